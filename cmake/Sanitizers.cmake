@@ -1,0 +1,19 @@
+# The test build runs everything under ASan and UBSan; a fault aborts the test.
+if(SIDESTUNT_SANITIZE)
+  set(SIDESTUNT_SANITIZER_FLAGS
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${SIDESTUNT_SANITIZER_FLAGS})
+  add_link_options(${SIDESTUNT_SANITIZER_FLAGS})
+endif()
+
+# Environment every test process runs with. The suppressions cover reports that
+# come from inside system libraries only (see the file for each entry's reason).
+set(SIDESTUNT_TEST_ENV
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "ALSOFT_DRIVERS=null"
+  "LP_NUM_THREADS=2"
+  "SIDESTUNT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
