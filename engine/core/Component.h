@@ -1,0 +1,38 @@
+#pragma once
+// A part of a scene object: colliders, renderers, audio sources and the game's
+// behaviours. A component belongs to exactly one object and dies with it.
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *ownerObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    // Registered type of this component; null for types that were never registered.
+    const TypeInfo* type() const { return typeInfo; }
+
+    // Engine components (colliders, renderers) react to their object becoming
+    // active or inactive in the hierarchy; behaviours use the hooks of Behaviour.
+    virtual void onActiveInHierarchyChanged(bool /*active*/) {}
+    // Called once the component is attached and its fields are set (before any hook).
+    virtual void onAttached() {}
+    // Called just before the component is freed (after every hook).
+    virtual void onDetached() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* ownerObject = nullptr;
+    const TypeInfo* typeInfo = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return childTransforms[static_cast<size_t>(index)];
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty() && current != nullptr) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (name.empty() || name == ".") continue;
+        const Transform* next = nullptr;
+        for (const Transform* c : current->childTransforms) {
+            if (c->owner.name() == name) {
+                next = c;
+                break;
+            }
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform* Transform::root() {
+    Transform* top = this;
+    while (top->parentTransform != nullptr) top = top->parentTransform;
+    return top;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parentTransform) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (parentTransform == nullptr) return 0;
+    const auto& siblings = parentTransform->childTransforms;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::detachFromParent() {
+    if (parentTransform == nullptr) return;
+    auto& siblings = parentTransform->childTransforms;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parentTransform = nullptr;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parentTransform) return;
+    // Refuse cycles: an object cannot become a child of its own descendant.
+    if (newParent != nullptr && newParent->isChildOf(*this)) return;
+    const Vec3 worldPos = worldPosition();
+    const Quat worldRot = worldRotation();
+    const Vec3 worldScale = lossyScale();
+    detachFromParent();
+    parentTransform = newParent;
+    if (newParent != nullptr) newParent->childTransforms.push_back(this);
+    if (keepWorldPose) {
+        if (newParent == nullptr) {
+            position = worldPos;
+            rotation = worldRot;
+            scale = worldScale;
+        } else {
+            position = newParent->inverseTransformPoint(worldPos);
+            rotation = glm::inverse(newParent->worldRotation()) * worldRot;
+            const Vec3 parentScale = newParent->lossyScale();
+            scale = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) *
+                    glm::sign(parentScale + Vec3(1e-12f));
+        }
+    }
+    markWorldDirty();
+    owner.onParentChanged();
+}
+
+void Transform::setLocalPosition(const Vec3& value) {
+    position = value;
+    markWorldDirty();
+}
+
+void Transform::setLocalRotation(const Quat& value) {
+    rotation = glm::normalize(value);
+    markWorldDirty();
+}
+
+void Transform::setLocalScale(const Vec3& value) {
+    scale = value;
+    markWorldDirty();
+}
+
+void Transform::markWorldDirty() {
+    // Children of an already dirty transform are dirty too, so stop there.
+    if (worldDirty) {
+        ++version;
+        return;
+    }
+    worldDirty = true;
+    ++version;
+    for (Transform* c : childTransforms) c->markWorldDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (worldDirty) {
+        Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                     glm::scale(Mat4(1.0f), scale);
+        if (parentTransform != nullptr) {
+            worldMatrix = parentTransform->localToWorld() * local;
+            worldRotationCache = glm::normalize(parentTransform->worldRotation() * rotation);
+        } else {
+            worldMatrix = local;
+            worldRotationCache = rotation;
+        }
+        worldDirty = false;
+    }
+    return worldMatrix;
+}
+
+uint64_t Transform::worldVersion() const {
+    // Reading the version cleans the cached pose, so that the next move of this
+    // object or of an ancestor marks it dirty again and bumps the version.
+    localToWorld();
+    return version;
+}
+
+Vec3 Transform::worldPosition() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::worldRotation() const {
+    localToWorld();
+    return worldRotationCache;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (parentTransform == nullptr) return scale;
+    return parentTransform->lossyScale() * scale;
+}
+
+void Transform::setWorldPosition(const Vec3& value) {
+    if (parentTransform == nullptr) {
+        setLocalPosition(value);
+    } else {
+        setLocalPosition(parentTransform->inverseTransformPoint(value));
+    }
+}
+
+void Transform::setWorldRotation(const Quat& value) {
+    if (parentTransform == nullptr) {
+        setLocalRotation(value);
+    } else {
+        setLocalRotation(glm::inverse(parentTransform->worldRotation()) * value);
+    }
+}
+
+void Transform::setWorldPositionAndRotation(const Vec3& newPosition, const Quat& newRotation) {
+    setWorldPosition(newPosition);
+    setWorldRotation(newRotation);
+}
+
+void Transform::translate(const Vec3& offset, Space space) {
+    const Vec3 worldOffset = space == Space::Self ? transformDirection(offset) : offset;
+    setWorldPosition(worldPosition() + worldOffset);
+}
+
+void Transform::rotate(const Vec3& degrees, Space space) {
+    const Quat delta = quatFromEuler(degrees);
+    if (space == Space::Self) {
+        setLocalRotation(rotation * delta);
+    } else {
+        setWorldRotation(delta * worldRotation());
+    }
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+    const Vec3 direction = target - worldPosition();
+    if (glm::length(direction) < 1e-6f) return;
+    // quatLookAtLH gives a rotation whose +Z looks along the direction.
+    setWorldRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+}  // namespace engine

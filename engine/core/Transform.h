@@ -1,0 +1,99 @@
+#pragma once
+// Position, rotation and scale of a scene object in its parent's space, and the
+// hierarchy of objects. World poses are computed on demand and cached.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner; }
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    // Re-parents; keepWorldPose keeps the world position/rotation/scale unchanged.
+    void setParent(Transform* newParent, bool keepWorldPose = true);
+    const std::vector<Transform*>& children() const { return childTransforms; }
+    int childCount() const { return static_cast<int>(childTransforms.size()); }
+    Transform* child(int index) const;
+    // Finds a descendant by a '/'-separated path of names ("Body/Wheel_FL").
+    Transform* find(std::string_view path) const;
+    Transform* root();
+    bool isChildOf(const Transform& ancestor) const;
+    int siblingIndex() const;
+
+    // Local pose, in the parent's space. Metres; rotation as a quaternion.
+    const Vec3& localPosition() const { return position; }
+    const Quat& localRotation() const { return rotation; }
+    const Vec3& localScale() const { return scale; }
+    void setLocalPosition(const Vec3& value);
+    void setLocalRotation(const Quat& value);
+    void setLocalScale(const Vec3& value);
+    // Euler angles in degrees (Z, then X, then Y).
+    Vec3 localEulerAngles() const { return eulerFromQuat(rotation); }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+    // World pose.
+    Vec3 worldPosition() const;
+    Quat worldRotation() const;
+    Vec3 lossyScale() const;
+    void setWorldPosition(const Vec3& value);
+    void setWorldRotation(const Quat& value);
+    Vec3 eulerAngles() const { return eulerFromQuat(worldRotation()); }
+    void setEulerAngles(const Vec3& degrees) { setWorldRotation(quatFromEuler(degrees)); }
+    void setWorldPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+    Vec3 forward() const { return worldRotation() * kForward; }
+    Vec3 up() const { return worldRotation() * kUp; }
+    Vec3 right() const { return worldRotation() * kRight; }
+
+    // Moves by an offset in metres, in this object's axes (Self) or the world's.
+    void translate(const Vec3& offset, Space space = Space::Self);
+    // Rotates by Euler angles in degrees, about this object's axes or the world's.
+    void rotate(const Vec3& degrees, Space space = Space::Self);
+    void lookAt(const Vec3& target, const Vec3& worldUp = kUp);
+
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return worldRotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const {
+        return glm::inverse(worldRotation()) * world;
+    }
+
+    const Mat4& localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+
+    // Increases whenever this object's world pose changes (its own or an ancestor's
+    // move); systems compare it with the value they saw last to find moved objects.
+    uint64_t worldVersion() const;
+
+private:
+    friend class GameObject;
+    void markWorldDirty();
+    void detachFromParent();
+
+    GameObject& owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childTransforms;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+
+    mutable Mat4 worldMatrix{1.0f};
+    mutable Quat worldRotationCache{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldDirty = true;
+    mutable uint64_t version = 1;
+};
+
+}  // namespace engine
