@@ -183,13 +183,15 @@ bool Renderer::isVisible(uint64_t key) const {
     return std::binary_search(visibleBefore.begin(), visibleBefore.end(), key);
 }
 
-RgbaImage Renderer::readScreen() const {
+namespace {
+
+RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
     RgbaImage image;
-    if (!gpu->framebuffer) return image;
-    image.width = gpu->width;
-    image.height = gpu->height;
+    image.width = width;
+    image.height = height;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -202,6 +204,15 @@ RgbaImage Renderer::readScreen() const {
     }
     return image;
 }
+
+}  // namespace
+
+RgbaImage Renderer::readScreen() const {
+    if (!gpu->framebuffer) return {};
+    return readFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
+}
+
+RgbaImage Renderer::readWindow() const { return readFramebuffer(0, window.width(), window.height()); }
 
 void Renderer::writeScreenshot() {
     screenshot = ScreenshotResult{};

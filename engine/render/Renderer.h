@@ -73,6 +73,8 @@ public:
     const ScreenshotResult& lastScreenshot() const { return screenshot; }
     // Reads back the last rendered frame at screen resolution.
     RgbaImage readScreen() const;
+    // Reads back the window's back buffer (the scaled frame) before it is presented.
+    RgbaImage readWindow() const;
 
     const FrameStats& stats() const { return frameStats; }
     // Tracked meshes (by visibilityKey) seen by a camera in the previous frame and
