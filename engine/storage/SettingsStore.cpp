@@ -22,12 +22,14 @@ constexpr const char* kGameFolder = "sidestunt";
 std::optional<std::filesystem::path> absolutePathFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     // The XDG rules say a relative path in these variables is to be ignored.
-    if (value == nullptr || value[0] != '/') return std::nullopt;
+    if (value == nullptr || value[0] != '/')
+        return std::nullopt;
     return std::filesystem::path(value);
 }
 
 std::filesystem::path homeFolder() {
-    if (auto home = absolutePathFromEnvironment("HOME")) return *home;
+    if (auto home = absolutePathFromEnvironment("HOME"))
+        return *home;
     if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
         return user->pw_dir;
     }
@@ -36,7 +38,8 @@ std::filesystem::path homeFolder() {
 
 void createFolderFor(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) return;
+    if (folder.empty())
+        return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -55,9 +58,10 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
             store->load();
         } catch (const DamagedFileError& damage) {
             const std::filesystem::path aside = moveDamagedFileAside(path);
-            spdlog::error("settings store {} is damaged ({}); moved it to {} and starting"
-                          " with no saved progress",
-                          path.string(), damage.what(), aside.string());
+            spdlog::error(
+                "settings store {} is damaged ({}); moved it to {} and starting"
+                " with no saved progress",
+                path.string(), damage.what(), aside.string());
             store->load();
         }
     } catch (const std::exception& error) {
@@ -69,7 +73,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
 std::filesystem::path SettingsStore::defaultPath(
     const std::optional<std::filesystem::path>& dataDir) {
-    if (dataDir) return *dataDir / kFileName;
+    if (dataDir)
+        return *dataDir / kFileName;
     if (auto dataHome = absolutePathFromEnvironment("XDG_DATA_HOME")) {
         return *dataHome / kGameFolder / kFileName;
     }
@@ -79,7 +84,8 @@ std::filesystem::path SettingsStore::defaultPath(
 SettingsStore::SettingsStore(std::filesystem::path path) : filePath(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    if (!file) return;
+    if (!file)
+        return;
     commit();
     if (hasPendingChanges()) {
         spdlog::error("settings store {}: the last changes could not be saved", filePath.string());
@@ -112,22 +118,27 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
     return text != nullptr ? *text : std::string(fallback);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 // Writing the value a key already holds changes nothing, so behaviours that store the
 // same value every frame cost no disk traffic.
 void SettingsStore::setInt(std::string_view key, int32_t value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr) return add(key, value);
+    if (entry == nullptr)
+        return add(key, value);
     const auto* current = std::get_if<int32_t>(&entry->second.value);
-    if (current != nullptr && *current == value) return;
+    if (current != nullptr && *current == value)
+        return;
     entry->second.value = value;
     markPending(*entry);
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr) return add(key, value);
+    if (entry == nullptr)
+        return add(key, value);
     // Bit patterns, so that writing -0 over 0 is a change.
     const auto* current = std::get_if<float>(&entry->second.value);
     if (current != nullptr && std::bit_cast<uint32_t>(*current) == std::bit_cast<uint32_t>(value)) {
@@ -139,9 +150,11 @@ void SettingsStore::setFloat(std::string_view key, float value) {
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr) return add(key, std::string(value));
+    if (entry == nullptr)
+        return add(key, std::string(value));
     if (auto* current = std::get_if<std::string>(&entry->second.value)) {
-        if (*current == value) return;
+        if (*current == value)
+            return;
         current->assign(value);  // reuses the string's memory
     } else {
         entry->second.value = std::string(value);
@@ -156,11 +169,14 @@ void SettingsStore::deleteAll() {
 }
 
 void SettingsStore::commit() {
-    if (!hasPendingChanges()) return;
+    if (!hasPendingChanges())
+        return;
     try {
         file->beginWrite();
-        if (pendingDeleteAll) file->eraseAll();
-        for (const Entry* entry : pendingSettings) file->writeSetting(entry->first, entry->second.value);
+        if (pendingDeleteAll)
+            file->eraseAll();
+        for (const Entry* entry : pendingSettings)
+            file->writeSetting(entry->first, entry->second.value);
         file->finishWrite();
     } catch (const std::exception& error) {
         file->abandonWrite();
@@ -171,14 +187,18 @@ void SettingsStore::commit() {
         lastCommitFailed = true;
         return;
     }
-    if (lastCommitFailed) spdlog::info("settings store {}: saving again", filePath.string());
+    if (lastCommitFailed)
+        spdlog::info("settings store {}: saving again", filePath.string());
     lastCommitFailed = false;
-    for (Entry* entry : pendingSettings) entry->second.pending = false;
+    for (Entry* entry : pendingSettings)
+        entry->second.pending = false;
     pendingSettings.clear();
     pendingDeleteAll = false;
 }
 
-bool SettingsStore::hasPendingChanges() const { return pendingDeleteAll || !pendingSettings.empty(); }
+bool SettingsStore::hasPendingChanges() const {
+    return pendingDeleteAll || !pendingSettings.empty();
+}
 
 const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
     const auto found = settings.find(key);
@@ -196,7 +216,8 @@ void SettingsStore::add(std::string_view key, Value value) {
 }
 
 void SettingsStore::markPending(Entry& entry) {
-    if (entry.second.pending) return;
+    if (entry.second.pending)
+        return;
     entry.second.pending = true;
     pendingSettings.push_back(&entry);
 }

@@ -3,7 +3,8 @@
 // kept in a file that survives restarts. Reads and writes work on memory; commit()
 // writes the changes of a frame to the file in one transaction, so a killed game loses
 // at most its last frame of writes and never leaves a broken file behind.
-// Main thread only.
+// Main thread only. In a process that forks, open the store after the fork, never
+// before: a connection must not be shared across it.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,7 @@ public:
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path);
     // Where the store lives: `dataDir`/settings.db when given (--data-dir), else
     // $XDG_DATA_HOME/sidestunt/settings.db, else ~/.local/share/sidestunt/settings.db.
-    static std::filesystem::path defaultPath(
-        const std::optional<std::filesystem::path>& dataDir);
+    static std::filesystem::path defaultPath(const std::optional<std::filesystem::path>& dataDir);
 
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

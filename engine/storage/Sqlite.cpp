@@ -21,9 +21,9 @@ Error::Error(int code, const std::string& message)
 
 Connection openConnection(const std::filesystem::path& path, Access access) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_NOMUTEX | (access == Access::kReadOnly
-                                                 ? SQLITE_OPEN_READONLY
-                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int flags = SQLITE_OPEN_NOMUTEX |
+                      (access == Access::kReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const int resultCode = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     // SQLite hands back a connection even when opening fails, to carry the message.
     Connection connection(raw);
@@ -51,8 +51,7 @@ void Statement::bindText(int index, std::string_view text) {
     }
     // A null pointer would bind SQL NULL, not an empty string.
     const char* bytes = text.data() != nullptr ? text.data() : "";
-    check(sqlite3_bind_text(statement, index, bytes, static_cast<int>(text.size()),
-                            SQLITE_STATIC));
+    check(sqlite3_bind_text(statement, index, bytes, static_cast<int>(text.size()), SQLITE_STATIC));
 }
 
 void Statement::bindInt(int index, int64_t value) {
@@ -63,12 +62,16 @@ void Statement::bindDouble(int index, double value) {
     check(sqlite3_bind_double(statement, index, value));
 }
 
-void Statement::bindNull(int index) { check(sqlite3_bind_null(statement, index)); }
+void Statement::bindNull(int index) {
+    check(sqlite3_bind_null(statement, index));
+}
 
 bool Statement::step() {
     const int resultCode = sqlite3_step(statement);
-    if (resultCode == SQLITE_ROW) return true;
-    if (resultCode == SQLITE_DONE) return false;
+    if (resultCode == SQLITE_ROW)
+        return true;
+    if (resultCode == SQLITE_DONE)
+        return false;
     // Leave the statement reusable; the error stays readable on the connection.
     Error error = errorOf(owner, resultCode);
     sqlite3_reset(statement);
@@ -78,7 +81,8 @@ bool Statement::step() {
 std::string_view Statement::columnText(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    if (bytes == nullptr) return {};
+    if (bytes == nullptr)
+        return {};
     return {bytes, static_cast<std::size_t>(size)};
 }
 

@@ -19,7 +19,9 @@ public:
     // SQLite's primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
     int code() const { return resultCode; }
     // Whether the file itself is unreadable as a database, as opposed to busy or full.
-    bool meansDamagedFile() const { return resultCode == SQLITE_NOTADB || resultCode == SQLITE_CORRUPT; }
+    bool meansDamagedFile() const {
+        return resultCode == SQLITE_NOTADB || resultCode == SQLITE_CORRUPT;
+    }
 
 private:
     int resultCode;

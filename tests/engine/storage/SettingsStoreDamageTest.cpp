@@ -40,7 +40,8 @@ const std::vector<Damage>& damages() {
         {"random bytes",
          [](const auto& path) {
              std::string bytes(3 * kPageSize, '\0');
-             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+             for (std::size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(i * 131 + 7);
              writeFile(path, bytes);
          }},
         {"page overwritten",
@@ -80,13 +81,15 @@ TEST(SettingsStoreDamage, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         auto store = SettingsStore::open(path);
         EXPECT_FALSE(store->hasKey("desert0"));
         EXPECT_FALSE(store->hasKey("TotalCurrency"));
-        EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes) << "moved file changed";
+        EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes)
+            << "moved file changed";
 
         // The new store works and keeps what it is given.
         store->setInt("TotalCurrency", 77);
         store.reset();
         EXPECT_EQ(SettingsStore::open(path)->getInt("TotalCurrency"), 77);
-        EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes) << "moved file changed";
+        EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes)
+            << "moved file changed";
     }
 }
 

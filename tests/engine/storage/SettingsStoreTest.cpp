@@ -88,11 +88,13 @@ TEST(SettingsStore, ValuesSurviveClosingAndReopening) {
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
-        for (const auto& setting : progressOfAPlayer()) write(*store, setting);
+        for (const auto& setting : progressOfAPlayer())
+            write(*store, setting);
         store->commit();
     }
     auto reopened = SettingsStore::open(path);
-    for (const auto& setting : progressOfAPlayer()) expectHolds(*reopened, setting);
+    for (const auto& setting : progressOfAPlayer())
+        expectHolds(*reopened, setting);
     EXPECT_FALSE(reopened->hasKey("Totalcurrency"));
     EXPECT_FALSE(reopened->hasPendingChanges());
 }
@@ -178,16 +180,19 @@ TEST(SettingsStore, DeleteAllErasesEveryKeyAndStaysErased) {
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
-        for (const auto& setting : progressOfAPlayer()) write(*store, setting);
+        for (const auto& setting : progressOfAPlayer())
+            write(*store, setting);
         store->commit();
         store->deleteAll();
-        for (const auto& setting : progressOfAPlayer()) EXPECT_FALSE(store->hasKey(setting.key));
+        for (const auto& setting : progressOfAPlayer())
+            EXPECT_FALSE(store->hasKey(setting.key));
         // Written after the erase, in the same frame: kept.
         store->setInt("Player_Pucharse_status_of_0", 1);
         store->commit();
     }
     auto reopened = SettingsStore::open(path);
-    for (const auto& setting : progressOfAPlayer()) EXPECT_FALSE(reopened->hasKey(setting.key)) << setting.key;
+    for (const auto& setting : progressOfAPlayer())
+        EXPECT_FALSE(reopened->hasKey(setting.key)) << setting.key;
     EXPECT_EQ(reopened->getInt("Player_Pucharse_status_of_0"), 1);
     EXPECT_EQ(RawDatabase(path).query("SELECT count(*) FROM settings"), "1");
 }
@@ -278,7 +283,7 @@ TEST(SettingsStore, APathThatCannotHoldAStoreThrows) {
     storetest::writeFile(folder / "plain-file", "not a folder");
     std::filesystem::create_directory(folder / "a-folder");
     const std::vector<std::filesystem::path> unusable = {
-        folder / "a-folder",                     // a folder, not a file
+        folder / "a-folder",                    // a folder, not a file
         folder / "plain-file" / "settings.db",  // under a file
     };
     for (const auto& path : unusable) {
@@ -286,7 +291,8 @@ TEST(SettingsStore, APathThatCannotHoldAStoreThrows) {
             SettingsStore::open(path);
             ADD_FAILURE() << "opened " << path;
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
+                << error.what();
         }
     }
     // Nothing was moved aside: these files are not damaged, only in the way.

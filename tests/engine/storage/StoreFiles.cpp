@@ -9,8 +9,10 @@
 namespace storetest {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "settings-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     folder = pattern;
 }
 
@@ -28,7 +30,9 @@ RawDatabase::RawDatabase(const std::filesystem::path& path, bool create) {
     }
 }
 
-RawDatabase::~RawDatabase() { sqlite3_close(connection); }
+RawDatabase::~RawDatabase() {
+    sqlite3_close(connection);
+}
 
 std::optional<std::string> RawDatabase::query(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
