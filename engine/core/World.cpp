@@ -361,6 +361,7 @@ void World::destroyTree(GameObject& object) {
 }
 
 void World::freeObject(GameObject* object) {
+    object->objectTransform.detachFromParent();
     for (const auto& part : object->parts) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(part.get())) {
             if (behaviour->live) removeLive(*behaviour);
