@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsCommits.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace app {
 
@@ -23,8 +25,12 @@ std::filesystem::path assetsFolder(const Options& options) {
     return SIDESTUNT_ASSETS_DIR;
 }
 
+// Members are destroyed in reverse: the world goes first (its destroy hooks may
+// still write settings), the store last (it commits what is left).
 struct Program::Parts {
     engine::TypeRegistry registry;
+    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<engine::SettingsCommits> commits;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
@@ -32,9 +38,13 @@ struct Program::Parts {
 
 Program::Program(Options given) : options(std::move(given)), parts(std::make_unique<Parts>()) {
     registerAllTypes(parts->registry);
+    parts->store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(options.dataDir));
+    parts->commits = std::make_unique<engine::SettingsCommits>(*parts->store);
     parts->world = std::make_unique<engine::World>(parts->registry);
     engine::World& world = *parts->world;
     world.random().reseed(options.seed);
+    world.services().store = parts->store.get();
+    world.addSystem(*parts->commits);
 
     parts->input = std::make_unique<engine::Input>(world);
     world.services().input = parts->input.get();
