@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/InputEvent.h"
+#include "engine/render/WindowEvent.h"
 
 namespace engine {
 

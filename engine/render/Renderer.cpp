@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/InterfacePass.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/ScenePass.h"
@@ -19,6 +24,35 @@ namespace engine {
 namespace {
 
 constexpr int kMaxScreenSide = 8192;
+
+// Component lists keep each member's position in the member, for O(1) removal.
+template <class T>
+void addTo(std::vector<T*>& list, T& item) {
+    if (item.registeredSlot >= 0) return;
+    item.registeredSlot = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void removeFrom(std::vector<T*>& list, T& item) {
+    const int slot = item.registeredSlot;
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+    list[slot] = list.back();
+    list[slot]->registeredSlot = slot;
+    list.pop_back();
+    item.registeredSlot = -1;
+}
+
+template <class T>
+void forget(std::vector<T*>& list) {
+    for (T* item : list) item->registeredSlot = -1;
+    list.clear();
+}
+
+// Mesh renderers use their handle as visibility key (generation high, index low).
+HandleTable::Handle handleOf(uint64_t key) {
+    return {static_cast<uint32_t>(key & 0xFFFFFFFFu), static_cast<uint32_t>(key >> 32)};
+}
 
 }  // namespace
 
@@ -59,7 +93,71 @@ Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
     leftView.reserve(64);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { disconnect(); }
+
+void Renderer::connect(World& world, bool presentFrames) {
+    disconnect();
+    connectedWorld = &world;
+    presentEachFrame = presentFrames;
+    world.services().renderer = this;
+    world.addSystem(*this);
+    sceneMeshes.reserve(1024);
+    // Components enabled before the renderer joined (a scene loaded first).
+    for (GameObject* object : world.objects()) {
+        for (const auto& part : object->components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(part.get());
+            if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+            if (auto* camera = dynamic_cast<Camera*>(behaviour)) add(*camera);
+            if (auto* light = dynamic_cast<Light*>(behaviour)) add(*light);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour)) add(*mesh);
+        }
+    }
+}
+
+void Renderer::disconnect() {
+    if (!connectedWorld) return;
+    if (connectedWorld->services().renderer == this) connectedWorld->services().renderer = nullptr;
+    connectedWorld->removeSystem(*this);
+    forget(sceneCameras);
+    forget(sceneLights);
+    forget(sceneMeshes);
+    connectedWorld = nullptr;
+}
+
+void Renderer::add(Camera& camera) { addTo(sceneCameras, camera); }
+void Renderer::remove(Camera& camera) { removeFrom(sceneCameras, camera); }
+void Renderer::add(Light& light) { addTo(sceneLights, light); }
+void Renderer::remove(Light& light) { removeFrom(sceneLights, light); }
+void Renderer::add(MeshRenderer& mesh) { addTo(sceneMeshes, mesh); }
+void Renderer::remove(MeshRenderer& mesh) { removeFrom(sceneMeshes, mesh); }
+
+void Renderer::frameStart() { beginFrame(); }
+
+void Renderer::render() {
+    for (const Camera* camera : sceneCameras) addCamera(camera->view());
+    setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
+    for (const MeshRenderer* mesh : sceneMeshes) addMesh(mesh->draw());
+}
+
+void Renderer::frameEnd() {
+    endFrame();
+    sendBecameInvisible();
+    if (presentEachFrame) window.present();
+}
+
+void Renderer::sendBecameInvisible() {
+    if (!connectedWorld) return;
+    for (const uint64_t key : leftView) {
+        auto* mesh = dynamic_cast<MeshRenderer*>(connectedWorld->handles().get(handleOf(key)));
+        if (!mesh) continue;
+        GameObject& object = mesh->gameObject();
+        // Index loop: a hook may add components to its object.
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            if (behaviour && behaviour->isActiveAndEnabled()) behaviour->onBecameInvisible();
+        }
+    }
+}
 
 void Renderer::beginFrame() {
     cameras.clear();

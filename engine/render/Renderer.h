@@ -4,20 +4,32 @@
 // fill the window. Also takes screenshots, counts draw calls and reports which
 // tracked meshes left the view of every camera.
 //
-// Per frame: beginFrame(), add cameras, the sun and meshes, record interface
-// drawing through draw2D(), endFrame(), then Window::present().
+// Two ways to drive it:
+// - In the world's frame loop: connect(world) makes it the world's renderer
+//   (services().renderer) and a world system. Each frame it starts recording at
+//   frame start, adds the enabled Camera, Light and MeshRenderer components at the
+//   render point (interface drawing may be recorded through draw2D() at any point
+//   of the frame, usually in the GUI pass), and draws and presents at frame end,
+//   where objects whose meshes left every camera's view get onBecameInvisible().
+// - By hand (tests, tools): beginFrame(), add cameras, the sun and meshes, record
+//   through draw2D(), endFrame(), then Window::present().
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderItems.h"
 
 namespace engine {
 
 class Window;
+class World;
+class Camera;
+class Light;
+class MeshRenderer;
 
 // Pixels of a frame, 8-bit RGBA, top row first.
 struct RgbaImage {
@@ -39,12 +51,12 @@ struct ScreenshotResult {
     std::string error;  // why nothing was written; empty when written
 };
 
-class Renderer {
+class Renderer : public WorldSystem {
 public:
     // Needs the window's GL context current; throws std::runtime_error if the GL
     // driver lacks OpenGL 3.3 or the fonts are missing.
     explicit Renderer(Window& window);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -83,13 +95,39 @@ public:
     // True when the last frame drew a mesh with this key inside some camera's view.
     bool isVisible(uint64_t key) const;
 
+    // Joins the world's frame loop as its renderer; its enabled components are
+    // drawn. presentFrames: show each frame in the window at frame end. Disconnect
+    // (or destroy the renderer) before the world is destroyed: construct the world
+    // first and the renderer after it.
+    void connect(World& world, bool presentFrames = true);
+    // Leaves the world's frame loop (also done by the destructor).
+    void disconnect();
+
+    // Called by the components when they are enabled and disabled.
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(Light& light);
+    void remove(Light& light);
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+
+    void frameStart() override;
+    void render() override;
+    void frameEnd() override;
+
 private:
     struct Gpu;
     void ensureScreenTarget();
     void updateVisibility();
     void writeScreenshot();
+    void sendBecameInvisible();
 
     Window& window;
+    World* connectedWorld = nullptr;
+    bool presentEachFrame = true;
+    std::vector<Camera*> sceneCameras;
+    std::vector<Light*> sceneLights;
+    std::vector<MeshRenderer*> sceneMeshes;
     std::unique_ptr<Gpu> gpu;
     std::unique_ptr<Draw2D> drawing;
     std::vector<CameraView> cameras;

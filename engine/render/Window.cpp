@@ -34,7 +34,7 @@ struct Window::State {
     bool quit = false;
     int targetFrameRate = 0;
     std::chrono::steady_clock::time_point nextFrame{};
-    std::vector<InputEvent> events;
+    std::vector<WindowEvent> events;
     // SDL finger ids of the fingers currently down; the slot is the game's index.
     std::array<SDL_FingerID, kMaxFingers> fingers{};
     std::array<bool, kMaxFingers> fingerDown{};
@@ -164,7 +164,7 @@ void Window::setTargetFrameRate(int framesPerSecond) {
 
 int Window::targetFrameRate() const { return state->targetFrameRate; }
 
-const std::vector<InputEvent>& Window::pumpEvents() {
+const std::vector<WindowEvent>& Window::pumpEvents() {
     state->events.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) state->translate(e);
@@ -191,16 +191,16 @@ std::string Window::videoDriver() const {
 }
 
 void Window::State::translate(const SDL_Event& e) {
-    InputEvent out;
+    WindowEvent out;
     switch (e.type) {
     case SDL_QUIT:
         quit = true;
-        out.type = InputEventType::Quit;
+        out.type = WindowEventType::Quit;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) return;
-        out.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+        out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
         out.key = keyFromSdl(e.key.keysym.sym);
         if (out.key == Key::Unknown) return;
         break;
@@ -208,7 +208,7 @@ void Window::State::translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         // Touches arrive on their own as finger events; drop SDL's mouse copies.
         if (e.button.which == SDL_TOUCH_MOUSEID) return;
-        out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+        out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
         out.pointer = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
         out.x = static_cast<float>(e.button.x);
         out.y = static_cast<float>(e.button.y);
@@ -216,13 +216,13 @@ void Window::State::translate(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        out.type = InputEventType::PointerMove;
+        out.type = WindowEventType::PointerMove;
         out.x = static_cast<float>(e.motion.x);
         out.y = static_cast<float>(e.motion.y);
         toDrawable(out.x, out.y);
         break;
     case SDL_MOUSEWHEEL:
-        out.type = InputEventType::Wheel;
+        out.type = WindowEventType::Wheel;
         out.wheelY = e.wheel.preciseY;
         break;
     case SDL_FINGERDOWN:
@@ -230,9 +230,9 @@ void Window::State::translate(const SDL_Event& e) {
     case SDL_FINGERMOTION: {
         const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) return;
-        out.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
-                   : e.type == SDL_FINGERUP ? InputEventType::PointerUp
-                                            : InputEventType::PointerMove;
+        out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
+                   : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
+                                            : WindowEventType::PointerMove;
         out.source = PointerSource::Touch;
         out.pointer = slot;
         int w = 0, h = 0;
@@ -244,12 +244,12 @@ void Window::State::translate(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            out.type = InputEventType::Resized;
+            out.type = WindowEventType::Resized;
             drawableSize(out.width, out.height);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            out.type = InputEventType::FocusLost;
+            out.type = WindowEventType::FocusLost;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            out.type = InputEventType::FocusGained;
+            out.type = WindowEventType::FocusGained;
         } else {
             return;
         }

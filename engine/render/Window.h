@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/InputEvent.h"
+#include "engine/render/WindowEvent.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ public:
 
     // Reads every pending system event and returns them in order, translated into the
     // game's events. The returned list is valid until the next call.
-    const std::vector<InputEvent>& pumpEvents();
+    const std::vector<WindowEvent>& pumpEvents();
     // True once a Quit event was seen.
     bool quitRequested() const;
 

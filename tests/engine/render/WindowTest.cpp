@@ -69,11 +69,11 @@ TEST(Window, SystemEventsArriveAsTheGamesEvents) {
 
     const auto& events = window.pumpEvents();
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[0].type, InputEventType::KeyDown);
+    EXPECT_EQ(events[0].type, WindowEventType::KeyDown);
     EXPECT_EQ(events[0].key, Key::G);
-    EXPECT_EQ(events[1].type, InputEventType::KeyUp);
+    EXPECT_EQ(events[1].type, WindowEventType::KeyUp);
     EXPECT_EQ(events[1].key, Key::Escape);
-    EXPECT_EQ(events[2].type, InputEventType::PointerDown);
+    EXPECT_EQ(events[2].type, WindowEventType::PointerDown);
     EXPECT_EQ(events[2].source, PointerSource::Mouse);
     EXPECT_EQ(events[2].pointer, 0);
     EXPECT_FLOAT_EQ(events[2].x, 10.0f);
@@ -82,7 +82,7 @@ TEST(Window, SystemEventsArriveAsTheGamesEvents) {
     EXPECT_EQ(events[3].pointer, 0);
     EXPECT_FLOAT_EQ(events[3].x, 32.0f);
     EXPECT_FLOAT_EQ(events[3].y, 12.0f);
-    EXPECT_EQ(events[4].type, InputEventType::Quit);
+    EXPECT_EQ(events[4].type, WindowEventType::Quit);
     EXPECT_TRUE(window.quitRequested());
 }
 

@@ -1,25 +1,15 @@
 #pragma once
-// Events the window hands to the input module, in the game's own vocabulary: key
-// codes, pointer (mouse or touch) positions in screen pixels, resizes and quit.
+// Events the window hands on, in the game's own vocabulary: keys (the input
+// module's key codes), pointer (mouse or touch) positions in drawable pixels,
+// resizes, focus and quit.
 
 #include <cstdint>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
-// Keys the game and its tools read. Letters and digits are contiguous so a key can be
-// computed from a character ('A' + n).
-enum class Key : uint16_t {
-    Unknown = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Left, Right, Up, Down,
-    Space, Enter, Escape, Backspace, Tab,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Count
-};
-
-enum class InputEventType : uint8_t {
+enum class WindowEventType : uint8_t {
     KeyDown,       // key went down (repeats are dropped)
     KeyUp,
     PointerDown,   // mouse button or finger pressed
@@ -35,8 +25,8 @@ enum class InputEventType : uint8_t {
 // Which device a pointer event came from: the mouse, or a finger of a touch screen.
 enum class PointerSource : uint8_t { Mouse, Touch };
 
-struct InputEvent {
-    InputEventType type = InputEventType::Quit;
+struct WindowEvent {
+    WindowEventType type = WindowEventType::Quit;
     Key key = Key::Unknown;
     PointerSource source = PointerSource::Mouse;
     // Mouse button (0 left, 1 right, 2 middle) or touch finger index (0 = first finger).
