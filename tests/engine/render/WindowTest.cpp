@@ -3,7 +3,12 @@
 
 #include <cstdlib>
 
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowInput.h"
 
 namespace engine {
 namespace {
@@ -84,6 +89,46 @@ TEST(Window, SystemEventsArriveAsTheGamesEvents) {
     EXPECT_FLOAT_EQ(events[3].y, 12.0f);
     EXPECT_EQ(events[4].type, WindowEventType::Quit);
     EXPECT_TRUE(window.quitRequested());
+}
+
+TEST(Window, EventsReachTheInputModuleInScreenPixels) {
+    Window window(headless());
+    Renderer renderer(window);
+    // The game renders at half the window's size: pointer positions halve too.
+    renderer.setScreenResolution(32, 24);
+    TypeRegistry types;
+    World world(types);
+    Input input(world);
+    world.addSystem(input);
+    window.pumpEvents();
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = 40;
+    button.button.y = 20;
+    SDL_PushEvent(&button);
+    SDL_Event right = button;
+    right.button.button = SDL_BUTTON_RIGHT;  // not the primary pointer
+    right.button.x = 2;
+    SDL_PushEvent(&right);
+
+    EXPECT_TRUE(forwardWindowEvents(window, renderer, input));
+    world.runFrame(1.0f / 30.0f);
+    EXPECT_TRUE(input.keyDown(Key::Escape));
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 20.0f);
+    EXPECT_FLOAT_EQ(input.pointerPosition().y, 10.0f);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(forwardWindowEvents(window, renderer, input));
+    world.removeSystem(input);
 }
 
 }  // namespace
