@@ -231,8 +231,11 @@ void Renderer::endFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+    // Insertion sort: stable without the buffer std::stable_sort allocates, and
+    // there are only a few cameras.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j) std::swap(cameras[j], cameras[j - 1]);
+    }
     gpu->scene.draw(cameras, meshes, sun, width, height, qualityLevel, seen, counter);
     const bool blur = std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
     if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);

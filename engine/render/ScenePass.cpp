@@ -107,6 +107,14 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     return {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
 }
 
+// Groups instances by mesh, keeping submission order within a mesh. (std::sort with
+// the index as tie-break: stable_sort would allocate a buffer every frame.)
+void sortByShape(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes) {
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return meshes[a].shape != meshes[b].shape ? meshes[a].shape < meshes[b].shape : a < b;
+    });
+}
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -278,8 +286,7 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     for (uint32_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], planes)) order.push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return meshes[a].shape < meshes[b].shape; });
+    sortByShape(order, meshes);
     buildBatches(meshes);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
@@ -367,8 +374,7 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
             seen[i] = 1;
             if (meshes[i].color.a >= 1.0f) order.push_back(i);
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [&](uint32_t a, uint32_t b) { return meshes[a].shape < meshes[b].shape; });
+        sortByShape(order, meshes);
         buildBatches(meshes);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -386,7 +392,10 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
             order.push_back(i);
             sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
         }
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return sortDepth[a] > sortDepth[b]; });
+        // Ties keep submission order, so equal depths never flicker between frames.
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return sortDepth[a] != sortDepth[b] ? sortDepth[a] > sortDepth[b] : a < b;
+        });
         if (!order.empty()) {
             buildBatches(meshes);
             glEnable(GL_BLEND);
