@@ -35,17 +35,21 @@ public:
         engine::Draw2D& draw = renderer.draw2D();
         const int frame = static_cast<int>(world().time().frameCount);
         for (int i = 0; i < kLabels; ++i) {
-            std::snprintf(text, sizeof text, i % 5 == 0 ? "免费 Coins %d/20" : "Score %d", (frame + i) % 1000);
+            std::snprintf(text, sizeof text, i % 5 == 0 ? "免费 Coins %d/20" : "Score %d",
+                          (frame + i) % 1000);
             engine::TextStyle style;
             style.size = 20;
-            draw.text(text, engine::Rect{20.0f + (i % 5) * 240.0f, 20.0f + (i / 5) * 40.0f, 220, 32}, style);
+            draw.text(text,
+                      engine::Rect{20.0f + (i % 5) * 240.0f, 20.0f + (i / 5) * 40.0f, 220, 32},
+                      style);
         }
         for (int i = 0; i < kImages; ++i) {
             engine::ShapeStyle style;
             style.color = engine::Color{1.0f, 0.8f, 0.1f, 0.9f};
             style.fill = engine::FillMethod::Radial;
             style.fillAmount = static_cast<float>((frame + i * 7) % 100) / 100.0f;
-            draw.shape(static_cast<engine::Shape2D>(i % 6), engine::Rect{20.0f + i * 60.0f, 640, 50, 50}, style);
+            draw.shape(static_cast<engine::Shape2D>(i % 6),
+                       engine::Rect{20.0f + i * 60.0f, 640, 50, 50}, style);
         }
     }
 
@@ -92,12 +96,15 @@ int main(int argc, char** argv) {
         box->transform().setWorldPosition({(i % 50) * 1.5f - 37.0f, 0.5f, (i / 50) * 2.0f});
         auto* mesh = box->addComponent<engine::MeshRenderer>();
         mesh->mesh = i % 7 == 0 ? engine::MeshShape::Wedge : engine::MeshShape::Box;
-        mesh->color = engine::Color{0.2f + (i % 5) * 0.15f, 0.4f, 0.8f - (i % 3) * 0.2f, i % 25 == 0 ? 0.5f : 1.0f};
-        if (i % 3 == 0) box->addComponent<Bobbing>();
+        mesh->color = engine::Color{0.2f + (i % 5) * 0.15f, 0.4f, 0.8f - (i % 3) * 0.2f,
+                                    i % 25 == 0 ? 0.5f : 1.0f};
+        if (i % 3 == 0)
+            box->addComponent<Bobbing>();
     }
     world.createObject("HUD")->addComponent<Hud>();
 
-    for (int i = 0; i < kWarmFrames; ++i) world.runFrame(1.0f / 30.0f);
+    for (int i = 0; i < kWarmFrames; ++i)
+        world.runFrame(1.0f / 30.0f);
     const long long allocationsBefore = bench::allocations();
     const auto start = std::chrono::steady_clock::now();
     int drawCalls = 0;
@@ -105,12 +112,13 @@ int main(int argc, char** argv) {
         world.runFrame(1.0f / 30.0f);
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
     }
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double allocationsPerFrame =
         static_cast<double>(bench::allocations() - allocationsBefore) / kMeasuredFrames;
 
-    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes, kLabels, kImages,
-                window.width(), window.height());
+    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
+                kLabels, kImages, window.width(), window.height());
     std::printf("  frames per second      %8.1f\n", kMeasuredFrames / elapsed);
     std::printf("  draw calls per frame   %8d   (target < 60)\n", drawCalls);
     std::printf("  allocations per frame  %8.2f   (target 0)\n", allocationsPerFrame);

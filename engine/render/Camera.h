@@ -9,9 +9,9 @@ namespace engine {
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60.0f;      // vertical, degrees
-    float nearClipPlane = 0.3f;     // metres
-    float farClipPlane = 1000.0f;   // metres
+    float fieldOfView = 60.0f;     // vertical, degrees
+    float nearClipPlane = 0.3f;    // metres
+    float farClipPlane = 1000.0f;  // metres
     ClearMode clearFlags = ClearMode::Sky;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     Color skyTop{0.32f, 0.55f, 0.86f, 1.0f};

@@ -20,7 +20,8 @@ uint8_t toByte(float channel) {
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    const float x1 = std::min(a.x + a.width, b.x + b.width),
+                y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -36,23 +37,31 @@ void Draw2D::clear() {
     clips.clear();
 }
 
-Rect Draw2D::currentClip() const { return clips.empty() ? kNoClip : clips.back(); }
+Rect Draw2D::currentClip() const {
+    return clips.empty() ? kNoClip : clips.back();
+}
 
-void Draw2D::pushClip(const Rect& area) { clips.push_back(intersect(currentClip(), area)); }
+void Draw2D::pushClip(const Rect& area) {
+    clips.push_back(intersect(currentClip(), area));
+}
 
 void Draw2D::popClip() {
-    if (!clips.empty()) clips.pop_back();
+    if (!clips.empty())
+        clips.pop_back();
 }
 
 void Draw2D::addQuad(const Rect& area, float kind, const ShapeStyle& style, const Rect& uv) {
-    if (area.width <= 0.0f || area.height <= 0.0f || style.color.a <= 0.0f) return;
-    if (style.fill != FillMethod::None && style.fillAmount <= 0.0f) return;
+    if (area.width <= 0.0f || area.height <= 0.0f || style.color.a <= 0.0f)
+        return;
+    if (style.fill != FillMethod::None && style.fillAmount <= 0.0f)
+        return;
     const float halfWidth = area.width * 0.5f, halfHeight = area.height * 0.5f;
     const float centreX = area.x + halfWidth, centreY = area.y + halfHeight;
     const float angle = glm::radians(style.rotationDegrees);
     const float cosA = std::cos(angle), sinA = std::sin(angle);
     const Rect clip = currentClip();
-    const float fillCode = static_cast<float>(style.fill) + (style.fillFromEnd ? kFromEndFlag : 0.0f);
+    const float fillCode =
+        static_cast<float>(style.fill) + (style.fillFromEnd ? kFromEndFlag : 0.0f);
     const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corner) {
         const float localX = c[0] * halfWidth, localY = c[1] * halfHeight;
@@ -102,7 +111,8 @@ void Draw2D::roundedRect(const Rect& area, float cornerRadius, const Color& colo
 void Draw2D::circle(const Vec2& centre, float radius, const Color& color) {
     ShapeStyle style;
     style.color = color;
-    shape(Shape2D::Circle, Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, style);
+    shape(Shape2D::Circle, Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
+          style);
 }
 
 namespace {
@@ -113,14 +123,17 @@ float lineWidth(TextAtlas& atlas, std::string_view line, FontFace face, int size
     char32_t previous = 0;
     for (size_t at = 0; at < line.size();) {
         const char32_t codepoint = nextCodepoint(line, at);
-        if (previous) width += atlas.kerning(face, size, previous, codepoint);
+        if (previous)
+            width += atlas.kerning(face, size, previous, codepoint);
         width += atlas.glyph(face, size, codepoint).advance;
         previous = codepoint;
     }
     return width;
 }
 
-int lineCount(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int lineCount(std::string_view text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 }  // namespace
 
@@ -140,21 +153,26 @@ bool Draw2D::hasAllGlyphs(std::string_view utf8, FontFace face) {
     face = atlas.resolve(utf8, face);
     for (size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = nextCodepoint(utf8, at);
-        if (codepoint == '\n' || codepoint == ' ') continue;
-        if (!atlas.provides(face, 16, codepoint)) return false;
+        if (codepoint == '\n' || codepoint == ' ')
+            continue;
+        if (!atlas.provides(face, 16, codepoint))
+            return false;
     }
     return true;
 }
 
 void Draw2D::text(std::string_view utf8, const Rect& area, const TextStyle& style) {
-    if (utf8.empty() || style.color.a <= 0.0f) return;
+    if (utf8.empty() || style.color.a <= 0.0f)
+        return;
     const FontFace face = atlas.resolve(utf8, style.face);
     const int pixels = static_cast<int>(std::lround(style.size));
     const float lineHeight = atlas.metrics(face, pixels).lineHeight;
     const float blockHeight = lineHeight * static_cast<float>(lineCount(utf8));
     float top = area.y;
-    if (style.verticalAlign == TextVerticalAlign::Middle) top += (area.height - blockHeight) * 0.5f;
-    if (style.verticalAlign == TextVerticalAlign::Bottom) top += area.height - blockHeight;
+    if (style.verticalAlign == TextVerticalAlign::Middle)
+        top += (area.height - blockHeight) * 0.5f;
+    if (style.verticalAlign == TextVerticalAlign::Bottom)
+        top += area.height - blockHeight;
     top = std::round(top);
 
     ShapeStyle ink;
@@ -172,10 +190,12 @@ void Draw2D::text(std::string_view utf8, const Rect& area, const TextStyle& styl
         char32_t previous = 0;
         for (size_t at = 0; at < line.size();) {
             const char32_t codepoint = nextCodepoint(line, at);
-            if (previous) pen += atlas.kerning(face, pixels, previous, codepoint);
+            if (previous)
+                pen += atlas.kerning(face, pixels, previous, codepoint);
             const Glyph& g = atlas.glyph(face, pixels, codepoint);
             if (g.width > 0) {
-                addQuad(Rect{pen + g.offsetX, top + g.offsetY, static_cast<float>(g.width), static_cast<float>(g.height)},
+                addQuad(Rect{pen + g.offsetX, top + g.offsetY, static_cast<float>(g.width),
+                             static_cast<float>(g.height)},
                         kGlyphKind, ink, Rect{g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0});
             }
             pen += g.advance;

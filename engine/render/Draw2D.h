@@ -44,7 +44,7 @@ struct ShapeStyle {
     float cornerRadius = 0.0f;     // pixels, RoundedRectangle only
     float rotationDegrees = 0.0f;  // clockwise on screen, about the rectangle's centre
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.0f;       // 0..1
+    float fillAmount = 1.0f;  // 0..1
     bool fillFromEnd = false;
 };
 
@@ -66,10 +66,10 @@ struct TextStyle {
 // One corner of a recorded quad. Private to the renderer; public only so the batch
 // can be stored without indirection.
 struct Vertex2D {
-    float x, y;                 // screen pixels
-    float localX, localY;       // pixels from the shape's centre, before rotation
+    float x, y;            // screen pixels
+    float localX, localY;  // pixels from the shape's centre, before rotation
     float halfWidth, halfHeight;
-    float u, v;                 // glyph atlas coordinates
+    float u, v;  // glyph atlas coordinates
     float kind, cornerRadius, fillMethod, fillAmount;
     float clipX0, clipY0, clipX1, clipY1;
     uint8_t r, g, b, a;

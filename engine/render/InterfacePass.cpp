@@ -140,7 +140,8 @@ InterfacePass::InterfacePass() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const auto floats = [](GLuint location, GLint count, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<const void*>(offset));
     };
     floats(0, 2, offsetof(Vertex2D, x));
     floats(1, 2, offsetof(Vertex2D, localX));
@@ -149,13 +150,15 @@ InterfacePass::InterfacePass() {
     floats(4, 4, offsetof(Vertex2D, kind));
     floats(5, 4, offsetof(Vertex2D, clipX0));
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextAtlas::kSize, TextAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextAtlas::kSize, TextAtlas::kSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -171,7 +174,8 @@ InterfacePass::~InterfacePass() {
 }
 
 void InterfacePass::ensureQuadCapacity(size_t quads) {
-    if (quads <= quadCapacity) return;
+    if (quads <= quadCapacity)
+        return;
     quadCapacity = std::max(quads, quadCapacity * 2);
     std::vector<uint32_t> indices;
     indices.reserve(quadCapacity * 6);
@@ -180,32 +184,37 @@ void InterfacePass::ensureQuadCapacity(size_t quads) {
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     glBindVertexArray(vertexArray);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
 
 void InterfacePass::uploadAtlas(TextAtlas& atlas) {
     const int first = atlas.dirtyFirstRow(), last = atlas.dirtyLastRow();
-    if (last <= first) return;
+    if (last <= first)
+        return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, TextAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, TextAtlas::kSize, last - first, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     atlas.texels().data() + static_cast<size_t>(first) * TextAtlas::kSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     atlas.markUploaded();
 }
 
-void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, int width, int height, DrawCounter& counter) {
+void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, int width, int height,
+                         DrawCounter& counter) {
     uploadAtlas(atlas);
     const auto& vertices = drawing.vertices();
-    if (vertices.empty()) return;
+    if (vertices.empty())
+        return;
     const size_t quads = vertices.size() / 4;
     ensureQuadCapacity(quads);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+                 vertices.data(), GL_STREAM_DRAW);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -50,7 +50,8 @@ PostPass::~PostPass() {
 }
 
 void PostPass::ensureTargets(int width, int height) {
-    if (width == targetWidth && height == targetHeight) return;
+    if (width == targetWidth && height == targetHeight)
+        return;
     glDeleteFramebuffers(2, framebuffers);
     glDeleteTextures(2, textures);
     targetWidth = width;
@@ -59,7 +60,8 @@ void PostPass::ensureTargets(int width, int height) {
     glGenTextures(2, textures);
     for (int i = 0; i < 2; ++i) {
         glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -69,7 +71,8 @@ void PostPass::ensureTargets(int width, int height) {
     }
 }
 
-void PostPass::pass(GLuint from, GLuint into, int width, int height, float dx, float dy, DrawCounter& counter) {
+void PostPass::pass(GLuint from, GLuint into, int width, int height, float dx, float dy,
+                    DrawCounter& counter) {
     glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, width, height);
     glBindTexture(GL_TEXTURE_2D, from);

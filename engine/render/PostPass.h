@@ -20,7 +20,8 @@ public:
 
 private:
     void ensureTargets(int width, int height);
-    void pass(GLuint from, GLuint into, int width, int height, float dx, float dy, DrawCounter& counter);
+    void pass(GLuint from, GLuint into, int width, int height, float dx, float dy,
+              DrawCounter& counter);
 
     std::unique_ptr<GlProgram> blurProgram;
     GLuint vertexArray = 0;

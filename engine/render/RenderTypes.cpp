@@ -10,8 +10,9 @@ namespace engine {
 
 void registerRenderTypes(TypeRegistry& registry) {
     registerEnum<ClearMode>(registry, {{"sky", 0}, {"color", 1}, {"depth", 2}, {"nothing", 3}});
-    registerEnum<MeshShape>(registry,
-                            {{"box", 0}, {"wedge", 1}, {"cylinder", 2}, {"sphere", 3}, {"plane", 4}, {"quad", 5}});
+    registerEnum<MeshShape>(
+        registry,
+        {{"box", 0}, {"wedge", 1}, {"cylinder", 2}, {"sphere", 3}, {"plane", 4}, {"quad", 5}});
 
     registerType<Camera>(registry, "Camera")
         .field("fieldOfView", &Camera::fieldOfView)

@@ -11,9 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/InterfacePass.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/InterfacePass.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/TextAtlas.h"
@@ -28,7 +28,8 @@ constexpr int kMaxScreenSide = 8192;
 // Component lists keep each member's position in the member, for O(1) removal.
 template <class T>
 void addTo(std::vector<T*>& list, T& item) {
-    if (item.registeredSlot >= 0) return;
+    if (item.registeredSlot >= 0)
+        return;
     item.registeredSlot = static_cast<int>(list.size());
     list.push_back(&item);
 }
@@ -36,7 +37,8 @@ void addTo(std::vector<T*>& list, T& item) {
 template <class T>
 void removeFrom(std::vector<T*>& list, T& item) {
     const int slot = item.registeredSlot;
-    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item)
+        return;
     list[slot] = list.back();
     list[slot]->registeredSlot = slot;
     list.pop_back();
@@ -45,7 +47,8 @@ void removeFrom(std::vector<T*>& list, T& item) {
 
 template <class T>
 void forget(std::vector<T*>& list) {
-    for (T* item : list) item->registeredSlot = -1;
+    for (T* item : list)
+        item->registeredSlot = -1;
     list.clear();
 }
 
@@ -57,7 +60,8 @@ HandleTable::Handle handleOf(uint64_t key) {
 }  // namespace
 
 Color RgbaImage::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return Color{0, 0, 0, 0};
     const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -79,8 +83,8 @@ struct Renderer::Gpu {
 
 Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
     if (epoxy_gl_version() < 33) {
-        throw std::runtime_error("the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) +
-                                 ", the game needs 3.3");
+        throw std::runtime_error("the OpenGL driver offers version " +
+                                 std::to_string(epoxy_gl_version()) + ", the game needs 3.3");
     }
     gpu = std::make_unique<Gpu>();
     drawing = std::make_unique<Draw2D>(gpu->atlas);
@@ -93,7 +97,9 @@ Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
     leftView.reserve(64);
 }
 
-Renderer::~Renderer() { disconnect(); }
+Renderer::~Renderer() {
+    disconnect();
+}
 
 void Renderer::connect(World& world, bool presentFrames) {
     disconnect();
@@ -106,17 +112,23 @@ void Renderer::connect(World& world, bool presentFrames) {
     for (GameObject* object : world.objects()) {
         for (const auto& part : object->components()) {
             auto* behaviour = dynamic_cast<Behaviour*>(part.get());
-            if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-            if (auto* camera = dynamic_cast<Camera*>(behaviour)) add(*camera);
-            if (auto* light = dynamic_cast<Light*>(behaviour)) add(*light);
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour)) add(*mesh);
+            if (!behaviour || !behaviour->isActiveAndEnabled())
+                continue;
+            if (auto* camera = dynamic_cast<Camera*>(behaviour))
+                add(*camera);
+            if (auto* light = dynamic_cast<Light*>(behaviour))
+                add(*light);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour))
+                add(*mesh);
         }
     }
 }
 
 void Renderer::disconnect() {
-    if (!connectedWorld) return;
-    if (connectedWorld->services().renderer == this) connectedWorld->services().renderer = nullptr;
+    if (!connectedWorld)
+        return;
+    if (connectedWorld->services().renderer == this)
+        connectedWorld->services().renderer = nullptr;
     connectedWorld->removeSystem(*this);
     forget(sceneCameras);
     forget(sceneLights);
@@ -124,37 +136,57 @@ void Renderer::disconnect() {
     connectedWorld = nullptr;
 }
 
-void Renderer::add(Camera& camera) { addTo(sceneCameras, camera); }
-void Renderer::remove(Camera& camera) { removeFrom(sceneCameras, camera); }
-void Renderer::add(Light& light) { addTo(sceneLights, light); }
-void Renderer::remove(Light& light) { removeFrom(sceneLights, light); }
-void Renderer::add(MeshRenderer& mesh) { addTo(sceneMeshes, mesh); }
-void Renderer::remove(MeshRenderer& mesh) { removeFrom(sceneMeshes, mesh); }
+void Renderer::add(Camera& camera) {
+    addTo(sceneCameras, camera);
+}
+void Renderer::remove(Camera& camera) {
+    removeFrom(sceneCameras, camera);
+}
+void Renderer::add(Light& light) {
+    addTo(sceneLights, light);
+}
+void Renderer::remove(Light& light) {
+    removeFrom(sceneLights, light);
+}
+void Renderer::add(MeshRenderer& mesh) {
+    addTo(sceneMeshes, mesh);
+}
+void Renderer::remove(MeshRenderer& mesh) {
+    removeFrom(sceneMeshes, mesh);
+}
 
-void Renderer::frameStart() { beginFrame(); }
+void Renderer::frameStart() {
+    beginFrame();
+}
 
 void Renderer::render() {
-    for (const Camera* camera : sceneCameras) addCamera(camera->view());
+    for (const Camera* camera : sceneCameras)
+        addCamera(camera->view());
     setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
-    for (const MeshRenderer* mesh : sceneMeshes) addMesh(mesh->draw());
+    for (const MeshRenderer* mesh : sceneMeshes)
+        addMesh(mesh->draw());
 }
 
 void Renderer::frameEnd() {
     endFrame();
     sendBecameInvisible();
-    if (presentEachFrame) window.present();
+    if (presentEachFrame)
+        window.present();
 }
 
 void Renderer::sendBecameInvisible() {
-    if (!connectedWorld) return;
+    if (!connectedWorld)
+        return;
     for (const uint64_t key : leftView) {
         auto* mesh = dynamic_cast<MeshRenderer*>(connectedWorld->handles().get(handleOf(key)));
-        if (!mesh) continue;
+        if (!mesh)
+            continue;
         GameObject& object = mesh->gameObject();
         // Index loop: a hook may add components to its object.
         for (size_t i = 0; i < object.components().size(); ++i) {
             auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
-            if (behaviour && behaviour->isActiveAndEnabled()) behaviour->onBecameInvisible();
+            if (behaviour && behaviour->isActiveAndEnabled())
+                behaviour->onBecameInvisible();
         }
     }
 }
@@ -166,9 +198,15 @@ void Renderer::beginFrame() {
     gpu->atlas.beginFrame();
 }
 
-void Renderer::addCamera(const CameraView& camera) { cameras.push_back(camera); }
-void Renderer::setSun(const SunLight& light) { sun = light; }
-void Renderer::addMesh(const MeshDraw& mesh) { meshes.push_back(mesh); }
+void Renderer::addCamera(const CameraView& camera) {
+    cameras.push_back(camera);
+}
+void Renderer::setSun(const SunLight& light) {
+    sun = light;
+}
+void Renderer::addMesh(const MeshDraw& mesh) {
+    meshes.push_back(mesh);
+}
 
 void Renderer::setScreenResolution(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -179,22 +217,33 @@ void Renderer::setScreenResolution(int width, int height) {
     requestedHeight = std::min(height, kMaxScreenSide);
 }
 
-int Renderer::screenWidth() const { return requestedWidth > 0 ? requestedWidth : std::max(1, window.width()); }
-int Renderer::screenHeight() const { return requestedHeight > 0 ? requestedHeight : std::max(1, window.height()); }
+int Renderer::screenWidth() const {
+    return requestedWidth > 0 ? requestedWidth : std::max(1, window.width());
+}
+int Renderer::screenHeight() const {
+    return requestedHeight > 0 ? requestedHeight : std::max(1, window.height());
+}
 
 Vec2 Renderer::windowToScreen(const Vec2& windowPixel) const {
-    const float sx = static_cast<float>(screenWidth()) / static_cast<float>(std::max(1, window.width()));
-    const float sy = static_cast<float>(screenHeight()) / static_cast<float>(std::max(1, window.height()));
+    const float sx =
+        static_cast<float>(screenWidth()) / static_cast<float>(std::max(1, window.width()));
+    const float sy =
+        static_cast<float>(screenHeight()) / static_cast<float>(std::max(1, window.height()));
     return {windowPixel.x * sx, windowPixel.y * sy};
 }
 
-void Renderer::setQuality(int level) { qualityLevel = std::clamp(level, 0, 2); }
+void Renderer::setQuality(int level) {
+    qualityLevel = std::clamp(level, 0, 2);
+}
 
-void Renderer::captureScreenshot(std::string path) { pendingScreenshot = std::move(path); }
+void Renderer::captureScreenshot(std::string path) {
+    pendingScreenshot = std::move(path);
+}
 
 void Renderer::ensureScreenTarget() {
     const int width = screenWidth(), height = screenHeight();
-    if (gpu->framebuffer && gpu->width == width && gpu->height == height) return;
+    if (gpu->framebuffer && gpu->width == width && gpu->height == height)
+        return;
     glDeleteFramebuffers(1, &gpu->framebuffer);
     glDeleteTextures(1, &gpu->colorTexture);
     glDeleteRenderbuffers(1, &gpu->depthBuffer);
@@ -212,11 +261,13 @@ void Renderer::ensureScreenTarget() {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glGenFramebuffers(1, &gpu->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu->colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu->depthBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu->colorTexture,
+                           0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              gpu->depthBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " render target");
+        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " render target");
     }
 }
 
@@ -234,23 +285,28 @@ void Renderer::endFrame() {
     // Insertion sort: stable without the buffer std::stable_sort allocates, and
     // there are only a few cameras.
     for (size_t i = 1; i < cameras.size(); ++i) {
-        for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     }
     gpu->scene.draw(cameras, meshes, sun, width, height, qualityLevel, seen, counter);
-    const bool blur = std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
-    if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
+    const bool blur =
+        std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
+    if (blur)
+        gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
     gpu->interface.draw(*drawing, gpu->atlas, width, height, counter);
 
     updateVisibility();
-    if (!pendingScreenshot.empty()) writeScreenshot();
+    if (!pendingScreenshot.empty())
+        writeScreenshot();
 
     // Scale the screen image up (or down) to fill the window.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, window.width(), window.height(), GL_COLOR_BUFFER_BIT,
-                      width == window.width() && height == window.height() ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(
+        0, 0, width, height, 0, 0, window.width(), window.height(), GL_COLOR_BUFFER_BIT,
+        width == window.width() && height == window.height() ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     frameStats.drawCalls = counter.calls;
@@ -261,16 +317,19 @@ void Renderer::endFrame() {
 void Renderer::updateVisibility() {
     frameKeys.clear();
     for (size_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].visibilityKey != 0) frameKeys.push_back({meshes[i].visibilityKey, seen[i] != 0});
+        if (meshes[i].visibilityKey != 0)
+            frameKeys.push_back({meshes[i].visibilityKey, seen[i] != 0});
     }
-    std::sort(frameKeys.begin(), frameKeys.end(), [](const KeySeen& a, const KeySeen& b) { return a.key < b.key; });
+    std::sort(frameKeys.begin(), frameKeys.end(),
+              [](const KeySeen& a, const KeySeen& b) { return a.key < b.key; });
     visibleNow.clear();
     leftView.clear();
     for (size_t i = 0; i < frameKeys.size();) {
         // A key drawn several times (a renderer with parts) is visible if any part is.
         const uint64_t key = frameKeys[i].key;
         bool anySeen = false;
-        for (; i < frameKeys.size() && frameKeys[i].key == key; ++i) anySeen = anySeen || frameKeys[i].seen;
+        for (; i < frameKeys.size() && frameKeys[i].key == key; ++i)
+            anySeen = anySeen || frameKeys[i].seen;
         if (anySeen) {
             visibleNow.push_back(key);
         } else if (std::binary_search(visibleBefore.begin(), visibleBefore.end(), key)) {
@@ -292,7 +351,8 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
     image.height = height;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    if (framebuffer == 0) glReadBuffer(GL_BACK);
+    if (framebuffer == 0)
+        glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -309,11 +369,14 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
 }  // namespace
 
 RgbaImage Renderer::readScreen() const {
-    if (!gpu->framebuffer) return {};
+    if (!gpu->framebuffer)
+        return {};
     return readFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
 }
 
-RgbaImage Renderer::readWindow() const { return readFramebuffer(0, window.width(), window.height()); }
+RgbaImage Renderer::readWindow() const {
+    return readFramebuffer(0, window.width(), window.height());
+}
 
 void Renderer::writeScreenshot() {
     screenshot = ScreenshotResult{};
@@ -321,8 +384,10 @@ void Renderer::writeScreenshot() {
     pendingScreenshot.clear();
     RgbaImage image = readScreen();
     // Screenshots are opaque, whatever alpha blending left in the target.
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    if (stbi_write_png(screenshot.path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    if (stbi_write_png(screenshot.path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                       image.width * 4)) {
         screenshot.written = true;
     } else {
         screenshot.error = "cannot write " + screenshot.path;

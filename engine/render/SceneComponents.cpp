@@ -1,8 +1,8 @@
 // The render components: what each adds to a frame, and how they join and leave
 // the world's renderer as they are enabled and disabled.
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <spdlog/spdlog.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -33,11 +33,13 @@ CameraView Camera::view() const {
 }
 
 void Camera::onEnable() {
-    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
 }
 
 void Camera::onDisable() {
-    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
 }
 
 SunLight Light::sun() const {
@@ -51,11 +53,13 @@ SunLight Light::sun() const {
 }
 
 void Light::onEnable() {
-    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
 }
 
 void Light::onDisable() {
-    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
 }
 
 void MeshRenderer::setMeshByName(const std::string& name) {
@@ -78,11 +82,13 @@ MeshDraw MeshRenderer::draw() const {
 }
 
 void MeshRenderer::onEnable() {
-    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
 }
 
 void MeshRenderer::onDisable() {
-    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
 }
 
 }  // namespace engine

@@ -94,17 +94,28 @@ void main() { fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, t)), 1.0
 constexpr float kShadowDistance = 60.0f;  // metres of the main camera's view that get shadows
 
 Mat4 viewMatrix(const CameraView& camera) {
-    return glm::inverse(glm::translate(Mat4{1.0f}, camera.position) * glm::mat4_cast(camera.rotation));
+    return glm::inverse(glm::translate(Mat4{1.0f}, camera.position) *
+                        glm::mat4_cast(camera.rotation));
 }
 
+// Scene values out of range (a zero near plane, a far plane before it, a zero or
+// flat field of view) would make a singular projection; keep them just usable.
 Mat4 projectionMatrix(const CameraView& camera, float aspect, float farPlane) {
-    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, farPlane);
+    const float nearPlane =
+        std::max(0.01f, camera.nearPlane);  // this order also turns NaN into 0.01
+    // A far plane at or before the near one reads as the default draw distance.
+    if (!(farPlane > nearPlane * 1.01f))
+        farPlane = nearPlane + 1000.0f;
+    const float fieldOfView =
+        std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
 // Planes (normal, distance) bounding the view, normals pointing inward.
 std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
     const auto row = [&](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
-    return {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    return {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+            row(3) - row(1), row(3) + row(2), row(3) - row(2)};
 }
 
 // Groups instances by mesh, keeping submission order within a mesh. (std::sort with
@@ -135,7 +146,8 @@ ScenePass::ScenePass() {
         glGenBuffers(1, &gpu.indexBuffer);
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
@@ -143,7 +155,8 @@ ScenePass::ScenePass() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         for (GLuint location = 2; location <= 6; ++location) {
             glEnableVertexAttribArray(location);
@@ -181,7 +194,8 @@ bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes)
     for (const Vec4& plane : planes) {
         const Vec3 normal{plane};
         const float reach = glm::dot(extent, glm::abs(normal));
-        if (glm::dot(normal, centre) + plane.w + reach < 0.0f) return false;
+        if (glm::dot(normal, centre) + plane.w + reach < 0.0f)
+            return false;
     }
     return true;
 }
@@ -206,8 +220,10 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
         instanceBufferBytes = std::max(bytes, instanceBufferBytes * 2);
     }
     // Orphan the old storage so the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBufferBytes), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBufferBytes), nullptr,
+                 GL_STREAM_DRAW);
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
 void ScenePass::drawBatches(DrawCounter& counter) {
@@ -222,20 +238,23 @@ void ScenePass::drawBatches(DrawCounter& counter) {
         }
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, batch.count);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                batch.count);
         ++counter.calls;
     }
     glBindVertexArray(0);
 }
 
 void ScenePass::ensureShadowMap(int size) {
-    if (shadowSize == size) return;
+    if (shadowSize == size)
+        return;
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     shadowSize = size;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -249,22 +268,26 @@ void ScenePass::ensureShadowMap(int size) {
     glReadBuffer(GL_NONE);
 }
 
-void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes, const SunLight& sun,
-                                int quality, float aspect, DrawCounter& counter) {
+void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
+                                const SunLight& sun, int quality, float aspect,
+                                DrawCounter& counter) {
     // A sphere around the camera's view up to the shadow distance, so the map covers
     // what the player sees close up whatever way the camera turns.
     const float farPlane = std::min(camera.farPlane, kShadowDistance);
-    const Mat4 inverseView = glm::inverse(projectionMatrix(camera, aspect, farPlane) * viewMatrix(camera));
+    const Mat4 inverseView =
+        glm::inverse(projectionMatrix(camera, aspect, farPlane) * viewMatrix(camera));
     Vec3 corners[8];
     Vec3 centre{0.0f};
     for (int i = 0; i < 8; ++i) {
-        const Vec4 ndc{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f};
+        const Vec4 ndc{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
+                       1.0f};
         const Vec4 world = inverseView * ndc;
         corners[i] = Vec3{world} / world.w;
         centre += corners[i] / 8.0f;
     }
     float radius = 0.0f;
-    for (const Vec3& corner : corners) radius = std::max(radius, glm::length(corner - centre));
+    for (const Vec3& corner : corners)
+        radius = std::max(radius, glm::length(corner - centre));
     radius = std::ceil(radius);
 
     ensureShadowMap(quality == 0 ? 1024 : 2048);
@@ -277,14 +300,16 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     lightCentre.x = std::floor(lightCentre.x / texel) * texel;
     lightCentre.y = std::floor(lightCentre.y / texel) * texel;
     const float depthReach = radius * 4.0f;
-    const Mat4 projection = glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
-                                            lightCentre.y + radius, lightCentre.z - depthReach, lightCentre.z + radius);
+    const Mat4 projection =
+        glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
+                        lightCentre.y + radius, lightCentre.z - depthReach, lightCentre.z + radius);
     lightViewProjection = projection * lightView;
 
     const auto planes = frustumPlanes(lightViewProjection);
     order.clear();
     for (uint32_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], planes)) order.push_back(i);
+        if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], planes))
+            order.push_back(i);
     }
     sortByShape(order, meshes);
     buildBatches(meshes);
@@ -298,14 +323,16 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram->use();
-    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
     drawBatches(counter);
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowsReady = true;
 }
 
-void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes, const SunLight& sun,
-                     int width, int height, int quality, std::vector<uint8_t>& seen, DrawCounter& counter) {
+void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
+                     const SunLight& sun, int width, int height, int quality,
+                     std::vector<uint8_t>& seen, DrawCounter& counter) {
     seen.assign(meshes.size(), 0);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -322,46 +349,56 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         const int y = static_cast<int>(std::lround(camera.viewport.y * height));
         const int w = static_cast<int>(std::lround(camera.viewport.width * width));
         const int h = static_cast<int>(std::lround(camera.viewport.height * height));
-        if (w <= 0 || h <= 0) continue;
+        if (w <= 0 || h <= 0)
+            continue;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
         glDepthMask(GL_TRUE);
         switch (camera.clear) {
-        case ClearMode::SolidColor:
-            glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case ClearMode::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            skyProgram->use();
-            glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b);
-            glUniform3f(skyProgram->uniform("uTop"), camera.skyTop.r, camera.skyTop.g, camera.skyTop.b);
-            glBindVertexArray(emptyVertexArray);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++counter.calls;
-            break;
-        case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearMode::Nothing: break;
+            case ClearMode::SolidColor:
+                glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearMode::Sky:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_BLEND);
+                skyProgram->use();
+                glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r,
+                            camera.skyHorizon.g, camera.skyHorizon.b);
+                glUniform3f(skyProgram->uniform("uTop"), camera.skyTop.r, camera.skyTop.g,
+                            camera.skyTop.b);
+                glBindVertexArray(emptyVertexArray);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++counter.calls;
+                break;
+            case ClearMode::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearMode::Nothing:
+                break;
         }
 
         const Mat4 view = viewMatrix(camera);
-        const Mat4 viewProjection = projectionMatrix(camera, static_cast<float>(w) / h, camera.farPlane) * view;
+        const Mat4 viewProjection =
+            projectionMatrix(camera, static_cast<float>(w) / h, camera.farPlane) * view;
         const auto planes = frustumPlanes(viewProjection);
 
         meshProgram->use();
-        glUniformMatrix4fv(meshProgram->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(meshProgram->uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(meshProgram->uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(meshProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
         const Vec3 toSun = -glm::normalize(sun.direction);
         glUniform3f(meshProgram->uniform("uToSun"), toSun.x, toSun.y, toSun.z);
-        glUniform3f(meshProgram->uniform("uSunColor"), sun.color.r * sun.intensity, sun.color.g * sun.intensity,
-                    sun.color.b * sun.intensity);
+        glUniform3f(meshProgram->uniform("uSunColor"), sun.color.r * sun.intensity,
+                    sun.color.g * sun.intensity, sun.color.b * sun.intensity);
         glUniform3f(meshProgram->uniform("uAmbient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
         glUniform1i(meshProgram->uniform("uShadowTaps"), !shadowsReady ? 0 : quality >= 2 ? 3 : 1);
-        glUniform1f(meshProgram->uniform("uShadowTexel"), shadowSize > 0 ? 1.0f / shadowSize : 0.0f);
+        glUniform1f(meshProgram->uniform("uShadowTexel"),
+                    shadowSize > 0 ? 1.0f / shadowSize : 0.0f);
         glUniform1f(meshProgram->uniform("uNormalBias"), 0.02f);
         glUniform1i(meshProgram->uniform("uShadowMap"), 0);
         glActiveTexture(GL_TEXTURE0);
@@ -370,9 +407,11 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         // Opaque meshes first, grouped by mesh so each mesh is one instanced call.
         order.clear();
         for (uint32_t i = 0; i < meshes.size(); ++i) {
-            if (!visible(meshes[i], planes)) continue;
+            if (!visible(meshes[i], planes))
+                continue;
             seen[i] = 1;
-            if (meshes[i].color.a >= 1.0f) order.push_back(i);
+            if (meshes[i].color.a >= 1.0f)
+                order.push_back(i);
         }
         sortByShape(order, meshes);
         buildBatches(meshes);
@@ -387,8 +426,10 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         order.clear();
         sortDepth.assign(meshes.size(), 0.0f);
         for (uint32_t i = 0; i < meshes.size(); ++i) {
-            if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f) continue;
-            if (!visible(meshes[i], planes)) continue;
+            if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f)
+                continue;
+            if (!visible(meshes[i], planes))
+                continue;
             order.push_back(i);
             sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
         }
@@ -399,7 +440,8 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         if (!order.empty()) {
             buildBatches(meshes);
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             drawBatches(counter);
             glDepthMask(GL_TRUE);

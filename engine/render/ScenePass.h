@@ -23,8 +23,9 @@ public:
 
     // Draws `cameras` (in draw order) into the bound framebuffer of width x height
     // pixels. seen[i] is set when meshes[i] lies inside some camera's view.
-    void draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes, const SunLight& sun,
-              int width, int height, int quality, std::vector<uint8_t>& seen, DrawCounter& counter);
+    void draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
+              const SunLight& sun, int width, int height, int quality, std::vector<uint8_t>& seen,
+              DrawCounter& counter);
 
 private:
     struct GpuMesh {
@@ -42,8 +43,8 @@ private:
         int count;
     };
 
-    void renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes, const SunLight& sun,
-                         int quality, float aspect, DrawCounter& counter);
+    void renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
+                         const SunLight& sun, int quality, float aspect, DrawCounter& counter);
     void ensureShadowMap(int size);
     // Fills `instances` and `batches` from `order` (indices into meshes), merging runs.
     void buildBatches(std::span<const MeshDraw> meshes);

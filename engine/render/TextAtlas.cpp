@@ -19,14 +19,20 @@ uint64_t glyphKey(FontFace face, int size, char32_t codepoint) {
            static_cast<uint64_t>(codepoint);
 }
 
-int clampSize(int pixelSize) { return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize); }
+int clampSize(int pixelSize) {
+    return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+}
 
 }  // namespace
 
 char32_t nextCodepoint(std::string_view text, size_t& at) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || at + length > text.size()) {
         ++at;
         return U'\uFFFD';
@@ -45,13 +51,15 @@ char32_t nextCodepoint(std::string_view text, size_t& at) {
 }
 
 TextAtlas::TextAtlas() : coverage(static_cast<size_t>(kSize) * kSize, 0) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
     fonts.reserve(16);
     glyphs.reserve(4096);
     // Fail here, with the file named, rather than at the first label.
     for (FontFace face : {FontFace::Latin, FontFace::Cjk}) {
         if (!font(face, 16)) {
-            for (auto& entry : fonts) TTF_CloseFont(entry.font);
+            for (auto& entry : fonts)
+                TTF_CloseFont(entry.font);
             fonts.clear();
             TTF_Quit();
             throw std::runtime_error(std::string("cannot open font ") +
@@ -61,15 +69,18 @@ TextAtlas::TextAtlas() : coverage(static_cast<size_t>(kSize) * kSize, 0) {
 }
 
 TextAtlas::~TextAtlas() {
-    for (auto& entry : fonts) TTF_CloseFont(entry.font);
+    for (auto& entry : fonts)
+        TTF_CloseFont(entry.font);
     TTF_Quit();
 }
 
 TTF_Font* TextAtlas::font(FontFace face, int pixelSize) {
-    if (face == FontFace::Auto) face = FontFace::Latin;
+    if (face == FontFace::Auto)
+        face = FontFace::Latin;
     pixelSize = clampSize(pixelSize);
     for (const auto& entry : fonts) {
-        if (entry.face == face && entry.size == pixelSize) return entry.font;
+        if (entry.face == face && entry.size == pixelSize)
+            return entry.font;
     }
     // WenQuanYi is a collection; face 0 is Micro Hei (with Latin glyphs too).
     TTF_Font* opened = face == FontFace::Cjk ? TTF_OpenFontIndex(kCjkFontPath, pixelSize, 0)
@@ -83,12 +94,15 @@ TTF_Font* TextAtlas::font(FontFace face, int pixelSize) {
 }
 
 FontFace TextAtlas::resolve(std::string_view utf8, FontFace requested) {
-    if (requested != FontFace::Auto) return requested;
+    if (requested != FontFace::Auto)
+        return requested;
     TTF_Font* latin = font(FontFace::Latin, 16);
     for (size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = nextCodepoint(utf8, at);
-        if (codepoint < 0x80) continue;
-        if (!latin || !TTF_GlyphIsProvided32(latin, codepoint)) return FontFace::Cjk;
+        if (codepoint < 0x80)
+            continue;
+        if (!latin || !TTF_GlyphIsProvided32(latin, codepoint))
+            return FontFace::Cjk;
     }
     return FontFace::Latin;
 }
@@ -99,15 +113,19 @@ bool TextAtlas::provides(FontFace face, int pixelSize, char32_t codepoint) {
 }
 
 const Glyph& TextAtlas::glyph(FontFace face, int pixelSize, char32_t codepoint) {
-    if (face == FontFace::Auto) face = FontFace::Latin;
+    if (face == FontFace::Auto)
+        face = FontFace::Latin;
     pixelSize = clampSize(pixelSize);
     const uint64_t key = glyphKey(face, pixelSize, codepoint);
-    if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+    if (auto found = glyphs.find(key); found != glyphs.end())
+        return found->second;
     static const Glyph kMissing{};
     TTF_Font* f = font(face, pixelSize);
-    if (!f || full) return kMissing;
+    if (!f || full)
+        return kMissing;
     Glyph made = rasterise(f, codepoint);
-    if (full) return kMissing;  // try again after the atlas is emptied
+    if (full)
+        return kMissing;  // try again after the atlas is emptied
     return glyphs.emplace(key, made).first->second;
 }
 
@@ -118,20 +136,24 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
         made.advance = static_cast<float>(advance);
     }
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return made;
+    if (!rendered)
+        return made;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!surface) return made;
+    if (!surface)
+        return made;
     SDL_LockSurface(surface);
     const auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) +
+                          static_cast<ptrdiff_t>(y) * surface->pitch;
         return static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
     };
     // Trim to the inked pixels: the surface spans the whole line height.
     int left = surface->w, right = -1, top = surface->h, bottom = -1;
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
-            if (alphaAt(x, y) == 0) continue;
+            if (alphaAt(x, y) == 0)
+                continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -147,7 +169,8 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
         made.offsetY = top;
         for (int y = 0; y < made.height; ++y) {
             for (int x = 0; x < made.width; ++x) {
-                coverage[static_cast<size_t>(atY + y) * kSize + atX + x] = alphaAt(left + x, top + y);
+                coverage[static_cast<size_t>(atY + y) * kSize + atX + x] =
+                    alphaAt(left + x, top + y);
             }
         }
         const float texel = 1.0f / kSize;
@@ -164,7 +187,8 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
 }
 
 bool TextAtlas::reserve(int width, int height, int& x, int& y) {
-    if (width + 2 * kPadding > kSize || height + 2 * kPadding > kSize) return false;
+    if (width + 2 * kPadding > kSize || height + 2 * kPadding > kSize)
+        return false;
     if (shelfX + width + kPadding > kSize) {
         shelfY += shelfHeight + kPadding;
         shelfX = kPadding;
@@ -188,12 +212,14 @@ float TextAtlas::kerning(FontFace face, int pixelSize, char32_t previous, char32
 
 FontMetrics TextAtlas::metrics(FontFace face, int pixelSize) {
     TTF_Font* f = font(face, pixelSize);
-    if (!f) return {};
+    if (!f)
+        return {};
     return {static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))};
 }
 
 void TextAtlas::beginFrame() {
-    if (!full) return;
+    if (!full)
+        return;
     glyphs.clear();
     std::fill(coverage.begin(), coverage.end(), uint8_t{0});
     shelfX = shelfY = kPadding;
@@ -203,6 +229,8 @@ void TextAtlas::beginFrame() {
     dirtyLast = kSize;
 }
 
-void TextAtlas::markUploaded() { dirtyFirst = dirtyLast = 0; }
+void TextAtlas::markUploaded() {
+    dirtyFirst = dirtyLast = 0;
+}
 
 }  // namespace engine

@@ -19,8 +19,8 @@ public:
 
 struct WindowSettings {
     std::string title = "Side Stunt";
-    int width = 1280;   // drawable pixels
-    int height = 720;   // drawable pixels
+    int width = 1280;  // drawable pixels
+    int height = 720;  // drawable pixels
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;

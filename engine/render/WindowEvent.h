@@ -10,16 +10,16 @@
 namespace engine {
 
 enum class WindowEventType : uint8_t {
-    KeyDown,       // key went down (repeats are dropped)
+    KeyDown,  // key went down (repeats are dropped)
     KeyUp,
-    PointerDown,   // mouse button or finger pressed
+    PointerDown,  // mouse button or finger pressed
     PointerUp,
     PointerMove,
-    Wheel,         // mouse wheel; wheelY > 0 scrolls up
-    Resized,       // drawable size changed; width/height in pixels
+    Wheel,    // mouse wheel; wheelY > 0 scrolls up
+    Resized,  // drawable size changed; width/height in pixels
     FocusLost,
     FocusGained,
-    Quit,          // the window was closed or the system asked the game to quit
+    Quit,  // the window was closed or the system asked the game to quit
 };
 
 // Which device a pointer event came from: the mouse, or a finger of a touch screen.

@@ -12,18 +12,26 @@ bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input)
         // The game reads one pointer: mouse button 0 and the first touch.
         const bool primary = event.pointer == 0;
         switch (event.type) {
-        case WindowEventType::KeyDown: input.push(InputEvent::keyDown(event.key)); break;
-        case WindowEventType::KeyUp: input.push(InputEvent::keyUp(event.key)); break;
-        case WindowEventType::PointerDown:
-            if (primary) input.push(InputEvent::pointerDown(at));
-            break;
-        case WindowEventType::PointerUp:
-            if (primary) input.push(InputEvent::pointerUp(at));
-            break;
-        case WindowEventType::PointerMove:
-            if (primary || event.source == PointerSource::Mouse) input.push(InputEvent::pointerMove(at));
-            break;
-        default: break;
+            case WindowEventType::KeyDown:
+                input.push(InputEvent::keyDown(event.key));
+                break;
+            case WindowEventType::KeyUp:
+                input.push(InputEvent::keyUp(event.key));
+                break;
+            case WindowEventType::PointerDown:
+                if (primary)
+                    input.push(InputEvent::pointerDown(at));
+                break;
+            case WindowEventType::PointerUp:
+                if (primary)
+                    input.push(InputEvent::pointerUp(at));
+                break;
+            case WindowEventType::PointerMove:
+                if (primary || event.source == PointerSource::Mouse)
+                    input.push(InputEvent::pointerMove(at));
+                break;
+            default:
+                break;
         }
     }
     return !window.quitRequested();

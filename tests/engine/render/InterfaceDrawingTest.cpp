@@ -27,16 +27,26 @@ TEST_F(InterfaceDrawingTest, FillAmountShowsThePartOfTheShapeItNames) {
         FillMethod method;
         bool fromEnd;
         float amount;
-        // Region of the 100 x 100 square (fractions) that must be lit, and one that must not.
-        float litX0, litY0, litX1, litY1;
-        float darkX0, darkY0, darkX1, darkY1;
+        // Pixels of the 100 x 100 square at the top-left corner that must be lit, and
+        // pixels that must stay dark (an empty lit rectangle checks nothing).
+        Rect lit, dark;
     };
     const Case cases[] = {
-        {"horizontal half", FillMethod::Horizontal, false, 0.5f, 0.02f, 0.02f, 0.48f, 0.98f, 0.52f, 0.02f, 0.98f, 0.98f},
-        {"horizontal from the right", FillMethod::Horizontal, true, 0.5f, 0.52f, 0.02f, 0.98f, 0.98f, 0.02f, 0.02f, 0.48f, 0.98f},
-        {"vertical from the bottom", FillMethod::Vertical, false, 0.5f, 0.02f, 0.52f, 0.98f, 0.98f, 0.02f, 0.02f, 0.98f, 0.48f},
-        {"radial quarter", FillMethod::Radial, false, 0.25f, 0.52f, 0.02f, 0.98f, 0.48f, 0.02f, 0.02f, 0.48f, 0.98f},
-        {"empty", FillMethod::Horizontal, false, 0.0f, 0, 0, 0, 0, 0.02f, 0.02f, 0.98f, 0.98f},
+        {"horizontal half", FillMethod::Horizontal, false, 0.5f, {2, 2, 46, 96}, {52, 2, 46, 96}},
+        {"horizontal from the right",
+         FillMethod::Horizontal,
+         true,
+         0.5f,
+         {52, 2, 46, 96},
+         {2, 2, 46, 96}},
+        {"vertical from the bottom",
+         FillMethod::Vertical,
+         false,
+         0.5f,
+         {2, 52, 96, 46},
+         {2, 2, 96, 46}},
+        {"radial quarter", FillMethod::Radial, false, 0.25f, {52, 2, 46, 46}, {2, 2, 46, 96}},
+        {"empty", FillMethod::Horizontal, false, 0.0f, {}, {2, 2, 96, 96}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,14 +58,15 @@ TEST_F(InterfaceDrawingTest, FillAmountShowsThePartOfTheShapeItNames) {
             style.fillAmount = c.amount;
             draw.shape(Shape2D::Rectangle, Rect{0, 0, 100, 100}, style);
         });
-        const auto inSquare = [&](float x0, float y0, float x1, float y1, bool wantLit) {
-            return share(image, x0 * 100 / 320, y0 * 100 / 180, x1 * 100 / 320, y1 * 100 / 180,
+        const auto shareLit = [&](const Rect& r, bool wantLit) {
+            return share(image, r.x / image.width, r.y / image.height,
+                         (r.x + r.width) / image.width, (r.y + r.height) / image.height,
                          [&](const Color& p) { return lit(p) == wantLit; });
         };
-        if (c.litX1 > c.litX0) {
-            EXPECT_EQ(inSquare(c.litX0, c.litY0, c.litX1, c.litY1, true), 1.0f);
+        if (c.lit.width > 0) {
+            EXPECT_EQ(shareLit(c.lit, true), 1.0f);
         }
-        EXPECT_EQ(inSquare(c.darkX0, c.darkY0, c.darkX1, c.darkY1, false), 1.0f);
+        EXPECT_EQ(shareLit(c.dark, false), 1.0f);
     }
 }
 
@@ -69,8 +80,8 @@ TEST_F(InterfaceDrawingTest, ShapesCoverTheirOwnOutlines) {
     const Case cases[] = {
         {Shape2D::Circle, 0, {45, 45}, {3, 3}},
         {Shape2D::RoundedRectangle, 0, {45, 5}, {1, 1}},
-        {Shape2D::Star, 0, {45, 8}, {10, 10}},        // top point is inked, the corner is not
-        {Shape2D::Padlock, 0, {45, 70}, {5, 5}},      // body below, empty corner
+        {Shape2D::Star, 0, {45, 8}, {10, 10}},    // top point is inked, the corner is not
+        {Shape2D::Padlock, 0, {45, 70}, {5, 5}},  // body below, empty corner
         // The head's wide end: above the shaft, only on the side the arrow points to.
         {Shape2D::Arrow, 0, {54, 72}, {36, 72}},
         {Shape2D::Arrow, 180, {36, 72}, {54, 72}},
@@ -84,8 +95,10 @@ TEST_F(InterfaceDrawingTest, ShapesCoverTheirOwnOutlines) {
             style.rotationDegrees = c.rotation;
             draw.shape(c.shape, Rect{10, 10, 90, 90}, style);
         });
-        EXPECT_TRUE(lit(image.at(10 + static_cast<int>(c.inside.x), 10 + static_cast<int>(c.inside.y))));
-        EXPECT_FALSE(lit(image.at(10 + static_cast<int>(c.outside.x), 10 + static_cast<int>(c.outside.y))));
+        EXPECT_TRUE(
+            lit(image.at(10 + static_cast<int>(c.inside.x), 10 + static_cast<int>(c.inside.y))));
+        EXPECT_FALSE(
+            lit(image.at(10 + static_cast<int>(c.outside.x), 10 + static_cast<int>(c.outside.y))));
     }
 }
 
@@ -111,17 +124,22 @@ TEST_F(InterfaceDrawingTest, MixedChineseAndLatinTextHasGlyphsAndInksOnlyItsRect
     int inked = 0, strays = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (image.at(x, y).r < 0.25f) continue;
-            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            if (image.at(x, y).r < 0.25f)
+                continue;
+            const bool inside =
+                x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
             (inside ? inked : strays) += 1;
         }
     }
     EXPECT_GT(inked, 300);
     EXPECT_EQ(strays, 0);
     // Centred: ink on both sides of the middle, none at the rectangle's ends.
-    EXPECT_GT(share(image, 0.3f, 0.2f, 0.5f, 0.6f, [](const Color& p) { return p.r > 0.25f; }), 0.0f);
-    EXPECT_GT(share(image, 0.5f, 0.2f, 0.7f, 0.6f, [](const Color& p) { return p.r > 0.25f; }), 0.0f);
-    EXPECT_EQ(share(image, 0.07f, 0.2f, 0.15f, 0.6f, [](const Color& p) { return p.r > 0.25f; }), 0.0f);
+    EXPECT_GT(share(image, 0.3f, 0.2f, 0.5f, 0.6f, [](const Color& p) { return p.r > 0.25f; }),
+              0.0f);
+    EXPECT_GT(share(image, 0.5f, 0.2f, 0.7f, 0.6f, [](const Color& p) { return p.r > 0.25f; }),
+              0.0f);
+    EXPECT_EQ(share(image, 0.07f, 0.2f, 0.15f, 0.6f, [](const Color& p) { return p.r > 0.25f; }),
+              0.0f);
 }
 
 TEST_F(InterfaceDrawingTest, TextAlignmentMovesTheInk) {
@@ -129,14 +147,17 @@ TEST_F(InterfaceDrawingTest, TextAlignmentMovesTheInk) {
         TextAlign align;
         float x0, x1;  // band (fractions of the width) that must hold ink
     };
-    for (const Case& c : {Case{TextAlign::Left, 0.0f, 0.25f}, Case{TextAlign::Right, 0.75f, 1.0f}}) {
+    for (const Case& c :
+         {Case{TextAlign::Left, 0.0f, 0.25f}, Case{TextAlign::Right, 0.75f, 1.0f}}) {
         const RgbaImage image = drawOnly([&](Draw2D& d) {
             TextStyle style;
             style.align = c.align;
             d.text("Go!", Rect{0, 0, 320, 180}, style);
         });
-        EXPECT_GT(share(image, c.x0, 0.0f, c.x1, 1.0f, [](const Color& p) { return p.r > 0.25f; }), 0.0f);
-        EXPECT_EQ(share(image, 0.3f, 0.0f, 0.7f, 1.0f, [](const Color& p) { return p.r > 0.25f; }), 0.0f);
+        EXPECT_GT(share(image, c.x0, 0.0f, c.x1, 1.0f, [](const Color& p) { return p.r > 0.25f; }),
+                  0.0f);
+        EXPECT_EQ(share(image, 0.3f, 0.0f, 0.7f, 1.0f, [](const Color& p) { return p.r > 0.25f; }),
+                  0.0f);
     }
 }
 

@@ -8,9 +8,12 @@
 
 namespace {
 
-bool pinLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr; }
+bool pinLibrary(const char* path) {
+    return dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr;
+}
 
 [[maybe_unused]] const bool kEglPinned = pinLibrary("libEGL.so.1");
-[[maybe_unused]] const bool kDriverPinned = pinLibrary("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so");
+[[maybe_unused]] const bool kDriverPinned =
+    pinLibrary("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so");
 
 }  // namespace

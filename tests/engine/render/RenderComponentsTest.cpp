@@ -117,7 +117,8 @@ TEST_F(RenderComponentsTest, RemovedRendererLeavesTheListIntact) {
         extras.push_back(o);
     }
     frame();
-    for (int i = 0; i < 10; i += 2) world->destroy(extras[i]);
+    for (int i = 0; i < 10; i += 2)
+        world->destroy(extras[i]);
     frame();
     frame();
     EXPECT_EQ(renderer->stats().meshesDrawn, 2 + 5);
@@ -132,9 +133,9 @@ TEST_F(RenderComponentsTest, MeshRendererFieldsReadFromSceneJson) {
         bool ok;
     };
     const Case cases[] = {
-        {"mesh", R"("wedge")", true},    {"mesh", R"("cube")", false},
+        {"mesh", R"("wedge")", true},         {"mesh", R"("cube")", false},
         {"color", "[1, 0.5, 0, 0.25]", true}, {"color", "[1, 0.5]", false},
-        {"castShadow", "false", true},   {"size", "[2, 1, 4]", true},
+        {"castShadow", "false", true},        {"size", "[2, 1, 4]", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.json);
@@ -142,7 +143,8 @@ TEST_F(RenderComponentsTest, MeshRendererFieldsReadFromSceneJson) {
         ReadContext context(types);
         const FieldInfo* field = info->findField(c.field);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->read(&part, nlohmann::json::parse(c.json), context), c.ok) << context.error;
+        EXPECT_EQ(field->read(&part, nlohmann::json::parse(c.json), context), c.ok)
+            << context.error;
     }
     MeshRenderer part;
     ReadContext context(types);

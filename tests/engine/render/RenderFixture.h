@@ -37,8 +37,10 @@ protected:
     static float share(const RgbaImage& image, float x0, float y0, float x1, float y1,
                        const std::function<bool(const Color&)>& test) {
         int hits = 0, total = 0;
-        for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y) {
-            for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+        for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height);
+             ++y) {
+            for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width);
+                 ++x) {
                 ++total;
                 hits += test(image.at(x, y)) ? 1 : 0;
             }

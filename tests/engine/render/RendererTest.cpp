@@ -1,11 +1,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/RenderFixture.h"
 #include <unistd.h>
+#include "engine/render/RenderFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -42,7 +43,8 @@ protected:
     RgbaImage renderOnce(const std::vector<MeshDraw>& meshes, CameraView camera = sideCamera()) {
         renderer->beginFrame();
         renderer->addCamera(camera);
-        for (const auto& mesh : meshes) renderer->addMesh(mesh);
+        for (const auto& mesh : meshes)
+            renderer->addMesh(mesh);
         renderer->endFrame();
         return renderer->readScreen();
     }
@@ -52,7 +54,7 @@ TEST_F(RendererTest, RedBoxOnGreyGroundAppearsWhereTheLeftHandedFrameSaysItShoul
     struct Case {
         const char* name;
         Vec3 position;
-        float x0, x1;  // horizontal band of the screen that must be mostly red
+        float x0, x1;            // horizontal band of the screen that must be mostly red
         float otherX0, otherX1;  // band that must hold no red
     };
     const Case cases[] = {
@@ -68,10 +70,14 @@ TEST_F(RendererTest, RedBoxOnGreyGroundAppearsWhereTheLeftHandedFrameSaysItShoul
         EXPECT_GT(share(image, c.x0, 0.52f, c.x1, 0.62f, isRed), 0.9f);
         EXPECT_EQ(share(image, c.otherX0, 0.0f, c.otherX1, 1.0f, isRed), 0.0f);
         // Ground below, grey; sky above, bluish.
-        EXPECT_GT(share(image, 0.0f, 0.9f, 0.2f, 1.0f, [](const Color& p) {
-                      return std::abs(p.r - p.g) < 0.05f && std::abs(p.g - p.b) < 0.08f && p.r > 0.15f;
-                  }), 0.9f);
-        EXPECT_GT(share(image, 0.0f, 0.0f, 1.0f, 0.1f, [](const Color& p) { return p.b > p.r; }), 0.9f);
+        EXPECT_GT(share(image, 0.0f, 0.9f, 0.2f, 1.0f,
+                        [](const Color& p) {
+                            return std::abs(p.r - p.g) < 0.05f && std::abs(p.g - p.b) < 0.08f &&
+                                   p.r > 0.15f;
+                        }),
+                  0.9f);
+        EXPECT_GT(share(image, 0.0f, 0.0f, 1.0f, 0.1f, [](const Color& p) { return p.b > p.r; }),
+                  0.9f);
     }
 }
 
@@ -81,6 +87,30 @@ TEST_F(RendererTest, BoxFartherAlongPlusZLooksSmallerAndHidesBehindNearerBox) {
     const RgbaImage image = renderOnce({ground(), nearBlue, redBox({0.0f, 0.5f, 4.0f})});
     // The red box stands behind the blue one: the centre shows blue.
     EXPECT_EQ(share(image, 0.47f, 0.5f, 0.53f, 0.6f, isRed), 0.0f);
+}
+
+TEST_F(RendererTest, CameraSettingsOutOfRangeStillDrawTheView) {
+    struct Case {
+        const char* name;
+        float nearPlane, farPlane, fieldOfView;
+    };
+    const Case cases[] = {
+        {"zero near plane", 0.0f, 1000.0f, 60.0f},
+        {"far plane before near", 0.3f, -5.0f, 60.0f},
+        {"zero field of view", 0.3f, 1000.0f, 0.0f},
+        {"field of view past 180", 0.3f, 1000.0f, 500.0f},
+        {"not a number", std::nanf(""), std::nanf(""), std::nanf("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraView camera = sideCamera();
+        camera.position = {0.0f, 0.5f, -0.8f};  // just in front of the box
+        camera.nearPlane = c.nearPlane;
+        camera.farPlane = c.farPlane;
+        camera.fieldOfView = c.fieldOfView;
+        const RgbaImage image = renderOnce({ground(), redBox({0.0f, 0.5f, 0.0f})}, camera);
+        EXPECT_TRUE(isRed(image.at(160, 90)));
+    }
 }
 
 TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
@@ -100,7 +130,8 @@ TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
 
 TEST_F(RendererTest, OpaqueMeshesOfOneShapeShareOneDrawCall) {
     std::vector<MeshDraw> meshes;
-    for (int i = 0; i < 100; ++i) meshes.push_back(redBox({(i % 10) - 5.0f, 0.5f, (i / 10) * 1.5f}));
+    for (int i = 0; i < 100; ++i)
+        meshes.push_back(redBox({(i % 10) - 5.0f, 0.5f, (i / 10) * 1.5f}));
     for (int i = 0; i < 20; ++i) {
         MeshDraw ball = redBox({(i % 5) - 2.0f, 2.0f, i * 1.0f});
         ball.shape = MeshShape::Sphere;
@@ -163,7 +194,8 @@ TEST_F(RendererTest, LowerScreenResolutionStillFillsTheWindow) {
     ASSERT_EQ(shown.width, 320);
     ASSERT_EQ(shown.height, 180);
     EXPECT_GT(share(shown, 0.0f, 0.0f, 0.48f, 1.0f, isRed), 0.98f);
-    EXPECT_GT(share(shown, 0.52f, 0.0f, 1.0f, 1.0f, [](const Color& p) { return p.g > 0.9f && p.r < 0.1f; }),
+    EXPECT_GT(share(shown, 0.52f, 0.0f, 1.0f, 1.0f,
+                    [](const Color& p) { return p.g > 0.9f && p.r < 0.1f; }),
               0.98f);
     EXPECT_EQ(renderer->readScreen().width, 206);
 }
@@ -187,7 +219,8 @@ TEST_F(RendererTest, BlurSoftensASharpEdge) {
         wall.color = Color{1, 1, 1, 1};
         const RgbaImage image = renderOnce({wall}, camera);
         std::vector<float> row;
-        for (int x = 150; x < 170; ++x) row.push_back(image.at(x, 90).r);
+        for (int x = 150; x < 170; ++x)
+            row.push_back(image.at(x, 90).r);
         return row;
     };
     const auto sharp = edgeColumn(false);
@@ -200,7 +233,8 @@ TEST_F(RendererTest, BlurSoftensASharpEdge) {
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheScreenSize) {
-    const auto folder = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "shot.png").string();
     renderer->setScreenResolution(200, 100);
