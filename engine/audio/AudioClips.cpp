@@ -76,8 +76,8 @@ ClipHandle uploadClip(AudioSystem::Impl& audio, std::string name, const SoundDat
 
 ClipHandle AudioSystem::clip(std::string_view name) {
     if (name.empty()) return impl->emptyClip;
+    if (auto found = impl->clips.find(name); found != impl->clips.end()) return found->second;
     const std::string key(name);
-    if (auto found = impl->clips.find(key); found != impl->clips.end()) return found->second;
 
     ClipHandle loaded;
     std::string error;

@@ -7,7 +7,9 @@
 #include <AL/alext.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,12 @@ struct VoiceSlot {
     double silentRemaining = 0.0;  // silent mode: seconds of play left
 };
 
+// Lets the clip cache be searched with a string_view: no string is built per play.
+struct ClipNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct SlotTicket {
     int32_t index = -1;
     uint32_t generation = 0;
@@ -51,7 +59,7 @@ struct AudioSystem::Impl {
     double requestedSeconds = 0.0;
     WavWriter capture;
 
-    std::unordered_map<std::string, ClipHandle> clips;
+    std::unordered_map<std::string, ClipHandle, ClipNameHash, std::equal_to<>> clips;
     std::vector<ALuint> buffers;  // every buffer ever made, freed at shutdown
     ClipHandle emptyClip;
 
