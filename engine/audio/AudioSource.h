@@ -40,8 +40,9 @@ public:
     // Plays the clip from its beginning; ignored while the source is disabled.
     void play();
     void stop();
-    // True while the clip (not a one-shot) is sounding.
-    bool isPlaying() const { return voice.isPlaying(); }
+    // True while anything of this source sounds, its clip or a one-shot: the game
+    // treats a source as a busy channel until its last one-shot has finished.
+    bool isPlaying() const { return voice.isSounding(); }
     // Plays `clip` once over what plays, at volumeScale (0..1) times the volume.
     void playOneShot(const ClipHandle& clip, float volumeScale = 1.0f);
     void playOneShot(std::string_view clipName, float volumeScale = 1.0f);

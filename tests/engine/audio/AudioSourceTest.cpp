@@ -145,6 +145,19 @@ TEST_F(AudioSourceInWorld, SoundGoesOnWhileTheGameIsPaused) {
     EXPECT_NEAR(audio.renderedSeconds(), 6 * frame, 1e-4);
 }
 
+TEST_F(AudioSourceInWorld, AOneShotKeepsTheSourceBusyUntilItEnds) {
+    // A half-second one-shot on a source with no clip of its own.
+    audio.makeClip("blip", audiotest::sine(600.0, 0.5, clipRate, 0.5f), clipRate);
+    engine::AudioSource* channel = source("", false, false);
+    EXPECT_FALSE(channel->isPlaying());
+    channel->playOneShot("blip", 1.0f);
+    EXPECT_TRUE(channel->isPlaying()) << "busy from the moment it is asked to play";
+    runLoudest(0.4f);
+    EXPECT_TRUE(channel->isPlaying());
+    runLoudest(0.2f);
+    EXPECT_FALSE(channel->isPlaying());
+}
+
 TEST_F(AudioSourceInWorld, AMissingClipPlaysNothing) {
     engine::AudioSource* speaker = source("NoSuchSound", false, true);
     EXPECT_FALSE(speaker->isPlaying());
