@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
+struct AudioClipMaker;
+
+// Made only by the audio system (clip and makeClip).
 class AudioClip {
 public:
-    AudioClip(std::string name, int sampleRate, int channels, int64_t frames, uint32_t buffer)
-        : clipName(std::move(name)), rate(sampleRate), channelCount(channels),
-          frameCount(frames), deviceBuffer(buffer) {}
-
     const std::string& name() const { return clipName; }
     int sampleRate() const { return rate; }  // frames per second
     int channels() const { return channelCount; }
@@ -23,7 +23,11 @@ public:
     bool empty() const { return frameCount == 0; }
 
 private:
-    friend class AudioSystem;
+    friend struct AudioClipMaker;
+    AudioClip(std::string name, int sampleRate, int channels, int64_t frames, uint32_t buffer)
+        : clipName(std::move(name)), rate(sampleRate), channelCount(channels),
+          frameCount(frames), deviceBuffer(buffer) {}
+
     std::string clipName;
     int rate = 0;
     int channelCount = 0;

@@ -69,7 +69,7 @@ ClipHandle uploadClip(AudioSystem::Impl& audio, std::string name, const SoundDat
             return nullptr;
         }
     }
-    return std::make_shared<AudioClip>(std::move(name), sound.sampleRate, channels, frames, buffer);
+    return AudioClipMaker::make(std::move(name), sound.sampleRate, channels, frames, buffer);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ ClipHandle AudioSystem::clip(std::string_view name) {
     if (!loaded) {
         // Logged here once: the empty clip is cached under the name.
         spdlog::warn("audio: clip '{}' ({}) plays nothing: {}", key, path.string(), error);
-        loaded = std::make_shared<AudioClip>(key, 0, 0, 0, 0);
+        loaded = AudioClipMaker::empty(key);
     }
     impl->clips.emplace(key, loaded);
     return loaded;
@@ -118,7 +118,7 @@ ClipHandle AudioSystem::makeClip(std::string_view name, std::span<const float> s
     }
     if (!made) {
         if (!error.empty()) spdlog::warn("audio: clip '{}' plays nothing: {}", name, error);
-        made = std::make_shared<AudioClip>(std::string(name), 0, 0, 0, 0);
+        made = AudioClipMaker::empty(std::string(name));
     }
     impl->clips.insert_or_assign(std::string(name), made);
     return made;

@@ -118,7 +118,7 @@ AudioSystem::AudioSystem(AudioSettings settings) : impl(std::make_unique<Impl>()
     settings.voiceCount = std::clamp(settings.voiceCount, 1, 256);
     settings.mixRate = std::clamp(settings.mixRate, 8000, 192000);
     impl->settings = std::move(settings);
-    impl->emptyClip = std::make_shared<AudioClip>("", 0, 0, 0, 0);
+    impl->emptyClip = AudioClipMaker::empty("");
 
     bool open = false;
     if (impl->settings.mode == AudioMode::Device) open = openDevice(*impl);

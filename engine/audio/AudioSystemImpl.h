@@ -34,6 +34,15 @@ struct VoiceSlot {
     double silentRemaining = 0.0;  // silent mode: seconds of play left
 };
 
+struct AudioClipMaker {
+    static ClipHandle make(std::string name, int sampleRate, int channels, int64_t frames,
+                           ALuint buffer) {
+        return ClipHandle(new AudioClip(std::move(name), sampleRate, channels, frames, buffer));
+    }
+    static ClipHandle empty(std::string name) { return make(std::move(name), 0, 0, 0, 0); }
+    static ALuint buffer(const AudioClip& clip) { return clip.deviceBuffer; }
+};
+
 // Lets the clip cache be searched with a string_view: no string is built per play.
 struct ClipNameHash {
     using is_transparent = void;

@@ -72,7 +72,7 @@ SlotTicket AudioSystem::Impl::start(uint32_t owner, const AudioClip& clip, bool 
     if (slot.source != 0) {
         makeCurrent();
         alSourceStop(slot.source);
-        alSourcei(slot.source, AL_BUFFER, ALint(clip.deviceBuffer));
+        alSourcei(slot.source, AL_BUFFER, ALint(AudioClipMaker::buffer(clip)));
         alSourcei(slot.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcef(slot.source, AL_PITCH, pitch);
         alSourcef(slot.source, AL_GAIN, gain * volumeScale);
