@@ -54,5 +54,3 @@ void LoadTheSoundSet(benchmark::State& state) {
 BENCHMARK(LoadTheSoundSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

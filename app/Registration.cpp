@@ -1,0 +1,12 @@
+#include "app/Registration.h"
+
+#include "engine/core/CallList.h"
+#include "engine/core/Registry.h"
+
+namespace app {
+
+void registerAllTypes(engine::TypeRegistry& registry) {
+    engine::registerCallListType(registry);
+}
+
+}  // namespace app
