@@ -24,6 +24,8 @@ void AudioSource::setClip(ClipHandle clip) {
 
 AudioSystem* AudioSource::joinWorldAudio() {
     AudioSystem* audio = world().services().audio;
+    // A voice let go by a vanished system must not trust clips loaded by it.
+    if (!voice.attached()) loadedBy = nullptr;
     voice.attach(audio);
     return audio;
 }

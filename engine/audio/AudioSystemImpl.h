@@ -91,6 +91,7 @@ struct AudioSystem::Impl {
     bool owns(SlotTicket ticket, uint32_t owner) const;
     bool sounding(const VoiceSlot& slot) const;
     void stopOwnedBy(uint32_t owner);
+    void stopSlot(SlotTicket ticket, uint32_t owner);
     void setGainOf(uint32_t owner, float voiceVolume);
     void setPitchOf(uint32_t owner, float pitch);
     bool anySounding(uint32_t owner) const;

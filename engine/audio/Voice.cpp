@@ -44,7 +44,9 @@ void Voice::setVolume(float volume) {
 void Voice::play() {
     if (audio == nullptr) return;
     if (!currentClip || currentClip->empty()) {
-        stop();
+        // Nothing to play: the old clip ends, one-shots sound on.
+        audio->impl->stopSlot({mainSlot, mainGeneration}, id);
+        mainSlot = -1;
         return;
     }
     const SlotTicket ticket = audio->impl->start(id, *currentClip, true, looping, currentPitch,

@@ -82,14 +82,19 @@ SlotTicket AudioSystem::Impl::start(uint32_t owner, const AudioClip& clip, bool 
 }
 
 void AudioSystem::Impl::stopOwnedBy(uint32_t owner) {
-    makeCurrent();
-    for (VoiceSlot& slot : slots) {
-        if (slot.owner != owner) continue;
-        if (slot.source != 0) alSourceStop(slot.source);
-        slot.owner = 0;
-        slot.generation += 1;
-        slot.silentRemaining = 0.0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        stopSlot({int32_t(i), slots[i].generation}, owner);
     }
+}
+
+void AudioSystem::Impl::stopSlot(SlotTicket ticket, uint32_t owner) {
+    if (!owns(ticket, owner)) return;
+    VoiceSlot& slot = slots[size_t(ticket.index)];
+    makeCurrent();
+    if (slot.source != 0) alSourceStop(slot.source);
+    slot.owner = 0;
+    slot.generation += 1;
+    slot.silentRemaining = 0.0;
 }
 
 void AudioSystem::Impl::setGainOf(uint32_t owner, float voiceVolume) {
