@@ -27,6 +27,16 @@ constexpr std::array<SpriteName, 6> kSprites{{
 
 }  // namespace
 
+std::optional<Shape2D> spriteShape(std::string_view name) {
+    if (name.empty())
+        return Shape2D::Rectangle;
+    for (const SpriteName& known : kSprites) {
+        if (known.name == name)
+            return known.shape;
+    }
+    return std::nullopt;
+}
+
 void Image::setFillAmount(float amount) {
     fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
@@ -37,14 +47,9 @@ Shape2D Image::shape(Interface& ui) {
         return resolvedShape;
     resolvedName = name;
     resolved = true;
-    resolvedShape = Shape2D::Rectangle;
-    if (name.empty())
-        return resolvedShape;
-    const auto known = std::find_if(kSprites.begin(), kSprites.end(),
-                                    [&](const SpriteName& s) { return s.name == name; });
-    if (known != kSprites.end())
-        resolvedShape = known->shape;
-    else
+    const std::optional<Shape2D> known = spriteShape(name);
+    resolvedShape = known.value_or(Shape2D::Rectangle);
+    if (!known)
         ui.warnOnce("sprite", name, gameObject().path());
     return resolvedShape;
 }
@@ -64,6 +69,16 @@ void Image::draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) {
     style.fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
     style.fillFromEnd = fillFromEnd;
     draw.shape(shape(ui), drawn, style);
+}
+
+void Image::validate(std::vector<std::string>& problems) const {
+    for (const std::string* name : {&sprite, &overrideSprite}) {
+        if (!name->empty() && !spriteShape(*name))
+            problems.push_back("no sprite named '" + *name +
+                               "' (rect, rounded, circle, star, padlock, arrow)");
+    }
+    if (fillAmount < 0.0f || fillAmount > 1.0f)
+        problems.push_back("fillAmount must lie between 0 and 1");
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // instead of sprite (a locked level shows the padlock). An unknown sprite name is
 // logged once and drawn as "rect".
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -31,6 +33,7 @@ public:
     // The shape drawn for the current sprite names (logging an unknown name once).
     Shape2D shape(Interface& ui);
     void draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) override;
+    void validate(std::vector<std::string>& problems) const override;
 
 private:
     // Last resolved name and its shape, so steady frames compare instead of parse.
@@ -38,5 +41,8 @@ private:
     Shape2D resolvedShape = Shape2D::Rectangle;
     bool resolved = false;
 };
+
+// The shape drawn for a sprite name; empty for names the game has no sprite for.
+std::optional<Shape2D> spriteShape(std::string_view name);
 
 }  // namespace engine

@@ -139,7 +139,10 @@ void Interface::layout() {
     // Selectables tint their graphics after everything has a place, since a
     // target graphic may sit on another object.
     for (const LaidOutElement& element : laidOut) {
-        for (const auto& part : element.object->components()) {
+        const GameObject* object = element.object.get();
+        if (object == nullptr)
+            continue;
+        for (const auto& part : object->components()) {
             const auto* selectable = dynamic_cast<const Selectable*>(part.get());
             if (selectable == nullptr || !selectable->isActiveAndEnabled())
                 continue;
@@ -181,12 +184,13 @@ GameObject* Interface::hitTest(const Vec2& screenPixel) const {
 }
 
 void Interface::warnOnce(std::string_view kind, std::string_view name, std::string_view where) {
-    std::string key;
-    key.reserve(kind.size() + name.size() + 1);
-    key.append(kind).append(":").append(name);
-    if (std::find(warned.begin(), warned.end(), key) != warned.end())
+    // Compared in place: a wrong name met every frame costs no allocation.
+    const bool seen = std::any_of(warned.begin(), warned.end(), [&](const Warned& w) {
+        return w.kind == kind && w.name == name;
+    });
+    if (seen)
         return;
-    warned.push_back(std::move(key));
+    warned.push_back({std::string(kind), std::string(name)});
     if (kind == "sprite")
         spdlog::warn("{}: no sprite named '{}'; drawing a rectangle", where, name);
     else if (kind == "font")
@@ -221,7 +225,10 @@ void Interface::render() {
 
 void Interface::draw(Draw2D& drawing) {
     for (const LaidOutElement& element : laidOut) {
-        for (const auto& part : element.object->components()) {
+        const GameObject* object = element.object.get();
+        if (object == nullptr)
+            continue;
+        for (const auto& part : object->components()) {
             auto* graphic = dynamic_cast<Graphic*>(part.get());
             if (graphic != nullptr && graphic->isActiveAndEnabled())
                 graphic->draw(drawing, element.rect, element.scale, *this);

@@ -27,8 +27,8 @@ class World;
 // One laid-out element, in draw order (later ones are on top).
 struct LaidOutElement {
     Ref<GameObject> object;  // empty once destroyed
-    Rect rect;          // screen pixels
-    float scale = 1.0f;  // screen pixels per canvas unit, with Transform scale
+    Rect rect;               // screen pixels
+    float scale = 1.0f;      // screen pixels per canvas unit, with Transform scale
     bool hitTarget = false;  // catches the pointer
 };
 
@@ -80,7 +80,10 @@ private:
     std::vector<Canvas*> drawOrder;
     std::vector<EventSystem*> eventSystems;
     std::vector<LaidOutElement> laidOut;
-    std::vector<std::string> warned;
+    struct Warned {
+        std::string kind, name;
+    };
+    std::vector<Warned> warned;
     bool warnedNoEventSystem = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -38,18 +39,20 @@ Alignment alignmentOf(TextAnchor anchor) {
     return {columns[index % 3], rows[index / 3]};
 }
 
+std::optional<FontFace> faceNamed(std::string_view name) {
+    for (const FontName& entry : kFonts) {
+        if (entry.name == name)
+            return entry.face;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 FontFace Text::face(Draw2D* draw, Interface& ui) const {
-    FontFace chosen = FontFace::Auto;
-    bool known = false;
-    for (const FontName& entry : kFonts) {
-        if (entry.name == font) {
-            chosen = entry.face;
-            known = true;
-        }
-    }
-    if (!known) {
+    const std::optional<FontFace> named = faceNamed(font);
+    const FontFace chosen = named.value_or(FontFace::Auto);
+    if (!named) {
         ui.warnOnce("font", font, gameObject().path());
         return FontFace::Auto;
     }
@@ -72,6 +75,13 @@ void Text::draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) {
     style.verticalAlign = placement.vertical;
     style.face = face(&draw, ui);
     draw.text(text, area, style);
+}
+
+void Text::validate(std::vector<std::string>& problems) const {
+    if (!faceNamed(font))
+        problems.push_back("no font named '" + font + "' (DejaVu Sans, WenQuanYi Micro Hei)");
+    if (fontSize <= 0.0f)
+        problems.push_back("fontSize must be above 0");
 }
 
 }  // namespace engine

@@ -11,9 +11,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Text : public Graphic {
@@ -28,6 +34,7 @@ public:
     // The font face drawn for the current font name and text.
     FontFace face(Draw2D* draw, Interface& ui) const;
     void draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) override;
+    void validate(std::vector<std::string>& problems) const override;
 };
 
 }  // namespace engine

@@ -96,8 +96,8 @@ TEST_F(EventSystemTest, WhatCannotTakeAPressStillCoversWhatIsBelow) {
              cover.getComponent<Image>()->raycastTarget = false;
          },
          false, true},
-        {"hidden cover", [](GameObject& cover, RecordingButton&) { cover.setActive(false); },
-         false, true},
+        {"hidden cover", [](GameObject& cover, RecordingButton&) { cover.setActive(false); }, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,8 +242,8 @@ TEST_F(AxisButtonTest, PedalsAndTiltButtonsHoldTheirAxisWhilePressed) {
         const char* axis;
         float value;
     };
-    const Case cases[] = {{"Vertical", 1.0f}, {"Vertical", -1.0f}, {"Horizontal", 1.0f},
-                          {"Horizontal", -1.0f}};
+    const Case cases[] = {
+        {"Vertical", 1.0f}, {"Vertical", -1.0f}, {"Horizontal", 1.0f}, {"Horizontal", -1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
         AxisButton* button = pedal("Pedal", {0, 0}, c.axis, c.value);

@@ -22,24 +22,27 @@ TEST(RectTransformPlacement, AnchorsPivotPositionAndSizeGiveTheScreenRectangle) 
         Rect expected;  // screen pixels, top-left origin
     };
     const Rect screen{0, 0, 1280, 720};
+    // clang-format off
     const Case cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, screen, 1,
-         {540, 310, 200, 100}},
-        {"moved up and right", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {200, 100}, screen, 1,
-         {640, 260, 200, 100}},
-        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, screen, 1,
-         {10, 650, 100, 50}},
-        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, screen, 1,
-         {1170, 10, 100, 50}},
-        {"stretched with a margin", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -20}, screen, 1,
-         {20, 10, 1240, 700}},
-        {"bar along the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 80}, screen, 1,
-         {0, 640, 1280, 80}},
-        {"inside a parent", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {20, 10}, Rect{100, 200, 300, 100}, 1,
-         {105, 205, 20, 10}},
-        {"bottom-left corner on a smaller screen", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
+        // name                       anchorMin   anchorMax   pivot       position    size
+        {"centred",                   {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0},     {200, 100},
+         screen, 1, {540, 310, 200, 100}},
+        {"moved up and right",        {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50},  {200, 100},
+         screen, 1, {640, 260, 200, 100}},
+        {"bottom-left corner",        {0, 0},     {0, 0},     {0, 0},     {10, 20},   {100, 50},
+         screen, 1, {10, 650, 100, 50}},
+        {"top-right corner",          {1, 1},     {1, 1},     {1, 1},     {-10, -10}, {100, 50},
+         screen, 1, {1170, 10, 100, 50}},
+        {"stretched with a margin",   {0, 0},     {1, 1},     {.5f, .5f}, {0, 0},     {-40, -20},
+         screen, 1, {20, 10, 1240, 700}},
+        {"bar along the bottom",      {0, 0},     {1, 0},     {.5f, 0},   {0, 0},     {0, 80},
+         screen, 1, {0, 640, 1280, 80}},
+        {"inside a parent",           {0, 1},     {0, 1},     {0, 1},     {5, -5},    {20, 10},
+         Rect{100, 200, 300, 100}, 1, {105, 205, 20, 10}},
+        {"corner of a smaller screen", {0, 0},    {0, 0},     {0, 0},     {10, 20},   {100, 50},
          Rect{0, 0, 800, 450}, 0.625f, {6.25f, 406.25f, 62.5f, 31.25f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RectTransform rect;
@@ -59,10 +62,10 @@ TEST(CanvasScale, FollowsTheScreenByWidthHeightOrBetween) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.0f, 1.0f},     {{1280, 720}, 1.0f, 1.0f},
-        {{800, 480}, 0.0f, 0.625f},    {{800, 480}, 1.0f, 480.0f / 720.0f},
-        {{800, 480}, 0.5f, 0.6455f},   {{2560, 1440}, 0.5f, 2.0f},
-        {{640, 720}, 0.0f, 0.5f},      {{640, 720}, 1.0f, 1.0f},
+        {{1280, 720}, 0.0f, 1.0f},   {{1280, 720}, 1.0f, 1.0f},
+        {{800, 480}, 0.0f, 0.625f},  {{800, 480}, 1.0f, 480.0f / 720.0f},
+        {{800, 480}, 0.5f, 0.6455f}, {{2560, 1440}, 0.5f, 2.0f},
+        {{640, 720}, 0.0f, 0.5f},    {{640, 720}, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         Canvas canvas;
@@ -141,7 +144,8 @@ TEST_F(LayoutTest, InactiveObjectsAndDisabledCanvasesAreLeftOut) {
 
     const auto laidOut = [&](GameObject* object) {
         for (const LaidOutElement& element : ui->elements()) {
-            if (element.object.get() == object) return true;
+            if (element.object.get() == object)
+                return true;
         }
         return false;
     };
@@ -162,7 +166,8 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenEnableOrder) {
     ui->layout();
     std::vector<GameObject*> roots;
     for (const LaidOutElement& element : ui->elements()) {
-        if (element.object->getComponent<Canvas>() != nullptr) roots.push_back(element.object.get());
+        if (element.object->getComponent<Canvas>() != nullptr)
+            roots.push_back(element.object.get());
     }
     EXPECT_EQ(roots, (std::vector<GameObject*>{first, second, top}));
 }

@@ -15,6 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@ namespace {
 // A world drawn into a headless window of the given size, black behind the interface.
 struct RenderedUi {
     RenderedUi(int width, int height) {
+        registerCallListType(types);
         registerRenderTypes(types);
         registerUiTypes(types);
         WindowSettings settings;
@@ -47,7 +49,19 @@ struct RenderedUi {
         canvas = world.createObject("Canvas");
         canvas->addComponent<Canvas>();
     }
+    // Loads a scene of the test's data folder instead of the bare canvas.
+    bool load(const char* name) {
+        scenes =
+            std::make_unique<SceneManager>(world, SIDESTUNT_SOURCE_DIR "/tests/engine/ui/data");
+        world.services().scenes = scenes.get();
+        world.addSystem(*scenes);
+        world.destroyImmediate(canvas);
+        canvas = nullptr;
+        return scenes->loadNow(name);
+    }
     ~RenderedUi() {
+        if (scenes)
+            world.removeSystem(*scenes);
         ui.reset();
         renderer.reset();
         window.reset();
@@ -77,15 +91,18 @@ struct RenderedUi {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Interface> ui;
+    std::unique_ptr<SceneManager> scenes;
     GameObject* canvas = nullptr;
 };
 
 // Share of the pixels inside `area` (screen pixels) that pass `test`.
-float share(const RgbaImage& image, const Rect& area, const std::function<bool(const Color&)>& test) {
+float share(const RgbaImage& image, const Rect& area,
+            const std::function<bool(const Color&)>& test) {
     int hits = 0, total = 0;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+                continue;
             ++total;
             hits += test(image.at(x, y)) ? 1 : 0;
         }
@@ -97,9 +114,15 @@ Rect inset(const Rect& r, float by) {
     return Rect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
 
-bool black(const Color& c) { return c.r < 0.05f && c.g < 0.05f && c.b < 0.05f; }
-bool green(const Color& c) { return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f; }
-bool yellowInk(const Color& c) { return c.r > 0.4f && c.g > 0.4f && c.b < 0.2f; }
+bool black(const Color& c) {
+    return c.r < 0.05f && c.g < 0.05f && c.b < 0.05f;
+}
+bool green(const Color& c) {
+    return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f;
+}
+bool yellowInk(const Color& c) {
+    return c.r > 0.4f && c.g > 0.4f && c.b < 0.2f;
+}
 
 TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
     struct Case {
@@ -124,7 +147,8 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
         std::filesystem::remove(png);
         scene.renderer->captureScreenshot(png.string());
         const RgbaImage image = scene.frame();
-        ASSERT_TRUE(scene.renderer->lastScreenshot().written) << scene.renderer->lastScreenshot().error;
+        ASSERT_TRUE(scene.renderer->lastScreenshot().written)
+            << scene.renderer->lastScreenshot().error;
         EXPECT_GT(std::filesystem::file_size(png), 1000u);
 
         // The label: ink inside its rectangle, starting with the two Chinese glyphs
@@ -136,9 +160,10 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
         const Rect chinese{labelRect.x, labelRect.y, 2.0f * em, labelRect.height};
         EXPECT_GT(share(image, chinese, yellowInk), 0.05f);
         EXPECT_GT(share(image, labelRect, yellowInk), 0.03f);
-        EXPECT_EQ(share(image, Rect{labelRect.x + labelRect.width, labelRect.y, 40, labelRect.height},
-                        black),
-                  1.0f)
+        EXPECT_EQ(
+            share(image, Rect{labelRect.x + labelRect.width, labelRect.y, 40, labelRect.height},
+                  black),
+            1.0f)
             << "no ink past the label's end";
 
         // The gauge: its left half green, its right half untouched.
@@ -160,7 +185,8 @@ TEST(RenderedInterface, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     auto* popupCanvas = popup->addComponent<Canvas>();
     popupCanvas->referenceResolution = {320, 180};
     popupCanvas->sortingOrder = -1;  // below the first canvas
-    GameObject* behind = scene.element("Behind", {-100, 0}, {60, 60}, {0.5f, 0.5f}, &popup->transform());
+    GameObject* behind =
+        scene.element("Behind", {-100, 0}, {60, 60}, {0.5f, 0.5f}, &popup->transform());
     behind->addComponent<Image>()->color = Color{0, 0, 1, 1};
     GameObject* hidden = scene.element("Hidden", {100, 0}, {60, 60});
     hidden->addComponent<Image>()->color = Color{1, 1, 1, 1};
@@ -214,6 +240,47 @@ TEST(RenderedInterface, ChineseTextInALatinFontStillShowsItsGlyphs) {
     EXPECT_EQ(label->face(&scene.renderer->draw2D(), *scene.ui), FontFace::Auto);
     label->text = "Free";
     EXPECT_EQ(label->face(&scene.renderer->draw2D(), *scene.ui), FontFace::Latin);
+}
+
+TEST(RenderedInterface, TheMenuPanelFitsBothScreenSizes) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1280, 720}, Case{800, 480}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        RenderedUi scene(c.width, c.height);
+        ASSERT_TRUE(scene.load("menu"));
+        const std::filesystem::path png =
+            std::filesystem::temp_directory_path() / ("sidestunt_menu_" + size + ".png");
+        scene.renderer->captureScreenshot(png.string());
+        const RgbaImage image = scene.frame();
+        EXPECT_TRUE(scene.renderer->lastScreenshot().written);
+
+        // The panel keeps 50 canvas units (matching the height) from every edge.
+        const float s = c.height / 720.0f;
+        const auto panelColour = [](const Color& p) { return p.b > 0.15f && p.r < 0.15f; };
+        EXPECT_TRUE(black(image.at(static_cast<int>(40 * s), c.height / 2)));
+        EXPECT_TRUE(panelColour(image.at(static_cast<int>(70 * s), c.height / 2)));
+        EXPECT_TRUE(black(image.at(c.width - static_cast<int>(40 * s), c.height / 2)));
+        // Every element lies on the screen.
+        for (const LaidOutElement& element : scene.ui->elements()) {
+            EXPECT_GE(element.rect.x, 0.0f) << element.object->name();
+            EXPECT_GE(element.rect.y, 0.0f) << element.object->name();
+            EXPECT_LE(element.rect.x + element.rect.width, c.width + 0.01f)
+                << element.object->name();
+            EXPECT_LE(element.rect.y + element.rect.height, c.height + 0.01f)
+                << element.object->name();
+        }
+        // The quarter-filled gauge shows its top-right quarter only.
+        const Rect gauge = scene.world.findByPath("Canvas/Panel/Gauge")
+                               ->getComponent<RectTransform>()
+                               ->screenRect();
+        const Vec2 centre{gauge.x + gauge.width / 2, gauge.y + gauge.height / 2};
+        const float r = gauge.width / 4;
+        EXPECT_GT(image.at(static_cast<int>(centre.x + r), static_cast<int>(centre.y - r)).r, 0.9f);
+        EXPECT_LT(image.at(static_cast<int>(centre.x - r), static_cast<int>(centre.y + r)).r, 0.3f);
+    }
 }
 
 }  // namespace

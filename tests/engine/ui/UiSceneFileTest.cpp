@@ -48,7 +48,8 @@ TEST_F(UiSceneFileTest, AMenuFromASceneFileLaysOutAndAnswersThePointer) {
     EXPECT_EQ(close->getComponent<RectTransform>()->screenRect(), (Rect{1140, 60, 80, 80}));
 
     // The pedal holds the throttle while pressed.
-    const Rect gas = world->findByPath("Canvas/Panel/Gas")->getComponent<RectTransform>()->screenRect();
+    const Rect gas =
+        world->findByPath("Canvas/Panel/Gas")->getComponent<RectTransform>()->screenRect();
     const Vec2 onGas{gas.x + gas.width / 2, gas.y + gas.height / 2};
     input->push(InputEvent::pointerDown(onGas));
     frame();
@@ -67,11 +68,13 @@ TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
     for (int i = 0; i < 3; ++i) {
         GameObject* icon = world->createObject("Icon", &canvasObject->transform());
         icon->addComponent<Image>()->sprite = "hexagon";
-        auto* label = world->createObject("Label", &canvasObject->transform())->addComponent<Text>();
+        auto* label =
+            world->createObject("Label", &canvasObject->transform())->addComponent<Text>();
         label->text = "Coins";
         label->font = "Comic Sans";
     }
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     // Headless runs draw nothing, so the replacement is looked up directly.
     for (Image* icon : world->findObjectsOfType<Image>())
         EXPECT_EQ(icon->shape(*ui), Shape2D::Rectangle);
@@ -79,6 +82,14 @@ TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
         EXPECT_EQ(label->face(nullptr, *ui), FontFace::Auto);
     EXPECT_EQ(log.count("no sprite named 'hexagon'"), 1);
     EXPECT_EQ(log.count("no font named 'Comic Sans'"), 1);
+
+    // Scene validation names both mistakes before anyone plays the level.
+    std::vector<std::string> problems;
+    world->findObjectOfType<Image>()->validate(problems);
+    world->findObjectOfType<Text>()->validate(problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("hexagon"), std::string::npos);
+    EXPECT_NE(problems[1].find("Comic Sans"), std::string::npos);
 }
 
 }  // namespace
