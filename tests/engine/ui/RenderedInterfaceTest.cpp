@@ -220,7 +220,15 @@ TEST(RenderedInterface, ButtonTintsAndFallbackSpritesAreDrawn) {
     Image* unknown = scene.image("Unknown", {80, 0}, {60, 60}, Color{1, 1, 1, 1});
     unknown->sprite = "hexagon";
 
-    const RgbaImage image = scene.frame();
+    Image* locked = scene.image("Locked", {0, 60}, {40, 40}, Color{1, 1, 1, 1});
+    locked->overrideSprite = "circle";  // drawn instead of its rectangle
+
+    RgbaImage image = scene.frame();
+    EXPECT_LT(image.at(142, 12).r, 0.05f) << "the circle leaves the rectangle's corner empty";
+    EXPECT_GT(image.at(160, 30).r, 0.95f);
+    locked->overrideSprite.clear();
+    image = scene.frame();
+    EXPECT_GT(image.at(142, 12).r, 0.95f);
     EXPECT_GT(image.at(80, 90).r, 0.95f);
     // Disabled tint 0.78 at half alpha over black.
     EXPECT_NEAR(image.at(160, 90).r, 0.39f, 0.03f);
