@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "core/BehaviourByTypeName.h"
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
+#include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -24,13 +24,13 @@ void Gamecontroller::awake() {
     // Compare with the level played before this one, then take its place.
     const std::string& level = world().activeSceneName();
     if (LastPlayedLevel == level) skipFlyOver();
-    SpawnPoint = world().findWithTag(kSpawnPointTag);
+    SpawnPoint = findActiveWithTag(world(), kSpawnPointTag);
     LastPlayedLevel = level;
 }
 
 void Gamecontroller::skipFlyOver() {
     carscript = true;
-    engine::GameObject* camera = world().findWithTag(kMainCameraTag);
+    engine::GameObject* camera = findActiveWithTag(world(), kMainCameraTag);
     if (camera == nullptr) return;
     setBehaviourEnabled(*camera, "Animator", false);
     setBehaviourEnabled(*camera, "LoadAnimator", false);
@@ -41,7 +41,7 @@ void Gamecontroller::onEnable() {
     ZorEvents::OnGameStart.subscribe(*this, &Gamecontroller::GameStart);
     ZorEvents::OnGameEnd.subscribe(*this, &Gamecontroller::GameEnd);
     // A car placed in the level by hand is used as it is.
-    Player = world().findWithTag(kPlayerTag);
+    Player = findActiveWithTag(world(), kPlayerTag);
     if (!Player) spawnChosenCar();
 }
 
@@ -78,7 +78,7 @@ engine::TemplateRef Gamecontroller::chosenCarTemplate() const {
 
 void Gamecontroller::start() {
     CoinInGame.clear();
-    for (engine::GameObject* coin : world().findAllWithTag(kCoinTag)) CoinInGame.emplace_back(coin);
+    for (engine::GameObject* coin : findAllActiveWithTag(world(), kCoinTag)) CoinInGame.emplace_back(coin);
     totalCoins = static_cast<int32_t>(CoinInGame.size());
 }
 

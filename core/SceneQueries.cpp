@@ -1,4 +1,4 @@
-#include "core/BehaviourByTypeName.h"
+#include "core/SceneQueries.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +16,36 @@ engine::Behaviour* behaviourOfType(const engine::GameObject& object, const engin
 
 }  // namespace
 
+bool isActiveInScene(const engine::GameObject& object) {
+    if (object.destroyed()) return false;
+    for (const engine::Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+        if (!at->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+engine::GameObject* findActiveWithTag(const engine::World& world, std::string_view tag) {
+    for (engine::GameObject* object : world.objects()) {
+        if (object->compareTag(tag) && isActiveInScene(*object)) return object;
+    }
+    return nullptr;
+}
+
+std::vector<engine::GameObject*> findAllActiveWithTag(const engine::World& world, std::string_view tag) {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* object : world.objects()) {
+        if (object->compareTag(tag) && isActiveInScene(*object)) found.push_back(object);
+    }
+    return found;
+}
+
 engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::string_view typeName) {
-    // Unregistered types cost one map look-up, which keeps per-frame searches cheap
-    // until the type exists.
+    // An unregistered type costs one map look-up, which keeps per-frame searches
+    // cheap until the type exists.
     const engine::TypeInfo* wanted = world.registry().find(typeName);
     if (wanted == nullptr) return nullptr;
     for (const engine::GameObject* object : world.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        if (!isActiveInScene(*object)) continue;
         if (engine::Behaviour* found = behaviourOfType(*object, *wanted)) return found;
     }
     return nullptr;
