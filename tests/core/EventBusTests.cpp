@@ -137,27 +137,29 @@ TEST_F(EventBus, ARaiseFromInsideAHandlerRunsWholeAndTheOuterRaiseCarriesOn) {
     Ear& a = ear("A");
     Ear& b = ear("B");
     Ear& c = ear("C");
-    int nested = 2;
+    int depth = 0;
+    // Each nested raise first swaps B for C (or back), so every level sees a
+    // different list; each must still call the handlers of its own start.
     a.whenHeard = [&] {
-        if (nested <= 0) return;
-        --nested;
-        event.raise();
-    };
-    b.whenHeard = [&] {
-        // Grows the list mid-raise, so the nested copies differ from the outer one.
-        if (nested == 0) {
+        if (depth == 2) return;
+        ++depth;
+        if (depth == 1) {
+            event.unsubscribe(b, &Ear::Heard);
             event.subscribe(c, &Ear::Heard);
-            nested = -10;
+        } else {
+            event.unsubscribe(c, &Ear::Heard);
+            event.subscribe(b, &Ear::Heard);
         }
+        event.raise();
     };
     event.subscribe(a, &Ear::Heard);
     event.subscribe(b, &Ear::Heard);
 
     event.raise();
-    EXPECT_EQ(heard(), (Lines{"A", "A", "A", "B", "B", "B"}));
+    EXPECT_EQ(heard(), (Lines{"A", "A", "A", "B", "C", "B"}));
     heard().clear();
     event.raise();
-    EXPECT_EQ(heard(), (Lines{"A", "B", "C"}));
+    EXPECT_EQ(heard(), (Lines{"A", "B"}));
 }
 
 TEST_F(EventBus, AHandlerWhoseBehaviourWasDestroyedIsNeverCalled) {
