@@ -11,38 +11,55 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace event_detail {
+template <class Method>
+struct MethodOwner;
+template <class T>
+struct MethodOwner<void (T::*)(const Sender&)> {
+    using type = T;
+};
+}  // namespace event_detail
+
+// The behaviour class whose handler method `Method` is.
+template <auto Method>
+using HandlerOwner = typename event_detail::MethodOwner<decltype(Method)>::type;
+
 class EventHandler {
 public:
-    template <class T>
-    static EventHandler bind(T& owner, void (T::*method)(const Sender&)) {
+    // The method is a template argument, so each call is one direct call after
+    // the liveness check: EventHandler::bind<&Gamecontroller::GameEnd>(*this).
+    template <auto Method>
+    static EventHandler bind(HandlerOwner<Method>& owner) {
+        using T = HandlerOwner<Method>;
         static_assert(std::is_base_of_v<engine::Behaviour, T>, "handlers belong to behaviours");
-        static_assert(sizeof(method) == sizeof(MethodBytes), "method pointers have one size");
+        static_assert(sizeof(Method) == sizeof(MethodBytes), "method pointers have one size");
         EventHandler handler;
         handler.owner = static_cast<engine::Behaviour*>(&owner);
-        handler.call = &callMethod<T>;
+        handler.call = &callMethod<T, Method>;
+        // Identity is kept apart from the call, so handlers stay distinct even if the
+        // compiler folds identical call stubs into one.
+        constexpr auto method = Method;
         std::memcpy(handler.method.data(), &method, sizeof(method));
         return handler;
     }
 
     // Calls the method unless its behaviour has been destroyed.
     void operator()(const Sender& sender) const {
-        if (engine::Behaviour* target = owner.get()) call(*target, method, sender);
+        if (engine::Behaviour* target = owner.get()) call(*target, sender);
     }
     bool alive() const { return owner.get() != nullptr; }
     // Same method of the same living behaviour.
     bool sameAs(const EventHandler& other) const {
-        return owner.get() == other.owner.get() && call == other.call && method == other.method;
+        return owner.get() == other.owner.get() && method == other.method;
     }
 
 private:
     using MethodBytes = std::array<unsigned char, sizeof(void (engine::Behaviour::*)(const Sender&))>;
-    using Call = void (*)(engine::Behaviour&, const MethodBytes&, const Sender&);
+    using Call = void (*)(engine::Behaviour&, const Sender&);
 
-    template <class T>
-    static void callMethod(engine::Behaviour& target, const MethodBytes& bytes, const Sender& sender) {
-        void (T::*method)(const Sender&) = nullptr;
-        std::memcpy(&method, bytes.data(), sizeof(method));
-        (static_cast<T&>(target).*method)(sender);
+    template <class T, auto Method>
+    static void callMethod(engine::Behaviour& target, const Sender& sender) {
+        (static_cast<T&>(target).*Method)(sender);
     }
 
     engine::Ref<engine::Behaviour> owner;

@@ -16,7 +16,18 @@ void GameEvent::remove(const EventHandler& handler) {
 }
 
 void GameEvent::raise(const Sender& sender) {
-    if (handlers.empty()) return;
+    const size_t count = handlers.size();
+    if (count == 0) return;
+    // Many events have a single listener: its copy is a local.
+    if (count == 1) {
+        const EventHandler only = handlers.front();
+        only(sender);
+        return;
+    }
+    raiseList(sender);
+}
+
+void GameEvent::raiseList(const Sender& sender) {
     if (snapshots.size() <= raiseDepth) snapshots.push_back(std::make_unique<std::vector<EventHandler>>());
     std::vector<EventHandler>& snapshot = *snapshots[raiseDepth];
     snapshot.assign(handlers.begin(), handlers.end());

@@ -16,15 +16,16 @@ public:
     GameEvent(const GameEvent&) = delete;
     GameEvent& operator=(const GameEvent&) = delete;
 
-    // Appends `method` of `owner`; subscribing twice registers twice.
-    template <class T>
-    void subscribe(T& owner, void (T::*method)(const Sender&)) {
-        add(EventHandler::bind(owner, method));
+    // Appends handler `Method` of `owner`; subscribing twice registers twice.
+    //   ZorEvents::OnGameEnd.subscribe<&Gamecontroller::GameEnd>(*this);
+    template <auto Method>
+    void subscribe(HandlerOwner<Method>& owner) {
+        add(EventHandler::bind<Method>(owner));
     }
-    // Removes the most recent registration of `method` of `owner`, if any.
-    template <class T>
-    void unsubscribe(T& owner, void (T::*method)(const Sender&)) {
-        remove(EventHandler::bind(owner, method));
+    // Removes the most recent registration of `Method` of `owner`, if any.
+    template <auto Method>
+    void unsubscribe(HandlerOwner<Method>& owner) {
+        remove(EventHandler::bind<Method>(owner));
     }
     void add(const EventHandler& handler);
     void remove(const EventHandler& handler);
@@ -36,9 +37,11 @@ public:
     int handlerCount() const;
 
 private:
+    void raiseList(const Sender& sender);
+
     std::vector<EventHandler> handlers;
-    // One reusable copy of the list per nesting depth, so a raise allocates nothing
-    // once the copies have grown to the list's size.
+    // For lists of two or more, one reusable copy per nesting depth, so a raise
+    // allocates nothing once the copies have grown to the list's size.
     std::vector<std::unique_ptr<std::vector<EventHandler>>> snapshots;
     size_t raiseDepth = 0;
 };

@@ -38,8 +38,8 @@ void Gamecontroller::skipFlyOver() {
 }
 
 void Gamecontroller::onEnable() {
-    ZorEvents::OnGameStart.subscribe(*this, &Gamecontroller::GameStart);
-    ZorEvents::OnGameEnd.subscribe(*this, &Gamecontroller::GameEnd);
+    ZorEvents::OnGameStart.subscribe<&Gamecontroller::GameStart>(*this);
+    ZorEvents::OnGameEnd.subscribe<&Gamecontroller::GameEnd>(*this);
     // A car placed in the level by hand is used as it is.
     Player = findActiveWithTag(world(), kPlayerTag);
     if (!Player) spawnChosenCar();
@@ -91,8 +91,8 @@ void Gamecontroller::update() {
 }
 
 void Gamecontroller::onDisable() {
-    ZorEvents::OnGameStart.unsubscribe(*this, &Gamecontroller::GameStart);
-    ZorEvents::OnGameEnd.unsubscribe(*this, &Gamecontroller::GameEnd);
+    ZorEvents::OnGameStart.unsubscribe<&Gamecontroller::GameStart>(*this);
+    ZorEvents::OnGameEnd.unsubscribe<&Gamecontroller::GameEnd>(*this);
 }
 
 void Gamecontroller::GameStart(const Sender& /*sender*/) {}

@@ -10,9 +10,8 @@ constexpr int kUnlockAllLevels = 25;  // numbers 0 to 24 of each world
 constexpr std::string_view kWorlds[] = {"desert", "portarea"};
 
 std::string twoDigits(int number) {
-    std::string digits = std::to_string(number);
-    if (number >= 0 && number < 10) digits.insert(0, "0");
-    return digits;
+    std::string digits = number >= 0 && number < 10 ? std::string("0") : std::string();
+    return digits.append(std::to_string(number));
 }
 }  // namespace
 

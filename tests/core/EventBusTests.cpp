@@ -97,17 +97,17 @@ TEST_F(EventBus, UnsubscribingRemovesTheMostRecentEqualRegistrationOnly) {
     GameEvent event;
     Ear& a = ear("A");
     Ear& b = ear("B");
-    event.subscribe(a, &Ear::Heard);
-    event.subscribe(b, &Ear::Heard);
-    event.subscribe(a, &Ear::Heard);
+    event.subscribe<&Ear::Heard>(a);
+    event.subscribe<&Ear::Heard>(b);
+    event.subscribe<&Ear::Heard>(a);
 
-    event.unsubscribe(a, &Ear::Heard);
-    event.unsubscribe(a, &Ear::Other);  // never registered: nothing changes
+    event.unsubscribe<&Ear::Heard>(a);
+    event.unsubscribe<&Ear::Other>(a);  // never registered: nothing changes
     event.raise();
     EXPECT_EQ(heard(), (Lines{"A", "B"})) << "the later registration of A went, not the first";
 
     heard().clear();
-    event.unsubscribe(b, &Ear::Heard);
+    event.unsubscribe<&Ear::Heard>(b);
     event.raise();
     EXPECT_EQ(heard(), (Lines{"A"}));
 }
@@ -118,12 +118,12 @@ TEST_F(EventBus, ChangesDuringARaiseCountFromTheNextRaise) {
     Ear& b = ear("B");
     Ear& c = ear("C");
     a.whenHeard = [&] {
-        event.subscribe(b, &Ear::Heard);
-        event.unsubscribe(c, &Ear::Heard);
+        event.subscribe<&Ear::Heard>(b);
+        event.unsubscribe<&Ear::Heard>(c);
         a.whenHeard = nullptr;
     };
-    event.subscribe(a, &Ear::Heard);
-    event.subscribe(c, &Ear::Heard);
+    event.subscribe<&Ear::Heard>(a);
+    event.subscribe<&Ear::Heard>(c);
 
     event.raise();
     EXPECT_EQ(heard(), (Lines{"A", "C"}));
@@ -144,16 +144,16 @@ TEST_F(EventBus, ARaiseFromInsideAHandlerRunsWholeAndTheOuterRaiseCarriesOn) {
         if (depth == 2) return;
         ++depth;
         if (depth == 1) {
-            event.unsubscribe(b, &Ear::Heard);
-            event.subscribe(c, &Ear::Heard);
+            event.unsubscribe<&Ear::Heard>(b);
+            event.subscribe<&Ear::Heard>(c);
         } else {
-            event.unsubscribe(c, &Ear::Heard);
-            event.subscribe(b, &Ear::Heard);
+            event.unsubscribe<&Ear::Heard>(c);
+            event.subscribe<&Ear::Heard>(b);
         }
         event.raise();
     };
-    event.subscribe(a, &Ear::Heard);
-    event.subscribe(b, &Ear::Heard);
+    event.subscribe<&Ear::Heard>(a);
+    event.subscribe<&Ear::Heard>(b);
 
     event.raise();
     EXPECT_EQ(heard(), (Lines{"A", "A", "A", "B", "C", "B"}));
@@ -166,8 +166,8 @@ TEST_F(EventBus, AHandlerWhoseBehaviourWasDestroyedIsNeverCalled) {
     GameEvent event;
     Ear& kept = ear("Kept");
     Ear& leaky = ear("Leaky");  // never unsubscribes
-    event.subscribe(leaky, &Ear::Heard);
-    event.subscribe(kept, &Ear::Heard);
+    event.subscribe<&Ear::Heard>(leaky);
+    event.subscribe<&Ear::Heard>(kept);
     world.destroyImmediate(&leaky.gameObject());
 
     event.raise();

@@ -34,19 +34,19 @@ std::vector<std::string>& heard() {
 }
 
 void EventRecorder::onEnable() {
-    ZorEvents::OnGameStart.subscribe(*this, &EventRecorder::GameStarted);
-    ZorEvents::OnGameEnd.subscribe(*this, &EventRecorder::GameEnded);
-    ZorEvents::StopLoopSound.subscribe(*this, &EventRecorder::LoopStopped);
-    ZorEvents::ZorActionCall.subscribe(*this, &EventRecorder::ScriptCalled);
-    ZorEvents::AddCoins.subscribe(*this, &EventRecorder::CoinsAdded);
+    ZorEvents::OnGameStart.subscribe<&EventRecorder::GameStarted>(*this);
+    ZorEvents::OnGameEnd.subscribe<&EventRecorder::GameEnded>(*this);
+    ZorEvents::StopLoopSound.subscribe<&EventRecorder::LoopStopped>(*this);
+    ZorEvents::ZorActionCall.subscribe<&EventRecorder::ScriptCalled>(*this);
+    ZorEvents::AddCoins.subscribe<&EventRecorder::CoinsAdded>(*this);
 }
 
 void EventRecorder::onDisable() {
-    ZorEvents::OnGameStart.unsubscribe(*this, &EventRecorder::GameStarted);
-    ZorEvents::OnGameEnd.unsubscribe(*this, &EventRecorder::GameEnded);
-    ZorEvents::StopLoopSound.unsubscribe(*this, &EventRecorder::LoopStopped);
-    ZorEvents::ZorActionCall.unsubscribe(*this, &EventRecorder::ScriptCalled);
-    ZorEvents::AddCoins.unsubscribe(*this, &EventRecorder::CoinsAdded);
+    ZorEvents::OnGameStart.unsubscribe<&EventRecorder::GameStarted>(*this);
+    ZorEvents::OnGameEnd.unsubscribe<&EventRecorder::GameEnded>(*this);
+    ZorEvents::StopLoopSound.unsubscribe<&EventRecorder::LoopStopped>(*this);
+    ZorEvents::ZorActionCall.unsubscribe<&EventRecorder::ScriptCalled>(*this);
+    ZorEvents::AddCoins.unsubscribe<&EventRecorder::CoinsAdded>(*this);
 }
 
 void EventRecorder::GameStarted(const Sender&) { note("start"); }
