@@ -103,26 +103,33 @@ int main(int argc, char** argv) {
     }
     world.createObject("HUD")->addComponent<Hud>();
 
-    for (int i = 0; i < kWarmFrames; ++i)
-        world.runFrame(1.0f / 30.0f);
+    const auto framesPerSecond = [&](int frames) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(1.0f / 30.0f);
+        return frames /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
+                kLabels, kImages, window.width(), window.height());
+    for (int quality = 0; quality <= 2; ++quality) {
+        renderer.setQuality(quality);
+        framesPerSecond(kWarmFrames);
+        std::printf("  frames per second, quality %d   %8.1f\n", quality,
+                    framesPerSecond(kMeasuredFrames / 3));
+    }
+
     const long long allocationsBefore = bench::allocations();
-    const auto start = std::chrono::steady_clock::now();
     int drawCalls = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         world.runFrame(1.0f / 30.0f);
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
     }
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double allocationsPerFrame =
         static_cast<double>(bench::allocations() - allocationsBefore) / kMeasuredFrames;
-
-    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
-                kLabels, kImages, window.width(), window.height());
-    std::printf("  frames per second      %8.1f\n", kMeasuredFrames / elapsed);
-    std::printf("  draw calls per frame   %8d   (target < 60)\n", drawCalls);
-    std::printf("  allocations per frame  %8.2f   (target 0)\n", allocationsPerFrame);
-    std::printf("  interface quads        %8d\n", renderer.stats().interfaceQuads);
+    std::printf("  draw calls per frame           %8d   (target < 60)\n", drawCalls);
+    std::printf("  allocations per frame          %8.2f   (target 0)\n", allocationsPerFrame);
+    std::printf("  interface quads                %8d\n", renderer.stats().interfaceQuads);
     // An optional argument names a PNG file for a look at the measured scene.
     if (argc > 1) {
         renderer.captureScreenshot(argv[1]);
