@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -31,7 +33,9 @@ struct Program::Parts {
     engine::TypeRegistry registry;
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::SettingsCommits> commits;
+    std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
 };
@@ -40,8 +44,13 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     registerAllTypes(parts->registry);
     parts->store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(options.dataDir));
     parts->commits = std::make_unique<engine::SettingsCommits>(*parts->store);
+    engine::AudioSettings sound;
+    sound.mode = options.headless ? engine::AudioMode::Loopback : engine::AudioMode::Device;
+    sound.clipFolder = assetsFolder(options) / "audio";
+    parts->audio = std::make_unique<engine::AudioSystem>(sound);
     parts->world = std::make_unique<engine::World>(parts->registry);
     engine::World& world = *parts->world;
+    parts->worldAudio = std::make_unique<engine::WorldAudio>(world, *parts->audio);
     world.random().reseed(options.seed);
     world.services().store = parts->store.get();
     world.addSystem(*parts->commits);
@@ -74,6 +83,7 @@ int Program::run() {
         for (const std::string& name : scenes.buildList()) std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    if (options.audioOut && !parts->audio->startCapture(*options.audioOut)) return 1;
     if (!scenes.loadNow(start)) return 1;
 
     if (options.inputScript) {
@@ -103,6 +113,7 @@ int Program::run() {
     summary["frames"] = frames;
     summary["time"] = world.time().time;
     std::printf("%s\n", summary.dump().c_str());
+    if (options.audioOut && !parts->audio->writeCapture()) return 1;
     return 0;
 }
 
