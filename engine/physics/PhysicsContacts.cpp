@@ -1,0 +1,122 @@
+// Contacts of a step: the library's contact manifolds are read after the step,
+// grouped by collider pair and compared with the pairs of the step before, which
+// gives enter, stay and exit.
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+namespace {
+
+// A solid pair counts as touching within this gap, so that a body resting on the
+// ground, whose contact distance hovers about zero, stays in one long contact.
+// Triggers count only a real overlap. Metres.
+constexpr float kTouchingGap = 0.01f;
+
+uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::collectContacts(std::vector<ContactEvent>& events) {
+    events.clear();
+    found.clear();
+    const int manifoldCount = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifoldCount; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            uint32_t slot0 = colliderAt(object0, point.m_index0);
+            uint32_t slot1 = colliderAt(object1, point.m_index1);
+            if (slot0 == kNoSlot || slot1 == kNoSlot || slot0 == slot1) continue;
+            const ColliderRecord& c0 = colliders[slot0];
+            const ColliderRecord& c1 = colliders[slot1];
+            if (!c0.settings.enabled || !c1.settings.enabled) continue;
+            const bool trigger = c0.settings.isTrigger || c1.settings.isTrigger;
+            const bool body0 = c0.body != kNoSlot, body1 = c1.body != kNoSlot;
+            if (trigger) {
+                // Something must move for a trigger to notice it.
+                if (!body0 && !body1) continue;
+                if (point.getDistance() > 0.0f) continue;
+            } else {
+                const bool dynamic0 = body0 && !bodies[c0.body].settings.isKinematic;
+                const bool dynamic1 = body1 && !bodies[c1.body].settings.isKinematic;
+                if (!dynamic0 && !dynamic1) continue;
+                if (c0.body == c1.body) continue;
+                if (point.getDistance() > kTouchingGap) continue;
+            }
+
+            // Store each pair once, lower slot first, normals from b towards a.
+            btVector3 normal = point.m_normalWorldOnB;
+            if (slot0 > slot1) {
+                std::swap(slot0, slot1);
+                normal = -normal;
+            }
+            const uint64_t key = pairKey(slot0, slot1);
+            auto entry = std::find_if(found.begin(), found.end(),
+                                      [key](const ContactEvent& e) { return pairKey(e.a.index, e.b.index) == key; });
+            if (entry == found.end()) {
+                ContactEvent event;
+                event.kind = trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
+                event.a = colliderId(slot0);
+                event.b = colliderId(slot1);
+                found.push_back(event);
+                entry = found.end() - 1;
+            }
+            if (!trigger && entry->pointCount < ContactEvent::kMaxPoints) {
+                const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+                entry->points[static_cast<size_t>(entry->pointCount++)] =
+                    ContactPoint{fromBt(middle), fromBt(normal), point.getDistance()};
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const ContactEvent& x, const ContactEvent& y) {
+        return pairKey(x.a.index, x.b.index) < pairKey(y.a.index, y.b.index);
+    });
+
+    auto velocityOf = [this](const ColliderRecord& c) {
+        if (c.body != kNoSlot) return bodies[c.body].velocityBeforeStep;
+        const btRigidBody* rigid = btRigidBody::upcast(c.object.get());
+        return rigid ? fromBt(rigid->getLinearVelocity()) : Vec3{0.0f};
+    };
+
+    // Walk the pairs of this step and of the last one side by side.
+    nowTouching.clear();
+    size_t before = 0;
+    for (ContactEvent& event : found) {
+        const uint64_t key = pairKey(event.a.index, event.b.index);
+        const bool trigger = event.kind == ContactKind::TriggerEnter;
+        while (before < touching.size() && touching[before].key < key) {
+            const Touch& gone = touching[before++];
+            ContactEvent exit;
+            exit.kind = gone.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
+            exit.a = gone.a;
+            exit.b = gone.b;
+            events.push_back(exit);
+        }
+        const bool wasTouching = before < touching.size() && touching[before].key == key;
+        if (wasTouching) ++before;
+        nowTouching.push_back({key, event.a, event.b, trigger});
+        if (trigger && wasTouching) continue;
+        if (!trigger) {
+            if (wasTouching) event.kind = ContactKind::CollisionStay;
+            event.relativeVelocity = velocityOf(colliders[event.b.index]) - velocityOf(colliders[event.a.index]);
+        }
+        events.push_back(event);
+    }
+    for (; before < touching.size(); ++before) {
+        const Touch& gone = touching[before];
+        ContactEvent exit;
+        exit.kind = gone.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
+        exit.a = gone.a;
+        exit.b = gone.b;
+        events.push_back(exit);
+    }
+    std::swap(touching, nowTouching);
+}
+
+}  // namespace engine
