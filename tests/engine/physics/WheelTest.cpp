@@ -108,8 +108,8 @@ TEST(Wheels, SpinningOnTheSpotSlipsFarMoreThanRolling) {
     run(spotWorld, 100);
     setMotor(spotWorld, stuck, 20000.0f);
     run(spotWorld, 5);
-    float spinning = 0.0f;
-    for (WheelId id : stuck.wheels) spinning = std::min(spinning + 100.0f, spotWorld.wheel(id).groundHit().forwardSlip);
+    float spinning = 1e9f;  // the least slipping wheel
+    for (WheelId id : stuck.wheels) spinning = std::min(spinning, spotWorld.wheel(id).groundHit().forwardSlip);
     EXPECT_GT(spinning, 1.0f);
     EXPECT_GT(spinning, 10.0f * rolling);
 }
