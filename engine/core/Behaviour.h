@@ -51,7 +51,7 @@ public:
     // the object drops it; disabling only the behaviour does not. Returns its id
     // (0 when the object is inactive and the routine was not started).
     uint64_t startRoutine(Routine routine);
-    void stopRoutine(uint64_t id);
+    void stopRoutine(uint64_t routineId);
     void stopAllRoutines();
 
 private:

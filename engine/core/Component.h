@@ -3,6 +3,7 @@
 // behaviours. A component belongs to exactly one object and dies with it.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -27,6 +28,9 @@ public:
     virtual void onAttached() {}
     // Called just before the component is freed (after every hook).
     virtual void onDetached() {}
+    // Adds a line for each value that a level designer got wrong (a negative size,
+    // a missing part); scene validation prints them.
+    virtual void validate(std::vector<std::string>& /*problems*/) const {}
 
 private:
     friend class GameObject;

@@ -52,6 +52,8 @@ public:
     template <class T>
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return parts; }
+    // Adds a component made elsewhere (by the registry's factory when loading).
+    Component* addComponent(std::unique_ptr<Component> component);
 
     // Calls a registered method by name on every behaviour of this object that has
     // it (send), or of this object and every object below it (broadcast).
@@ -67,7 +69,6 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     void onParentChanged();
-    Component* attach(std::unique_ptr<Component> component);
 
     std::string objectName;
     std::string objectTag = "Untagged";
@@ -81,7 +82,7 @@ private:
 
 template <class T>
 T* GameObject::addComponent() {
-    return static_cast<T*>(attach(std::make_unique<T>()));
+    return static_cast<T*>(addComponent(std::make_unique<T>()));
 }
 
 template <class T>

@@ -14,7 +14,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(owner) {}
+    explicit Transform(GameObject& object) : owner(object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -80,6 +80,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class World;
     void markWorldDirty();
     void detachFromParent();
 

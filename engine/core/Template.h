@@ -1,0 +1,20 @@
+#pragma once
+// A template: an object tree described in a template file (assets/templates/),
+// copied into the scene by engine::instantiate (engine/scene/Instantiate.h).
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace engine {
+
+struct TemplateAsset {
+    std::string name;  // file name without extension, e.g. "Bomb"
+    std::string file;  // path it was read from, for error messages
+    std::shared_ptr<const nlohmann::json> root;  // the template's root object
+};
+using TemplateRef = std::shared_ptr<const TemplateAsset>;
+
+inline const std::string& templateName(const TemplateAsset& asset) { return asset.name; }
+
+}  // namespace engine

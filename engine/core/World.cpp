@@ -1,0 +1,601 @@
+#include "engine/core/World.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+World::World(const TypeRegistry& registry) : types(registry) {}
+
+World::~World() {
+    // Tear down with hooks, as a scene unload would, so behaviours can unsubscribe.
+    invocations.clear();
+    routines.clear();
+    for (GameObject* root : rootObjects()) destroyImmediate(root);
+}
+
+void World::removeSystem(WorldSystem& system) {
+    systems.erase(std::remove(systems.begin(), systems.end(), &system), systems.end());
+}
+
+// ---------------------------------------------------------------- frame loop
+
+template <class F>
+void World::forEachLive(F&& hook) {
+    ++liveIterationDepth;
+    // Behaviours enabled during the pass wait for the next one; removed ones are
+    // left as holes and skipped.
+    const size_t count = liveBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Behaviour* behaviour = liveBehaviours[i]) hook(*behaviour);
+    }
+    --liveIterationDepth;
+}
+
+void World::runFrame(float realDelta) {
+    clocks.unscaledDelta = realDelta;
+    clocks.unscaledTime += realDelta;
+    clocks.frameDelta = realDelta * clocks.timeScale;
+    clocks.time += clocks.frameDelta;
+
+    for (WorldSystem* system : systems) system->frameStart();
+    deliverMessages();
+    runPendingStarts();
+
+    physicsAccumulator += clocks.frameDelta;
+    // A tiny tolerance keeps 1/30 s frames from drifting by a step through rounding.
+    while (clocks.timeScale > 0.0f && physicsAccumulator >= Time::kFixedDelta - 1e-9) {
+        physicsAccumulator -= Time::kFixedDelta;
+        clocks.fixedTime += Time::kFixedDelta;
+        clocks.inPhysicsStep = true;
+        forEachLive([](Behaviour& b) { b.fixedUpdate(); });
+        for (WorldSystem* system : systems) system->physicsStep(Time::kFixedDelta);
+        clocks.inPhysicsStep = false;
+        ++clocks.physicsStepCount;
+        runPendingStarts();
+    }
+
+    forEachLive([](Behaviour& b) { b.update(); });
+    runInvocations();
+    runRoutines();
+    for (WorldSystem* system : systems) system->afterUpdate();
+    forEachLive([](Behaviour& b) { b.lateUpdate(); });
+    for (WorldSystem* system : systems) system->render();
+
+    processDestroys();
+    compactLive();
+    for (WorldSystem* system : systems) system->frameEnd();
+    ++clocks.frameCount;
+}
+
+void World::runPendingStarts() {
+    // Starts may enable more behaviours; they start in the same pass.
+    while (!pendingStarts.empty()) {
+        startingNow.swap(pendingStarts);
+        for (const Ref<Behaviour>& ref : startingNow) {
+            Behaviour* behaviour = ref.get();
+            if (behaviour == nullptr || !behaviour->live || behaviour->started) continue;
+            behaviour->started = true;
+            behaviour->pendingStart = false;
+            behaviour->start();
+        }
+        startingNow.clear();
+    }
+}
+
+void World::deliverMessages() {
+    messageQueue.takeAll(deliveringMessages);
+    for (const NamedMessage& message : deliveringMessages) {
+        GameObject* target = find(message.objectName);
+        if (target == nullptr) {
+            spdlog::warn("message '{}' for '{}': no active object of that name", message.method,
+                         message.objectName);
+            continue;
+        }
+        if (target->sendMessage(message.method, Arg{message.text}) == 0) {
+            spdlog::warn("message '{}' for '{}': no behaviour has that method", message.method,
+                         message.objectName);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* object = owned.get();
+    object->owner = this;
+    object->id = handleTable.add(object);
+    object->scene = parent != nullptr ? parent->gameObject().sceneId() : activeScene;
+    ownedObjects.push_back(std::move(owned));
+    allObjects.push_back(object);
+    if (parent != nullptr) {
+        // Attach without a hook pass: activation below covers the new object.
+        object->objectTransform.parentTransform = parent;
+        parent->childTransforms.push_back(&object->objectTransform);
+    }
+    const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+    object->activeInTree = hooksHeld == 0 && parentActive && object->activeFlag;
+    return object;
+}
+
+void World::registerComponent(GameObject& owner, Component& component) {
+    component.owner = this;
+    component.id = handleTable.add(&component);
+    component.ownerObject = &owner;
+    component.typeInfo = types.find(typeid(component));
+    component.onAttached();
+    if (hooksHeld > 0) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        refreshBehaviour(*behaviour);
+    } else if (owner.activeInHierarchy()) {
+        component.onActiveInHierarchyChanged(true);
+    }
+}
+
+void World::objectActivationChanged(GameObject& object) {
+    if (hooksHeld > 0 && !object.activeInTree) return;
+    const Transform* parent = object.transform().parent();
+    refreshTree(object, parent == nullptr || parent->gameObject().activeInHierarchy());
+}
+
+void World::refreshTree(GameObject& object, bool parentActive) {
+    const bool nowActive = parentActive && object.activeFlag && !object.destroyPending;
+    if (nowActive != object.activeInTree) {
+        object.activeInTree = nowActive;
+        if (!nowActive) dropRoutinesOf(object);
+        // Index loops: hooks may add components or children.
+        for (size_t i = 0; i < object.parts.size(); ++i) {
+            Component* part = object.parts[i].get();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(part)) {
+                refreshBehaviour(*behaviour);
+            } else {
+                part->onActiveInHierarchyChanged(nowActive);
+            }
+            // A hook may have changed this object's state again; the nested call
+            // has then already brought everything below up to date.
+            if (object.activeInTree != nowActive) return;
+        }
+    }
+    const std::vector<Transform*> below = object.objectTransform.children();
+    for (Transform* c : below) refreshTree(c->gameObject(), object.activeInTree);
+}
+
+void World::behaviourEnabledChanged(Behaviour& behaviour) {
+    if (hooksHeld > 0 && !behaviour.gameObject().activeInHierarchy()) return;
+    refreshBehaviour(behaviour);
+}
+
+void World::refreshBehaviour(Behaviour& behaviour) {
+    GameObject& object = behaviour.gameObject();
+    if (object.activeInTree && !behaviour.awoken) {
+        behaviour.awoken = true;
+        behaviour.awake();
+    }
+    const bool wanted = object.activeInTree && behaviour.enabledFlag && !object.destroyPending;
+    if (wanted && !behaviour.live) {
+        behaviour.live = true;
+        addLive(behaviour);
+        if (!behaviour.started && !behaviour.pendingStart) {
+            behaviour.pendingStart = true;
+            pendingStarts.emplace_back(&behaviour);
+        }
+        behaviour.onEnable();
+    } else if (!wanted && behaviour.live) {
+        behaviour.live = false;
+        removeLive(behaviour);
+        behaviour.onDisable();
+    }
+}
+
+void World::addLive(Behaviour& behaviour) {
+    behaviour.liveIndex = static_cast<int>(liveBehaviours.size());
+    liveBehaviours.push_back(&behaviour);
+}
+
+void World::removeLive(Behaviour& behaviour) {
+    if (behaviour.liveIndex < 0) return;
+    liveBehaviours[static_cast<size_t>(behaviour.liveIndex)] = nullptr;
+    behaviour.liveIndex = -1;
+    liveHasHoles = true;
+}
+
+void World::compactLive() {
+    if (!liveHasHoles || liveIterationDepth > 0) return;
+    size_t kept = 0;
+    for (Behaviour* behaviour : liveBehaviours) {
+        if (behaviour == nullptr) continue;
+        behaviour->liveIndex = static_cast<int>(kept);
+        liveBehaviours[kept++] = behaviour;
+    }
+    liveBehaviours.resize(kept);
+    liveHasHoles = false;
+}
+
+void World::releaseHooks(const std::vector<GameObject*>& roots) {
+    if (hooksHeld > 0) --hooksHeld;
+    if (hooksHeld > 0) return;
+    for (GameObject* root : roots) {
+        if (root == nullptr || root->destroyPending) continue;
+        const Transform* parent = root->transform().parent();
+        root->activeInTree = false;
+        refreshTree(*root, parent == nullptr || parent->gameObject().activeInHierarchy());
+    }
+}
+
+void World::discardUnhooked(const std::vector<GameObject*>& roots) {
+    if (hooksHeld > 0) --hooksHeld;
+    for (GameObject* root : roots) {
+        if (root == nullptr) continue;
+        std::vector<GameObject*> tree{root};
+        for (size_t i = 0; i < tree.size(); ++i) {
+            for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+        }
+        root->transform().detachFromParent();
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(*it);
+    }
+}
+
+void World::keepAcrossScenes(GameObject* object) {
+    if (object == nullptr) return;
+    assignScene(object->transform().root()->gameObject(), 0);
+}
+
+void World::assignScene(GameObject& root, int sceneId) {
+    std::vector<Transform*> tree{&root.transform()};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->gameObject().scene = sceneId;
+        for (Transform* c : tree[i]->children()) tree.push_back(c);
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::destroy(GameObject* object, float delay) {
+    if (object == nullptr) return;
+    if (delay > 0.0f) {
+        timedDestroys.push_back({Ref<GameObject>(object), clocks.time + delay});
+        return;
+    }
+    if (object->destroyPending) return;
+    pendingDestroys.emplace_back(object);
+    // Mark the whole tree so look-ups skip it for the rest of the frame.
+    std::vector<Transform*> tree{&object->transform()};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->gameObject().destroyPending = true;
+        for (Transform* c : tree[i]->children()) tree.push_back(c);
+    }
+}
+
+void World::destroy(Component* component) {
+    if (component == nullptr) return;
+    pendingComponentDestroys.emplace_back(Ref<GameObject>(&component->gameObject()), component);
+}
+
+void World::processDestroys() {
+    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
+        if (!it->object) {
+            it = timedDestroys.erase(it);
+        } else if (it->due <= clocks.time) {
+            GameObject* object = it->object.get();
+            it = timedDestroys.erase(it);
+            destroy(object);
+        } else {
+            ++it;
+        }
+    }
+    // Destroy hooks may destroy more; loop until nothing is left.
+    while (!pendingDestroys.empty() || !pendingComponentDestroys.empty()) {
+        std::vector<std::pair<Ref<GameObject>, Component*>> components;
+        components.swap(pendingComponentDestroys);
+        for (auto& [owner, component] : components) {
+            GameObject* object = owner.get();
+            if (object == nullptr) continue;
+            releaseComponent(*object, component);
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(pendingDestroys);
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* object = ref.get()) destroyImmediate(object);
+        }
+    }
+}
+
+void World::releaseComponent(GameObject& owner, Component* component) {
+    auto found = std::find_if(owner.parts.begin(), owner.parts.end(),
+                              [component](const auto& p) { return p.get() == component; });
+    if (found == owner.parts.end()) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+        if (behaviour->live) {
+            behaviour->live = false;
+            removeLive(*behaviour);
+            behaviour->onDisable();
+        }
+        if (behaviour->awoken) behaviour->onDestroy();
+        stopRoutines(*behaviour);
+        cancelInvoke(*behaviour, {});
+    } else if (owner.activeInTree) {
+        component->onActiveInHierarchyChanged(false);
+    }
+    component->onDetached();
+    handleTable.remove(component->id);
+    // The hooks above may have changed the list; find the component again.
+    found = std::find_if(owner.parts.begin(), owner.parts.end(),
+                         [component](const auto& p) { return p.get() == component; });
+    if (found != owner.parts.end()) owner.parts.erase(found);
+}
+
+void World::destroyImmediate(GameObject* object) {
+    if (object == nullptr || handleTable.get(object->id) != object) return;
+    Ref<GameObject> self(object);
+    std::vector<Transform*> tree{&object->transform()};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->gameObject().destroyPending = true;
+        for (Transform* c : tree[i]->children()) tree.push_back(c);
+    }
+    // Disable hooks run top-down as in a deactivation.
+    refreshTree(*object, false);
+    if (!self) return;
+    destroyTree(*object);
+}
+
+void World::destroyTree(GameObject& object) {
+    Ref<GameObject> self(&object);
+    const std::vector<Transform*> below = object.objectTransform.children();
+    for (Transform* c : below) destroyTree(c->gameObject());
+    if (!self) return;
+    for (size_t i = 0; i < object.parts.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.parts[i].get())) {
+            if (behaviour->awoken) {
+                behaviour->awoken = false;
+                behaviour->onDestroy();
+            }
+        }
+        if (!self) return;
+    }
+    object.objectTransform.detachFromParent();
+    freeObject(&object);
+}
+
+void World::freeObject(GameObject* object) {
+    object->objectTransform.detachFromParent();
+    for (const auto& part : object->parts) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(part.get())) {
+            if (behaviour->live) removeLive(*behaviour);
+            stopRoutines(*behaviour);
+            cancelInvoke(*behaviour, {});
+        }
+        part->onDetached();
+        handleTable.remove(part->id);
+    }
+    // Children that are still attached lose their parent (they are freed by the
+    // caller as part of the same tree).
+    for (Transform* c : object->objectTransform.childTransforms) c->parentTransform = nullptr;
+    object->objectTransform.childTransforms.clear();
+    handleTable.remove(object->id);
+    allObjects.erase(std::remove(allObjects.begin(), allObjects.end(), object), allObjects.end());
+    auto owned = std::find_if(ownedObjects.begin(), ownedObjects.end(),
+                              [object](const auto& p) { return p.get() == object; });
+    if (owned != ownedObjects.end()) {
+        std::unique_ptr<GameObject> doomed = std::move(*owned);
+        ownedObjects.erase(owned);
+    }
+}
+
+// ---------------------------------------------------------------- look-ups
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (GameObject* object : allObjects) {
+        if (object->activeInTree && !object->destroyPending && object->objectTag == tag) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (GameObject* object : allObjects) {
+        if (object->activeInTree && !object->destroyPending && object->objectTag == tag) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+GameObject* World::find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* byPath = findByPath(name);
+        return byPath != nullptr && byPath->activeInTree ? byPath : nullptr;
+    }
+    for (GameObject* object : allObjects) {
+        if (object->activeInTree && !object->destroyPending && object->objectName == name) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::findByPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* object : allObjects) {
+        if (object->objectTransform.parent() != nullptr || object->objectName != rootName ||
+            object->destroyPending) {
+            continue;
+        }
+        if (rest.empty()) return object;
+        if (Transform* found = object->objectTransform.find(rest)) return &found->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (GameObject* object : allObjects) {
+        if (object->objectTransform.parent() == nullptr) roots.push_back(object);
+    }
+    return roots;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::setActiveScene(int sceneId, std::string name, int buildIndex) {
+    activeScene = sceneId;
+    activeSceneTitle = std::move(name);
+    activeSceneIndex = buildIndex;
+    clocks.levelLoadTime = clocks.time;
+}
+
+void World::unloadScene(int sceneId) {
+    for (WorldSystem* system : systems) system->sceneUnloading(sceneId);
+    for (GameObject* root : rootObjects()) {
+        if (root->scene == sceneId) destroyImmediate(root);
+    }
+    timedDestroys.erase(std::remove_if(timedDestroys.begin(), timedDestroys.end(),
+                                       [](const TimedDestroy& d) { return !d.object; }),
+                        timedDestroys.end());
+    compactLive();
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void World::invoke(Behaviour& target, const std::string& method, float delay, float rate) {
+    const TypeInfo* info = target.type();
+    const MethodInfo* found = info != nullptr ? info->findMethod(method) : nullptr;
+    if (found == nullptr) {
+        spdlog::error("'{}' has no method '{}' to call later", target.name(), method);
+        return;
+    }
+    invocations.push_back({Ref<Behaviour>(&target), found, method,
+                           clocks.time + std::max(0.0f, delay), rate});
+}
+
+void World::cancelInvoke(const Behaviour& target, std::string_view method) {
+    for (Invocation& call : invocations) {
+        if (call.target.get() == &target && (method.empty() || call.methodName == method)) {
+            call.target.reset();
+        }
+    }
+}
+
+bool World::isInvoking(const Behaviour& target, std::string_view method) const {
+    return std::any_of(invocations.begin(), invocations.end(), [&](const Invocation& call) {
+        return call.target.get() == &target && (method.empty() || call.methodName == method);
+    });
+}
+
+void World::runInvocations() {
+    // Calls made by a call run from the next frame on (index loop over the count
+    // at the start; the list may grow).
+    const size_t count = invocations.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* target = invocations[i].target.get();
+        if (target == nullptr || invocations[i].due > clocks.time) continue;
+        const MethodInfo* method = invocations[i].method;
+        if (invocations[i].rate > 0.0f) {
+            invocations[i].due += invocations[i].rate;
+        } else {
+            invocations[i].target.reset();
+        }
+        callMethod(*method, *target, Arg{});
+    }
+    invocations.erase(std::remove_if(invocations.begin(), invocations.end(),
+                                     [](const Invocation& call) { return !call.target; }),
+                      invocations.end());
+}
+
+uint64_t World::startRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return 0;
+    if (!owner.gameObject().activeInHierarchy()) {
+        spdlog::warn("routine not started: '{}' is inactive", owner.name());
+        return 0;
+    }
+    RunningRoutine running{++lastRoutineId, Ref<Behaviour>(&owner), &owner.gameObject(),
+                           std::move(routine)};
+    // A routine runs at once up to its first wait.
+    if (!resumeRoutine(running)) return running.id;
+    routines.push_back(std::move(running));
+    return lastRoutineId;
+}
+
+bool World::resumeRoutine(RunningRoutine& running) {
+    auto& promise = running.routine.handle().promise();
+    promise.scaledNow = clocks.time;
+    promise.realNow = clocks.unscaledTime;
+    promise.waitKind = Routine::WaitKind::None;
+    running.routine.handle().resume();
+    return !running.routine.done();
+}
+
+void World::runRoutines() {
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!routines[i].owner || !routines[i].routine.valid()) continue;
+        auto& promise = routines[i].routine.handle().promise();
+        bool ready = false;
+        switch (promise.waitKind) {
+            case Routine::WaitKind::Scaled:
+                ready = clocks.time >= promise.resumeAt - 1e-9;
+                break;
+            case Routine::WaitKind::Real:
+                ready = clocks.unscaledTime >= promise.resumeAt - 1e-9;
+                break;
+            case Routine::WaitKind::Until:
+                ready = !promise.condition || promise.condition();
+                break;
+            case Routine::WaitKind::Frame:
+            case Routine::WaitKind::None:
+                ready = true;
+                break;
+        }
+        if (!ready) continue;
+        // Resuming may start routines (the list grows) or stop this one: move it
+        // out while it runs.
+        RunningRoutine running = std::move(routines[i]);
+        const bool more = resumeRoutine(running);
+        if (more && running.owner) {
+            routines[i] = std::move(running);
+        }
+    }
+    routines.erase(std::remove_if(routines.begin(), routines.end(),
+                                  [](const RunningRoutine& r) {
+                                      return !r.owner || !r.routine.valid() || r.routine.done();
+                                  }),
+                   routines.end());
+}
+
+void World::stopRoutine(uint64_t id) {
+    for (RunningRoutine& running : routines) {
+        if (running.id == id) {
+            running.owner.reset();
+            running.routine.reset();
+        }
+    }
+}
+
+void World::stopRoutines(const Behaviour& owner) {
+    for (RunningRoutine& running : routines) {
+        if (running.owner.get() == &owner) {
+            running.owner.reset();
+            running.routine.reset();
+        }
+    }
+}
+
+void World::dropRoutinesOf(const GameObject& object) {
+    for (RunningRoutine& running : routines) {
+        if (running.object == &object) {
+            running.owner.reset();
+            running.routine.reset();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#pragma once
+// The world: owns every scene object, runs the frame loop and the hooks of the
+// behaviours, the clocks, the scheduled calls and routines, and the message queue.
+// One world per program (tests make their own).
+//
+// Frame order: frameStart systems; queued messages; first-frame hooks; physics
+// steps (behaviour hooks, then the simulation and its contacts) while scaled time
+// has a step's worth; frame hooks; scheduled calls and routines; afterUpdate
+// systems; after-frame hooks; render (with the GUI pass); deferred destruction;
+// frameEnd systems.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageQueue.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Behaviour;
+class SceneManager;
+class PhysicsWorld;
+class AudioSystem;
+class Renderer;
+class Input;
+class Interface;
+class Animation;
+class SettingsStore;
+class Bridge;
+class Platform;
+
+// Engine services reachable from components; any may be null (a test world
+// without physics, a headless run without a renderer).
+struct Services {
+    SceneManager* scenes = nullptr;
+    PhysicsWorld* physics = nullptr;
+    AudioSystem* audio = nullptr;
+    Renderer* renderer = nullptr;
+    Input* input = nullptr;
+    Interface* ui = nullptr;
+    Animation* animation = nullptr;
+    SettingsStore* store = nullptr;
+    Bridge* bridge = nullptr;
+    Platform* platform = nullptr;
+};
+
+class World {
+public:
+    explicit World(const TypeRegistry& registry);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    const TypeRegistry& registry() const { return types; }
+    Services& services() { return serviceSet; }
+    const Services& services() const { return serviceSet; }
+    void addSystem(WorldSystem& system) { systems.push_back(&system); }
+    void removeSystem(WorldSystem& system);
+
+    Time& time() { return clocks; }
+    const Time& time() const { return clocks; }
+    void setTimeScale(float scale) { clocks.timeScale = scale < 0.0f ? 0.0f : scale; }
+    Random& random() { return rng; }
+    MessageQueue& messages() { return messageQueue; }
+
+    // Runs one frame of `realDelta` seconds of real time.
+    void runFrame(float realDelta);
+
+    // Objects. New objects belong to the active scene and are active.
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Destroys at the end of the frame, or after `delay` seconds of scaled time.
+    void destroy(GameObject* object, float delay = 0.0f);
+    void destroy(Component* component);
+    // Destroys at once, with hooks (used by scene unloading and by tests).
+    void destroyImmediate(GameObject* object);
+    // Moves a root object (and everything below) out of its scene so that it
+    // survives scene loads.
+    void keepAcrossScenes(GameObject* object);
+
+    // Look-ups. Active objects only unless the name says otherwise.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+    // A '/'-separated path from a root object, active or not: "Level/Track/Ramp".
+    GameObject* findByPath(std::string_view path) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    const std::vector<GameObject*>& objects() const { return allObjects; }
+    std::vector<GameObject*> rootObjects() const;
+
+    // Scenes (the scene manager sets these).
+    int activeSceneId() const { return activeScene; }
+    const std::string& activeSceneName() const { return activeSceneTitle; }
+    int activeSceneBuildIndex() const { return activeSceneIndex; }
+    void setActiveScene(int sceneId, std::string name, int buildIndex);
+    int newSceneId() { return ++lastSceneId; }
+    // Moves a root object and everything below it into a scene.
+    void assignScene(GameObject& root, int sceneId);
+    // Destroys every object of a scene at once (disable, then destroy hooks).
+    void unloadScene(int sceneId);
+
+    // While hooks are held (a loader building a scene or template), new objects and
+    // components get no hooks; releaseHooks(roots) then runs creation and enable
+    // hooks for the trees below those roots, in order.
+    void holdHooks() { ++hooksHeld; }
+    void releaseHooks(const std::vector<GameObject*>& roots);
+    // Frees objects built under held hooks without running any hook (a failed load).
+    void discardUnhooked(const std::vector<GameObject*>& roots);
+
+    // Scheduling (behaviours use Behaviour::invoke and startRoutine).
+    void invoke(Behaviour& target, const std::string& method, float delay, float rate);
+    void cancelInvoke(const Behaviour& target, std::string_view method);
+    bool isInvoking(const Behaviour& target, std::string_view method) const;
+    uint64_t startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutine(uint64_t id);
+    void stopRoutines(const Behaviour& owner);
+
+    // Internal: used by GameObject, Behaviour and the handle type.
+    const HandleTable& handles() const { return handleTable; }
+    void registerComponent(GameObject& owner, Component& component);
+    void objectActivationChanged(GameObject& object);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+
+private:
+    struct Invocation {
+        Ref<Behaviour> target;
+        const MethodInfo* method;
+        std::string methodName;
+        double due;
+        float rate;  // <= 0: once
+    };
+    struct RunningRoutine {
+        uint64_t id;
+        Ref<Behaviour> owner;
+        GameObject* object;
+        Routine routine;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    void refreshBehaviour(Behaviour& behaviour);
+    void refreshTree(GameObject& object, bool parentActive);
+    void addLive(Behaviour& behaviour);
+    void removeLive(Behaviour& behaviour);
+    void compactLive();
+    void runPendingStarts();
+    void deliverMessages();
+    void runInvocations();
+    void runRoutines();
+    bool resumeRoutine(RunningRoutine& running);
+    void dropRoutinesOf(const GameObject& object);
+    void processDestroys();
+    void destroyTree(GameObject& object);
+    void freeObject(GameObject* object);
+    void releaseComponent(GameObject& owner, Component* component);
+    template <class F>
+    void forEachLive(F&& hook);
+
+    const TypeRegistry& types;
+    Services serviceSet;
+    std::vector<WorldSystem*> systems;
+    Time clocks;
+    Random rng;
+    MessageQueue messageQueue;
+    std::vector<NamedMessage> deliveringMessages;
+
+    HandleTable handleTable;
+    std::vector<std::unique_ptr<GameObject>> ownedObjects;
+    std::vector<GameObject*> allObjects;  // creation order
+
+    std::vector<Behaviour*> liveBehaviours;  // null where removed during a pass
+    bool liveHasHoles = false;
+    int liveIterationDepth = 0;
+    std::vector<Ref<Behaviour>> pendingStarts;
+    std::vector<Ref<Behaviour>> startingNow;
+
+    std::vector<Invocation> invocations;
+    std::vector<RunningRoutine> routines;
+    uint64_t lastRoutineId = 0;
+
+    std::vector<Ref<GameObject>> pendingDestroys;
+    std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys;
+    std::vector<TimedDestroy> timedDestroys;
+
+    int hooksHeld = 0;
+    double physicsAccumulator = 0.0;
+    int activeScene = 1;
+    int activeSceneIndex = -1;
+    int lastSceneId = 1;
+    std::string activeSceneTitle;
+};
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (GameObject* object : allObjects) {
+        if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        if (T* found = object->getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (GameObject* object : allObjects) {
+        if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (T* part : object->getComponents<T>()) found.push_back(part);
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// An engine system plugged into the world's frame loop (physics, animation,
+// audio, rendering, the settings store). Systems are called in the order they
+// were added, at fixed points of each frame.
+
+namespace engine {
+
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // Before any hook of the frame: input is read here.
+    virtual void frameStart() {}
+    // After every behaviour's physics-step hook; steps the simulation and delivers
+    // the contacts of the step. `delta` is the step in scaled seconds.
+    virtual void physicsStep(float /*delta*/) {}
+    // After the frame hooks and routines, before the after-frame hooks (animation).
+    virtual void afterUpdate() {}
+    // After the after-frame hooks: draw the frame (and the GUI pass).
+    virtual void render() {}
+    // Last thing in a frame, after deferred destruction: commit stored settings,
+    // mix audio of a headless run.
+    virtual void frameEnd() {}
+    // Called before a scene's objects are destroyed by a scene load.
+    virtual void sceneUnloading(int /*sceneId*/) {}
+};
+
+}  // namespace engine
