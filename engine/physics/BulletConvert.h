@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace engine {
 

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "PhysicsScene.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "SimulationScene.h"
 
 namespace physics_test {
 namespace {
 
 TEST(Body, DroppedBoxComesToRestOnTheGround) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const BodyId box = addBox(world, {0.0f, 3.0f, 0.0f});
     run(world, 200);
@@ -23,7 +23,7 @@ TEST(Body, DroppedBoxComesToRestOnTheGround) {
 }
 
 TEST(Body, DragSlowsAsOneOverOnePlusDragTimesStep) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     BodySettings settings;
     settings.useGravity = false;
     settings.drag = 3.0f;
@@ -42,7 +42,7 @@ TEST(Body, HugeRelativeAngularAccelerationIsCappedAtTheMaximumSpin) {
         float maximum;
     };
     for (const Case c : {Case{7.0f}, Case{2.0f}}) {
-        PhysicsWorld world;
+        PhysicsSimulation world;
         BodySettings settings;
         settings.useGravity = false;
         settings.angularDrag = 0.0f;
@@ -70,7 +70,7 @@ TEST(Body, ForceModesScaleByMassAndStepAsNamed) {
                           {ForceMode::Impulse, 10.0f / 4.0f},
                           {ForceMode::VelocityChange, 10.0f}};
     for (const Case& c : cases) {
-        PhysicsWorld world;
+        PhysicsSimulation world;
         BodySettings settings;
         settings.useGravity = false;
         settings.mass = 4.0f;
@@ -83,7 +83,7 @@ TEST(Body, ForceModesScaleByMassAndStepAsNamed) {
 }
 
 TEST(Body, GravityCanBeSwitchedOffPerBody) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const BodyId falling = addBox(world, {0.0f, 10.0f, 0.0f});
     const BodyId floating = addBox(world, {5.0f, 10.0f, 0.0f});
     world.setUseGravity(floating, false);
@@ -93,7 +93,7 @@ TEST(Body, GravityCanBeSwitchedOffPerBody) {
 }
 
 TEST(Body, TurnsAboutItsCentreOfMass) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     BodySettings settings;
     settings.useGravity = false;
     settings.angularDrag = 0.0f;
@@ -108,7 +108,7 @@ TEST(Body, TurnsAboutItsCentreOfMass) {
 }
 
 TEST(Body, MovePositionPlacesADynamicBodyAtTheNextStep) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const BodyId box = addBox(world, {0.0f, 5.0f, 0.0f});
     world.setUseGravity(box, false);
     world.movePosition(box, {3.0f, 5.0f, 0.0f});
@@ -118,7 +118,7 @@ TEST(Body, MovePositionPlacesADynamicBodyAtTheNextStep) {
 }
 
 TEST(Body, KinematicBodyMovedIntoABoxPushesIt) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const BodyId pusher = addBox(world, {-2.0f, 0.5f, 0.0f});
     world.setKinematic(pusher, true);
@@ -136,17 +136,17 @@ TEST(Body, NotANumberFromGameCodeIsRefusedAndTheBodyRests) {
     const float nan = std::nanf("");
     struct Case {
         const char* what;
-        void (*spoil)(PhysicsWorld&, BodyId, float);
+        void (*spoil)(PhysicsSimulation&, BodyId, float);
     };
     const Case cases[] = {
-        {"velocity", [](PhysicsWorld& w, BodyId b, float n) { w.setVelocity(b, {n, 0.0f, 0.0f}); }},
-        {"angular velocity", [](PhysicsWorld& w, BodyId b, float n) { w.setAngularVelocity(b, {0.0f, n, 0.0f}); }},
-        {"pose", [](PhysicsWorld& w, BodyId b, float n) { w.setPose(b, Pose{{n, 1.0f, 0.0f}, {}}); }},
-        {"move", [](PhysicsWorld& w, BodyId b, float n) { w.movePosition(b, {0.0f, n, 0.0f}); }},
-        {"force", [](PhysicsWorld& w, BodyId b, float n) { w.addForce(b, {0.0f, n, 0.0f}); }},
+        {"velocity", [](PhysicsSimulation& w, BodyId b, float n) { w.setVelocity(b, {n, 0.0f, 0.0f}); }},
+        {"angular velocity", [](PhysicsSimulation& w, BodyId b, float n) { w.setAngularVelocity(b, {0.0f, n, 0.0f}); }},
+        {"pose", [](PhysicsSimulation& w, BodyId b, float n) { w.setPose(b, Pose{{n, 1.0f, 0.0f}, {}}); }},
+        {"move", [](PhysicsSimulation& w, BodyId b, float n) { w.movePosition(b, {0.0f, n, 0.0f}); }},
+        {"force", [](PhysicsSimulation& w, BodyId b, float n) { w.addForce(b, {0.0f, n, 0.0f}); }},
     };
     for (const Case& c : cases) {
-        PhysicsWorld world;
+        PhysicsSimulation world;
         addGround(world);
         const BodyId box = addBox(world, {0.0f, 2.0f, 0.0f});
         const BodyId other = addBox(world, {3.0f, 2.0f, 0.0f});
@@ -193,7 +193,7 @@ TEST(Body, NonPositiveMassAndSizesAreRaisedToASmallValue) {
         EXPECT_GE(safe.height, 2.0f * safe.radius) << c.what;
     }
 
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     BodySettings settings;
     settings.mass = -5.0f;
@@ -211,7 +211,7 @@ TEST(Body, NonPositiveMassAndSizesAreRaisedToASmallValue) {
 
 // Raw bits of every body's pose, to compare two runs exactly.
 std::vector<float> runScene(int steps) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     std::vector<BodyId> boxes;
     for (int i = 0; i < 12; ++i) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "PhysicsScene.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "SimulationScene.h"
 
 namespace physics_test {
 namespace {
@@ -16,7 +16,7 @@ struct Seen {
 };
 
 // Events of the pair (a, b) in either order, with the step they came in.
-std::vector<Seen> eventsOf(const PhysicsWorld& world, ColliderId a, ColliderId b, int step,
+std::vector<Seen> eventsOf(const PhysicsSimulation& world, ColliderId a, ColliderId b, int step,
                            std::vector<Seen>& into) {
     for (const ContactEvent& e : world.contactEvents()) {
         if ((e.a == a && e.b == b) || (e.a == b && e.b == a)) into.push_back({e.kind, step});
@@ -24,7 +24,7 @@ std::vector<Seen> eventsOf(const PhysicsWorld& world, ColliderId a, ColliderId b
     return into;
 }
 
-BodyId addSlider(PhysicsWorld& world, float x, ColliderId* collider) {
+BodyId addSlider(PhysicsSimulation& world, float x, ColliderId* collider) {
     BodySettings settings;
     settings.useGravity = false;
     settings.pose.position = {x, 0.0f, 0.0f};
@@ -35,7 +35,7 @@ BodyId addSlider(PhysicsWorld& world, float x, ColliderId* collider) {
 }
 
 TEST(Contacts, BodyPassingThroughATriggerEntersOnceAndExitsOnce) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId trigger = world.createCollider({}, boxShape(Vec3{1.0f}, {}, true));
     ColliderId slider;
     addSlider(world, -4.0f, &slider);
@@ -53,7 +53,7 @@ TEST(Contacts, BodyPassingThroughATriggerEntersOnceAndExitsOnce) {
 }
 
 TEST(Contacts, TriggerOnAMovingBodyMeetsTheLevelsTriggersAndSolids) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId coin = world.createCollider({}, boxShape(Vec3{0.5f}, {0.0f, 0.0f, 0.0f}, true));
     const ColliderId wall = world.createCollider({}, boxShape({0.2f, 3.0f, 3.0f}, {3.0f, 0.0f, 0.0f}));
     ColliderId solid;
@@ -75,7 +75,7 @@ TEST(Contacts, TriggerOnAMovingBodyMeetsTheLevelsTriggersAndSolids) {
 }
 
 TEST(Contacts, DisablingATriggerStopsEverythingFromIt) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId trigger = world.createCollider({}, boxShape(Vec3{1.0f}, {}, true));
     ColliderId slider;
     addSlider(world, -4.0f, &slider);
@@ -94,7 +94,7 @@ TEST(Contacts, DisablingATriggerStopsEverythingFromIt) {
 }
 
 TEST(Contacts, CollisionEntersOnceStaysEachStepAndExitsOnce) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     ColliderId boxId;
     const BodyId box = addBox(world, {0.0f, 1.0f, 0.0f}, Vec3{1.0f}, 1.0f, &boxId);
@@ -123,7 +123,7 @@ TEST(Contacts, CollisionEntersOnceStaysEachStepAndExitsOnce) {
 }
 
 TEST(Contacts, PointsLieOnTheTouchingFacesWithNormalsBetweenThem) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     addBox(world, {2.0f, 0.8f, 1.0f});
     bool enterSeen = false;

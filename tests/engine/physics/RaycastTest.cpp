@@ -5,14 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "PhysicsScene.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "SimulationScene.h"
 
 namespace physics_test {
 namespace {
 
 TEST(Raycast, FindsTheClosestSolidWithinReach) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     ColliderId near;
     const BodyId box = addBox(world, {0.0f, 3.0f, 0.0f}, Vec3{1.0f}, 1.0f, &near);
@@ -45,7 +45,7 @@ TEST(Raycast, FindsTheClosestSolidWithinReach) {
 }
 
 TEST(Raycast, IgnoresTheBoxItStartsInside) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     ColliderId shell;
     const BodyId box = addBox(world, {0.0f, 2.0f, 0.0f}, Vec3{2.0f}, 1.0f, &shell);
@@ -61,7 +61,7 @@ TEST(Raycast, IgnoresTheBoxItStartsInside) {
 }
 
 TEST(Raycast, PassesThroughTriggers) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     world.createCollider({}, boxShape({4.0f, 0.2f, 4.0f}, {0.0f, 0.5f, 0.0f}, true));
     const auto hit = world.raycast({0.0f, 3.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
@@ -70,7 +70,7 @@ TEST(Raycast, PassesThroughTriggers) {
 }
 
 TEST(Raycast, HitsARampMeshOnItsSlopeAndNotFromInside) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     ColliderSettings ramp;
     ramp.shape.kind = ShapeKind::Mesh;
     ramp.shape.mesh = std::make_shared<TriangleMesh>(TriangleMesh::wedge({4.0f, 2.0f, 4.0f}));
@@ -87,7 +87,7 @@ TEST(Raycast, HitsARampMeshOnItsSlopeAndNotFromInside) {
 }
 
 TEST(Raycast, DisabledAndDestroyedCollidersAreNotHit) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId ground = addGround(world);
     const ColliderId shelf = world.createCollider({}, boxShape({2.0f, 0.2f, 2.0f}, {0.0f, 2.0f, 0.0f}));
     world.setColliderEnabled(shelf, false);

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "PhysicsScene.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "SimulationScene.h"
 
 namespace physics_test {
 namespace {
@@ -16,10 +16,10 @@ namespace {
 // Facing +X, as the game's cars do (yaw 90 degrees).
 const Pose kCarStart{{-10.0f, 1.2f, 0.0f}, glm::angleAxis(std::numbers::pi_v<float> / 2, Vec3{0, 1, 0})};
 
-Vec3 forwardOf(const PhysicsWorld& world, BodyId body) { return world.pose(body).rotation * Vec3{0, 0, 1}; }
+Vec3 forwardOf(const PhysicsSimulation& world, BodyId body) { return world.pose(body).rotation * Vec3{0, 0, 1}; }
 
 TEST(Wheels, TestCarSettlesOnItsSuspensionWithEveryWheelDown) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const TestCar car = addCar(world, kCarStart);
     run(world, 200);
@@ -38,7 +38,7 @@ TEST(Wheels, TestCarSettlesOnItsSuspensionWithEveryWheelDown) {
 }
 
 TEST(Wheels, MotorTorqueDrivesTheCarAlongItsForwardAxisAndTurnsTheWheels) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const TestCar car = addCar(world, kCarStart);
     run(world, 100);
@@ -57,7 +57,7 @@ TEST(Wheels, MotorTorqueDrivesTheCarAlongItsForwardAxisAndTurnsTheWheels) {
 }
 
 TEST(Wheels, BrakeTorqueStopsTheCar) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const TestCar car = addCar(world, kCarStart);
     setMotor(world, car, 250.0f);
@@ -71,7 +71,7 @@ TEST(Wheels, BrakeTorqueStopsTheCar) {
 }
 
 TEST(Wheels, LiftedWheelsAreNotGroundedAndSpinFreely) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const TestCar car = addCar(world, kCarStart);
     run(world, 100);
@@ -93,7 +93,7 @@ TEST(Wheels, LiftedWheelsAreNotGroundedAndSpinFreely) {
 }
 
 TEST(Wheels, SpinningOnTheSpotSlipsFarMoreThanRolling) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const TestCar car = addCar(world, kCarStart);
     run(world, 100);
@@ -102,7 +102,7 @@ TEST(Wheels, SpinningOnTheSpotSlipsFarMoreThanRolling) {
     float rolling = 0.0f;
     for (WheelId id : car.wheels) rolling = std::max(rolling, std::fabs(world.wheel(id).groundHit().forwardSlip));
 
-    PhysicsWorld spotWorld;
+    PhysicsSimulation spotWorld;
     addGround(spotWorld);
     const TestCar stuck = addCar(spotWorld, kCarStart);
     run(spotWorld, 100);
@@ -136,7 +136,7 @@ TEST(Wheels, BadWheelSettingsAreRaisedToSafeValues) {
     EXPECT_EQ(wheelProblems(bad).size(), 3u);
     const WheelSettings safe = clampedWheel(bad);
     EXPECT_TRUE(wheelProblems(safe).empty());
-    PhysicsWorld world;
+    PhysicsSimulation world;
     addGround(world);
     const BodyId body = addBox(world, {0.0f, 1.0f, 0.0f});
     const WheelId wheel = world.createWheel(body, bad, Pose{});
@@ -146,7 +146,7 @@ TEST(Wheels, BadWheelSettingsAreRaisedToSafeValues) {
 }
 
 TEST(MovedLevelGeometry, BoxStandingOnARisingPlatformRidesUp) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId platform = world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
     const BodyId box = addBox(world, {0.0f, 0.5f, 0.0f});
     run(world, 50);
@@ -159,7 +159,7 @@ TEST(MovedLevelGeometry, BoxStandingOnARisingPlatformRidesUp) {
 }
 
 TEST(MovedLevelGeometry, CarOnARisingLiftRidesUpOnItsWheels) {
-    PhysicsWorld world;
+    PhysicsSimulation world;
     const ColliderId lift = world.createCollider({}, boxShape({8.0f, 0.5f, 4.0f}, {-10.0f, -0.25f, 0.0f}));
     const TestCar car = addCar(world, kCarStart);
     run(world, 100);

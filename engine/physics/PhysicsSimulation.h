@@ -86,12 +86,12 @@ struct ContactEvent {
     std::array<ContactPoint, kMaxPoints> points{};
 };
 
-class PhysicsWorld {
+class PhysicsSimulation {
 public:
-    PhysicsWorld();
-    ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    PhysicsSimulation();
+    ~PhysicsSimulation();
+    PhysicsSimulation(const PhysicsSimulation&) = delete;
+    PhysicsSimulation& operator=(const PhysicsSimulation&) = delete;
 
     // Advances the world by one fixed step of kPhysicsStep seconds.
     void step();

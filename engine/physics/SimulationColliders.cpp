@@ -6,8 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/SimulationImpl.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ bool finitePose(const Pose& p) {
 
 }  // namespace
 
-ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderSettings& settings) {
+ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettings& settings) {
     BodyRecord* owner = impl->body(bodyId);
     if (bodyId.valid() && owner == nullptr) return {};
     if (settings.shape.kind == ShapeKind::Mesh && owner != nullptr) {
@@ -109,7 +109,7 @@ ColliderId PhysicsWorld::createCollider(BodyId bodyId, const ColliderSettings& s
     return id;
 }
 
-void PhysicsWorld::destroyCollider(ColliderId id) {
+void PhysicsSimulation::destroyCollider(ColliderId id) {
     ColliderRecord* record = impl->collider(id);
     if (record == nullptr) return;
     impl->removeColliderObject(*record);
@@ -131,9 +131,9 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     impl->freeColliders.push_back(id.index);
 }
 
-bool PhysicsWorld::exists(ColliderId id) const { return impl->collider(id) != nullptr; }
+bool PhysicsSimulation::exists(ColliderId id) const { return impl->collider(id) != nullptr; }
 
-void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
+void PhysicsSimulation::setColliderEnabled(ColliderId id, bool enabled) {
     ColliderRecord* record = impl->collider(id);
     if (record == nullptr || record->settings.enabled == enabled) return;
     record->settings.enabled = enabled;
@@ -149,17 +149,17 @@ void PhysicsWorld::setColliderEnabled(ColliderId id, bool enabled) {
     }
 }
 
-bool PhysicsWorld::colliderEnabled(ColliderId id) const {
+bool PhysicsSimulation::colliderEnabled(ColliderId id) const {
     const ColliderRecord* record = impl->collider(id);
     return record && record->settings.enabled;
 }
 
-bool PhysicsWorld::isTrigger(ColliderId id) const {
+bool PhysicsSimulation::isTrigger(ColliderId id) const {
     const ColliderRecord* record = impl->collider(id);
     return record && record->settings.isTrigger;
 }
 
-void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
+void PhysicsSimulation::setColliderPose(ColliderId id, const Pose& pose) {
     ColliderRecord* record = impl->collider(id);
     if (record == nullptr) return;
     if (!finitePose(pose)) {
@@ -184,12 +184,12 @@ void PhysicsWorld::setColliderPose(ColliderId id, const Pose& pose) {
     if (object.getBroadphaseHandle() != nullptr) impl->world.updateSingleAabb(&object);
 }
 
-BodyId PhysicsWorld::bodyOf(ColliderId id) const {
+BodyId PhysicsSimulation::bodyOf(ColliderId id) const {
     const ColliderRecord* record = impl->collider(id);
     return record && record->body != kNoSlot ? impl->bodyId(record->body) : BodyId{};
 }
 
-uint64_t PhysicsWorld::userData(ColliderId id) const {
+uint64_t PhysicsSimulation::userData(ColliderId id) const {
     const ColliderRecord* record = impl->collider(id);
     return record ? record->settings.userData : 0;
 }

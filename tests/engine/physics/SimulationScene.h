@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace physics_test {
 
@@ -19,11 +19,11 @@ inline ColliderSettings boxShape(const Vec3& size, const Vec3& position = Vec3{0
 }
 
 // A 40 m square slab whose top face is at y = 0.
-inline ColliderId addGround(PhysicsWorld& world) {
+inline ColliderId addGround(PhysicsSimulation& world) {
     return world.createCollider({}, boxShape({40.0f, 1.0f, 40.0f}, {0.0f, -0.5f, 0.0f}));
 }
 
-inline BodyId addBox(PhysicsWorld& world, const Vec3& position, const Vec3& size = Vec3{1.0f},
+inline BodyId addBox(PhysicsSimulation& world, const Vec3& position, const Vec3& size = Vec3{1.0f},
                      float mass = 1.0f, ColliderId* collider = nullptr) {
     BodySettings settings;
     settings.pose.position = position;
@@ -34,7 +34,7 @@ inline BodyId addBox(PhysicsWorld& world, const Vec3& position, const Vec3& size
     return body;
 }
 
-inline void run(PhysicsWorld& world, int steps) {
+inline void run(PhysicsSimulation& world, int steps) {
     for (int i = 0; i < steps; ++i) world.step();
 }
 
@@ -45,7 +45,7 @@ struct TestCar {
     std::array<WheelId, 4> wheels{};  // front left, front right, rear left, rear right
 };
 
-inline TestCar addCar(PhysicsWorld& world, const Pose& pose) {
+inline TestCar addCar(PhysicsSimulation& world, const Pose& pose) {
     TestCar car;
     BodySettings settings;
     settings.pose = pose;
@@ -62,18 +62,18 @@ inline TestCar addCar(PhysicsWorld& world, const Pose& pose) {
     return car;
 }
 
-inline bool allGrounded(const PhysicsWorld& world, const TestCar& car) {
+inline bool allGrounded(const PhysicsSimulation& world, const TestCar& car) {
     for (WheelId id : car.wheels) {
         if (!world.wheel(id).isGrounded()) return false;
     }
     return true;
 }
 
-inline void setMotor(PhysicsWorld& world, const TestCar& car, float torque) {
+inline void setMotor(PhysicsSimulation& world, const TestCar& car, float torque) {
     for (WheelId id : car.wheels) world.wheel(id).motorTorque = torque;
 }
 
-inline void setBrake(PhysicsWorld& world, const TestCar& car, float torque) {
+inline void setBrake(PhysicsSimulation& world, const TestCar& car, float torque) {
     for (WheelId id : car.wheels) world.wheel(id).brakeTorque = torque;
 }
 

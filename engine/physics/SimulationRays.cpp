@@ -6,8 +6,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/SimulationImpl.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr float kLongestRay = 5000.0f;
 
 struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    GameRayCallback(const PhysicsWorld::Impl& owner, const btVector3& from, const btVector3& to,
+    GameRayCallback(const PhysicsSimulation::Impl& owner, const btVector3& from, const btVector3& to,
                     const btCollisionObject* skipped)
         : ClosestRayResultCallback(from, to), world(owner), ignored(skipped) {
         m_collisionFilterGroup = kRayVisibleGroups;
@@ -41,14 +41,14 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
-    const PhysicsWorld::Impl& world;
+    const PhysicsSimulation::Impl& world;
     const btCollisionObject* ignored;
     uint32_t hitSlot = kNoSlot;
 };
 
 }  // namespace
 
-uint32_t PhysicsWorld::Impl::colliderAt(const btCollisionObject* object, int childIndex) const {
+uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object, int childIndex) const {
     const int slot = object->getUserIndex2();
     if (slot < 0) return kNoSlot;
     if (object->getUserIndex() == kRoleCollider) return static_cast<uint32_t>(slot);
@@ -59,7 +59,7 @@ uint32_t PhysicsWorld::Impl::colliderAt(const btCollisionObject* object, int chi
     return record.childColliders[static_cast<size_t>(childIndex)];
 }
 
-bool PhysicsWorld::Impl::contains(const ColliderRecord& record, const btVector3& worldPoint) const {
+bool PhysicsSimulation::Impl::contains(const ColliderRecord& record, const btVector3& worldPoint) const {
     const ColliderShape& shape = record.settings.shape;
     const Vec3 p = fromBt(colliderWorldTransform(record).invXform(worldPoint));
     switch (shape.kind) {
@@ -82,7 +82,7 @@ bool PhysicsWorld::Impl::contains(const ColliderRecord& record, const btVector3&
     return false;
 }
 
-std::optional<RayHit> PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                   const btCollisionObject* ignored) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<RayHit> PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3
     return hit;
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsSimulation::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
     return impl->castRay(origin, direction, maxDistance, nullptr);
 }
 

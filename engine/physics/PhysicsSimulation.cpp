@@ -1,11 +1,11 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
 
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/SimulationImpl.h"
 
 namespace engine {
 
@@ -53,13 +53,13 @@ Record* lookUp(std::vector<Record>& records, Id id) {
 
 // ---- Records -------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl() {
+PhysicsSimulation::Impl::Impl() {
     world.setGravity({0.0f, -9.81f, 0.0f});
     // Report motion states of this step, not the previous one.
     world.setLatencyMotionStateInterpolation(false);
 }
 
-PhysicsWorld::Impl::~Impl() {
+PhysicsSimulation::Impl::~Impl() {
     for (ColliderRecord& record : colliders) {
         if (record.alive && record.object) world.removeCollisionObject(record.object.get());
     }
@@ -68,28 +68,28 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
-BodyRecord* PhysicsWorld::Impl::body(BodyId id) { return lookUp(bodies, id); }
-const BodyRecord* PhysicsWorld::Impl::body(BodyId id) const {
+BodyRecord* PhysicsSimulation::Impl::body(BodyId id) { return lookUp(bodies, id); }
+const BodyRecord* PhysicsSimulation::Impl::body(BodyId id) const {
     return lookUp(const_cast<std::vector<BodyRecord>&>(bodies), id);
 }
-ColliderRecord* PhysicsWorld::Impl::collider(ColliderId id) { return lookUp(colliders, id); }
-const ColliderRecord* PhysicsWorld::Impl::collider(ColliderId id) const {
+ColliderRecord* PhysicsSimulation::Impl::collider(ColliderId id) { return lookUp(colliders, id); }
+const ColliderRecord* PhysicsSimulation::Impl::collider(ColliderId id) const {
     return lookUp(const_cast<std::vector<ColliderRecord>&>(colliders), id);
 }
-WheelRecord* PhysicsWorld::Impl::wheel(WheelId id) { return lookUp(wheels, id); }
-const WheelRecord* PhysicsWorld::Impl::wheel(WheelId id) const {
+WheelRecord* PhysicsSimulation::Impl::wheel(WheelId id) { return lookUp(wheels, id); }
+const WheelRecord* PhysicsSimulation::Impl::wheel(WheelId id) const {
     return lookUp(const_cast<std::vector<WheelRecord>&>(wheels), id);
 }
 
-btTransform PhysicsWorld::Impl::centerOfMassTransform(const BodyRecord& record, const Pose& pose) const {
+btTransform PhysicsSimulation::Impl::centerOfMassTransform(const BodyRecord& record, const Pose& pose) const {
     return toBt(pose) * translation(record.settings.centerOfMass);
 }
 
-Pose PhysicsWorld::Impl::objectPose(const BodyRecord& record) const {
+Pose PhysicsSimulation::Impl::objectPose(const BodyRecord& record) const {
     return fromBt(record.rigid->getWorldTransform() * translation(-record.settings.centerOfMass));
 }
 
-btTransform PhysicsWorld::Impl::colliderWorldTransform(const ColliderRecord& record) const {
+btTransform PhysicsSimulation::Impl::colliderWorldTransform(const ColliderRecord& record) const {
     const btTransform local = toBt(record.settings.pose) * translation(record.settings.shape.center);
     if (record.body == kNoSlot) return local;
     return toBt(objectPose(bodies[record.body])) * local;
@@ -97,7 +97,7 @@ btTransform PhysicsWorld::Impl::colliderWorldTransform(const ColliderRecord& rec
 
 // The body's solid colliders make up its compound shape, placed so that the
 // body turns about its centre of mass.
-void PhysicsWorld::Impl::rebuildBodyShape(BodyRecord& record) {
+void PhysicsSimulation::Impl::rebuildBodyShape(BodyRecord& record) {
     while (record.compound->getNumChildShapes() > 0) {
         record.compound->removeChildShapeByIndex(record.compound->getNumChildShapes() - 1);
     }
@@ -122,7 +122,7 @@ void PhysicsWorld::Impl::rebuildBodyShape(BodyRecord& record) {
     updateMassProperties(record);
 }
 
-void PhysicsWorld::Impl::updateMassProperties(BodyRecord& record) {
+void PhysicsSimulation::Impl::updateMassProperties(BodyRecord& record) {
     btRigidBody& rigid = *record.rigid;
     if (record.settings.isKinematic) {
         rigid.setMassProps(0.0f, {0.0f, 0.0f, 0.0f});
@@ -147,7 +147,7 @@ void PhysicsWorld::Impl::updateMassProperties(BodyRecord& record) {
     rigid.updateInertiaTensor();
 }
 
-void PhysicsWorld::Impl::addColliderObject(ColliderRecord& record) {
+void PhysicsSimulation::Impl::addColliderObject(ColliderRecord& record) {
     const bool onBody = record.body != kNoSlot;
     btCollisionObject& object = *record.object;
     object.setWorldTransform(colliderWorldTransform(record));
@@ -162,13 +162,13 @@ void PhysicsWorld::Impl::addColliderObject(ColliderRecord& record) {
     }
 }
 
-void PhysicsWorld::Impl::removeColliderObject(ColliderRecord& record) {
+void PhysicsSimulation::Impl::removeColliderObject(ColliderRecord& record) {
     if (record.object && record.object->getBroadphaseHandle() != nullptr) {
         world.removeCollisionObject(record.object.get());
     }
 }
 
-void PhysicsWorld::Impl::syncBodyTriggers(BodyRecord& record) {
+void PhysicsSimulation::Impl::syncBodyTriggers(BodyRecord& record) {
     for (uint32_t slot : record.colliders) {
         ColliderRecord& c = colliders[slot];
         if (!c.object || !c.settings.enabled) continue;
@@ -177,13 +177,13 @@ void PhysicsWorld::Impl::syncBodyTriggers(BodyRecord& record) {
     }
 }
 
-void PhysicsWorld::Impl::forgetTouches(uint32_t colliderSlot) {
+void PhysicsSimulation::Impl::forgetTouches(uint32_t colliderSlot) {
     std::erase_if(touching, [colliderSlot](const Touch& t) {
         return t.a.index == colliderSlot || t.b.index == colliderSlot;
     });
 }
 
-void PhysicsWorld::Impl::resetToRest(BodyRecord& record, const char* what) {
+void PhysicsSimulation::Impl::resetToRest(BodyRecord& record, const char* what) {
     spdlog::error("physics: {} is not a finite number; the body is put to rest", what);
     record.queuedVelocity = Vec3{0.0f};
     record.queuedSpin = Vec3{0.0f};
@@ -196,10 +196,10 @@ void PhysicsWorld::Impl::resetToRest(BodyRecord& record, const char* what) {
 
 // ---- World ---------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) { events.reserve(64); }
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsSimulation::PhysicsSimulation() : impl(std::make_unique<Impl>()) { events.reserve(64); }
+PhysicsSimulation::~PhysicsSimulation() = default;
 
-void PhysicsWorld::step() {
+void PhysicsSimulation::step() {
     impl->applyMoves();
     impl->updateWheels();
     impl->applyQueuedVelocities();
@@ -211,9 +211,9 @@ void PhysicsWorld::step() {
     impl->collectContacts(events);
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl->world.getGravity()); }
+Vec3 PhysicsSimulation::gravity() const { return fromBt(impl->world.getGravity()); }
 
-void PhysicsWorld::setGravity(const Vec3& value) {
+void PhysicsSimulation::setGravity(const Vec3& value) {
     impl->world.setGravity(toBt(value));
     for (BodyRecord& record : impl->bodies) {
         if (record.alive) impl->updateMassProperties(record);
@@ -222,7 +222,7 @@ void PhysicsWorld::setGravity(const Vec3& value) {
 
 // ---- Bodies --------------------------------------------------------------------
 
-BodyId PhysicsWorld::createBody(const BodySettings& settings) {
+BodyId PhysicsSimulation::createBody(const BodySettings& settings) {
     const uint32_t slot = takeSlot(impl->bodies, impl->freeBodies);
     BodyRecord& record = impl->bodies[slot];
     record.alive = true;
@@ -250,7 +250,7 @@ BodyId PhysicsWorld::createBody(const BodySettings& settings) {
     return impl->bodyId(slot);
 }
 
-void PhysicsWorld::destroyBody(BodyId id) {
+void PhysicsSimulation::destroyBody(BodyId id) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     for (uint32_t slot = 0; slot < impl->wheels.size(); ++slot) {
@@ -264,14 +264,14 @@ void PhysicsWorld::destroyBody(BodyId id) {
     releaseSlot(impl->bodies, impl->freeBodies, id.index);
 }
 
-bool PhysicsWorld::exists(BodyId id) const { return impl->body(id) != nullptr; }
+bool PhysicsSimulation::exists(BodyId id) const { return impl->body(id) != nullptr; }
 
-Pose PhysicsWorld::pose(BodyId id) const {
+Pose PhysicsSimulation::pose(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? impl->objectPose(*record) : Pose{};
 }
 
-void PhysicsWorld::setPose(BodyId id, const Pose& value) {
+void PhysicsSimulation::setPose(BodyId id, const Pose& value) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     if (!finite(value)) {
@@ -289,26 +289,26 @@ void PhysicsWorld::setPose(BodyId id, const Pose& value) {
     impl->syncBodyTriggers(*record);
 }
 
-void PhysicsWorld::movePosition(BodyId id, const Vec3& position) {
+void PhysicsSimulation::movePosition(BodyId id, const Vec3& position) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     if (!finite(position)) return impl->resetToRest(*record, "a body's target position");
     record->movePosition = position;
 }
 
-void PhysicsWorld::moveRotation(BodyId id, const Quat& rotation) {
+void PhysicsSimulation::moveRotation(BodyId id, const Quat& rotation) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     if (!finite(rotation)) return impl->resetToRest(*record, "a body's target rotation");
     record->moveRotation = glm::normalize(rotation);
 }
 
-Vec3 PhysicsWorld::velocity(BodyId id) const {
+Vec3 PhysicsSimulation::velocity(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? fromBt(record->rigid->getLinearVelocity()) : Vec3{0.0f};
 }
 
-void PhysicsWorld::setVelocity(BodyId id, const Vec3& value) {
+void PhysicsSimulation::setVelocity(BodyId id, const Vec3& value) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(value)) return impl->resetToRest(*record, "a body's velocity");
@@ -316,12 +316,12 @@ void PhysicsWorld::setVelocity(BodyId id, const Vec3& value) {
     record->rigid->activate(true);
 }
 
-Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
+Vec3 PhysicsSimulation::angularVelocity(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? fromBt(record->rigid->getAngularVelocity()) : Vec3{0.0f};
 }
 
-void PhysicsWorld::setAngularVelocity(BodyId id, const Vec3& value) {
+void PhysicsSimulation::setAngularVelocity(BodyId id, const Vec3& value) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(value)) return impl->resetToRest(*record, "a body's angular velocity");
@@ -329,53 +329,53 @@ void PhysicsWorld::setAngularVelocity(BodyId id, const Vec3& value) {
     record->rigid->activate(true);
 }
 
-Vec3 PhysicsWorld::pointVelocity(BodyId id, const Vec3& worldPoint) const {
+Vec3 PhysicsSimulation::pointVelocity(BodyId id, const Vec3& worldPoint) const {
     const BodyRecord* record = impl->body(id);
     if (record == nullptr) return Vec3{0.0f};
     const btVector3 offset = toBt(worldPoint) - record->rigid->getCenterOfMassPosition();
     return fromBt(record->rigid->getVelocityInLocalPoint(offset));
 }
 
-float PhysicsWorld::mass(BodyId id) const {
+float PhysicsSimulation::mass(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? record->settings.mass : 0.0f;
 }
 
-void PhysicsWorld::setMass(BodyId id, float kilograms) {
+void PhysicsSimulation::setMass(BodyId id, float kilograms) {
     if (BodyRecord* record = impl->body(id)) {
         record->settings.mass = positiveOrMinimum(kilograms, "mass");
         impl->updateMassProperties(*record);
     }
 }
 
-float PhysicsWorld::drag(BodyId id) const {
+float PhysicsSimulation::drag(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? record->settings.drag : 0.0f;
 }
 
-void PhysicsWorld::setDrag(BodyId id, float perSecond) {
+void PhysicsSimulation::setDrag(BodyId id, float perSecond) {
     if (BodyRecord* record = impl->body(id)) {
         record->settings.drag = std::isfinite(perSecond) ? std::max(perSecond, 0.0f) : 0.0f;
     }
 }
 
-float PhysicsWorld::angularDrag(BodyId id) const {
+float PhysicsSimulation::angularDrag(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? record->settings.angularDrag : 0.0f;
 }
 
-void PhysicsWorld::setAngularDrag(BodyId id, float perSecond) {
+void PhysicsSimulation::setAngularDrag(BodyId id, float perSecond) {
     if (BodyRecord* record = impl->body(id)) {
         record->settings.angularDrag = std::isfinite(perSecond) ? std::max(perSecond, 0.0f) : 0.0f;
     }
 }
 
-Vec3 PhysicsWorld::centerOfMass(BodyId id) const {
+Vec3 PhysicsSimulation::centerOfMass(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? record->settings.centerOfMass : Vec3{0.0f};
 }
 
-void PhysicsWorld::setCenterOfMass(BodyId id, const Vec3& local) {
+void PhysicsSimulation::setCenterOfMass(BodyId id, const Vec3& local) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || !finite(local)) return;
     // Keep the object where it is; only the point it turns about moves.
@@ -387,12 +387,12 @@ void PhysicsWorld::setCenterOfMass(BodyId id, const Vec3& local) {
     impl->rebuildBodyShape(*record);
 }
 
-bool PhysicsWorld::isKinematic(BodyId id) const {
+bool PhysicsSimulation::isKinematic(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record && record->settings.isKinematic;
 }
 
-void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
+void PhysicsSimulation::setKinematic(BodyId id, bool kinematic) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic == kinematic) return;
     record->settings.isKinematic = kinematic;
@@ -403,31 +403,31 @@ void PhysicsWorld::setKinematic(BodyId id, bool kinematic) {
     impl->updateMassProperties(*record);
 }
 
-bool PhysicsWorld::useGravity(BodyId id) const {
+bool PhysicsSimulation::useGravity(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record && record->settings.useGravity;
 }
 
-void PhysicsWorld::setUseGravity(BodyId id, bool enabled) {
+void PhysicsSimulation::setUseGravity(BodyId id, bool enabled) {
     if (BodyRecord* record = impl->body(id)) {
         record->settings.useGravity = enabled;
         impl->updateMassProperties(*record);
     }
 }
 
-float PhysicsWorld::maxAngularVelocity(BodyId id) const {
+float PhysicsSimulation::maxAngularVelocity(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? record->settings.maxAngularVelocity : 0.0f;
 }
 
-void PhysicsWorld::setMaxAngularVelocity(BodyId id, float radiansPerSecond) {
+void PhysicsSimulation::setMaxAngularVelocity(BodyId id, float radiansPerSecond) {
     if (BodyRecord* record = impl->body(id)) {
         record->settings.maxAngularVelocity =
             std::isfinite(radiansPerSecond) ? std::max(radiansPerSecond, 0.0f) : 7.0f;
     }
 }
 
-void PhysicsWorld::addForce(BodyId id, const Vec3& force, ForceMode mode) {
+void PhysicsSimulation::addForce(BodyId id, const Vec3& force, ForceMode mode) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(force)) return impl->resetToRest(*record, "a force");
@@ -440,7 +440,7 @@ void PhysicsWorld::addForce(BodyId id, const Vec3& force, ForceMode mode) {
     }
 }
 
-void PhysicsWorld::addForceAtPosition(BodyId id, const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+void PhysicsSimulation::addForceAtPosition(BodyId id, const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(force) || !finite(worldPoint)) return impl->resetToRest(*record, "a force");
@@ -449,7 +449,7 @@ void PhysicsWorld::addForceAtPosition(BodyId id, const Vec3& force, const Vec3& 
     addTorque(id, glm::cross(arm, force), mode);
 }
 
-void PhysicsWorld::addTorque(BodyId id, const Vec3& torque, ForceMode mode) {
+void PhysicsSimulation::addTorque(BodyId id, const Vec3& torque, ForceMode mode) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(torque)) return impl->resetToRest(*record, "a torque");
@@ -463,7 +463,7 @@ void PhysicsWorld::addTorque(BodyId id, const Vec3& torque, ForceMode mode) {
     }
 }
 
-void PhysicsWorld::addRelativeTorque(BodyId id, const Vec3& torque, ForceMode mode) {
+void PhysicsSimulation::addRelativeTorque(BodyId id, const Vec3& torque, ForceMode mode) {
     const BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     addTorque(id, fromBt(record->rigid->getWorldTransform().getBasis() * toBt(torque)), mode);
@@ -471,7 +471,7 @@ void PhysicsWorld::addRelativeTorque(BodyId id, const Vec3& torque, ForceMode mo
 
 // ---- Step parts ------------------------------------------------------------------
 
-void PhysicsWorld::Impl::applyMoves() {
+void PhysicsSimulation::Impl::applyMoves() {
     for (BodyRecord& record : bodies) {
         if (!record.alive || (!record.movePosition && !record.moveRotation)) continue;
         Pose pose = objectPose(record);
@@ -490,7 +490,7 @@ void PhysicsWorld::Impl::applyMoves() {
     }
 }
 
-void PhysicsWorld::Impl::applyQueuedVelocities() {
+void PhysicsSimulation::Impl::applyQueuedVelocities() {
     for (BodyRecord& record : bodies) {
         if (!record.alive) continue;
         btRigidBody& rigid = *record.rigid;
@@ -520,7 +520,7 @@ void PhysicsWorld::Impl::applyQueuedVelocities() {
     }
 }
 
-void PhysicsWorld::Impl::keepPosesFinite() {
+void PhysicsSimulation::Impl::keepPosesFinite() {
     for (BodyRecord& record : bodies) {
         if (!record.alive) continue;
         const Pose pose = objectPose(record);

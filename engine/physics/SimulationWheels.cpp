@@ -5,12 +5,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/SimulationImpl.h"
 
 namespace engine {
 
-WheelId PhysicsWorld::createWheel(BodyId bodyId, const WheelSettings& settings, const Pose& mount) {
+WheelId PhysicsSimulation::createWheel(BodyId bodyId, const WheelSettings& settings, const Pose& mount) {
     BodyRecord* owner = impl->body(bodyId);
     if (owner == nullptr) return {};
     uint32_t slot = kNoSlot;
@@ -35,7 +35,7 @@ WheelId PhysicsWorld::createWheel(BodyId bodyId, const WheelSettings& settings, 
     return {slot, record.generation};
 }
 
-void PhysicsWorld::destroyWheel(WheelId id) {
+void PhysicsSimulation::destroyWheel(WheelId id) {
     WheelRecord* record = impl->wheel(id);
     if (record == nullptr) return;
     BodyRecord& owner = impl->bodies[record->body];
@@ -47,21 +47,21 @@ void PhysicsWorld::destroyWheel(WheelId id) {
     impl->freeWheels.push_back(id.index);
 }
 
-Wheel& PhysicsWorld::wheel(WheelId id) {
+Wheel& PhysicsSimulation::wheel(WheelId id) {
     WheelRecord* record = impl->wheel(id);
     return record ? record->model : impl->spareWheel;
 }
 
-const Wheel& PhysicsWorld::wheel(WheelId id) const {
+const Wheel& PhysicsSimulation::wheel(WheelId id) const {
     const WheelRecord* record = impl->wheel(id);
     return record ? record->model : impl->spareWheel;
 }
 
-void PhysicsWorld::setWheelMount(WheelId id, const Pose& mount) {
+void PhysicsSimulation::setWheelMount(WheelId id, const Pose& mount) {
     if (WheelRecord* record = impl->wheel(id)) record->mount = unitPose(mount);
 }
 
-Pose PhysicsWorld::wheelPose(WheelId id) const {
+Pose PhysicsSimulation::wheelPose(WheelId id) const {
     const WheelRecord* record = impl->wheel(id);
     if (record == nullptr) return {};
     const Pose body = impl->objectPose(impl->bodies[record->body]);
@@ -72,7 +72,7 @@ Pose PhysicsWorld::wheelPose(WheelId id) const {
     return {mountPoint - up * record->model.travel(), mountRotation * spin};
 }
 
-void PhysicsWorld::Impl::updateWheels() {
+void PhysicsSimulation::Impl::updateWheels() {
     for (WheelRecord& record : wheels) {
         if (!record.alive) continue;
         BodyRecord& owner = bodies[record.body];
@@ -128,7 +128,7 @@ void PhysicsWorld::Impl::updateWheels() {
     }
 }
 
-float PhysicsWorld::Impl::massAt(const BodyRecord& record, const Vec3& worldPoint, const Vec3& direction) const {
+float PhysicsSimulation::Impl::massAt(const BodyRecord& record, const Vec3& worldPoint, const Vec3& direction) const {
     const btRigidBody& rigid = *record.rigid;
     const btVector3 arm = toBt(worldPoint) - rigid.getCenterOfMassPosition();
     const btVector3 turn = arm.cross(toBt(direction));
@@ -136,7 +136,7 @@ float PhysicsWorld::Impl::massAt(const BodyRecord& record, const Vec3& worldPoin
     return resistance > 0.0f ? 1.0f / resistance : 0.0f;
 }
 
-void PhysicsWorld::Impl::pushAt(BodyRecord& record, const Vec3& force, const Vec3& worldPoint) {
+void PhysicsSimulation::Impl::pushAt(BodyRecord& record, const Vec3& force, const Vec3& worldPoint) {
     record.queuedVelocity += force * (kPhysicsStep / record.settings.mass);
     const Vec3 arm = worldPoint - fromBt(record.rigid->getCenterOfMassPosition());
     record.queuedSpin += fromBt(record.rigid->getInvInertiaTensorWorld() * toBt(glm::cross(arm, force))) * kPhysicsStep;

@@ -1,5 +1,5 @@
 #pragma once
-// Inside of PhysicsWorld: the library's world and the records behind each handle.
+// Inside of PhysicsSimulation: the library's world and the records behind each handle.
 // Private to engine/physics.
 
 #include <memory>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ struct WheelRecord {
     Wheel model;
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsSimulation::Impl {
     Impl();
     ~Impl();
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/SimulationImpl.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 
 }  // namespace
 
-void PhysicsWorld::Impl::collectContacts(std::vector<ContactEvent>& events) {
+void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events) {
     events.clear();
     found.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
