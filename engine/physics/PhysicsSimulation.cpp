@@ -266,6 +266,11 @@ void PhysicsSimulation::destroyBody(BodyId id) {
 
 bool PhysicsSimulation::exists(BodyId id) const { return impl->body(id) != nullptr; }
 
+bool PhysicsSimulation::isAwake(BodyId id) const {
+    const BodyRecord* record = impl->body(id);
+    return record && record->rigid->isActive();
+}
+
 Pose PhysicsSimulation::pose(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? impl->objectPose(*record) : Pose{};

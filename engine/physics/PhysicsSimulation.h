@@ -102,6 +102,8 @@ public:
     BodyId createBody(const BodySettings& settings);
     void destroyBody(BodyId body);
     bool exists(BodyId body) const;
+    // False while the body sleeps (it has come to rest and nothing woke it).
+    bool isAwake(BodyId body) const;
 
     // Pose of the body's object (not of its centre of mass).
     Pose pose(BodyId body) const;
