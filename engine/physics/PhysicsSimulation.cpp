@@ -57,6 +57,8 @@ PhysicsSimulation::Impl::Impl() {
     world.setGravity({0.0f, -9.81f, 0.0f});
     // Report motion states of this step, not the previous one.
     world.setLatencyMotionStateInterpolation(false);
+    // Only what moves needs new bounds each step; every move we make updates its own.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsSimulation::Impl::~Impl() {

@@ -17,10 +17,6 @@ namespace {
 
 uint64_t packHandle(HandleTable::Handle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }
 
-HandleTable::Handle unpackHandle(uint64_t packed) {
-    return {static_cast<uint32_t>(packed >> 32), static_cast<uint32_t>(packed & 0xffffffffu)};
-}
-
 Pose worldPose(const Transform& t) { return {t.worldPosition(), t.worldRotation()}; }
 
 // `pose` seen from `frame`.
@@ -129,10 +125,15 @@ void PhysicsWorld::attach(Collider& collider) {
     }
     collider.body = collider.id.valid() ? body : nullptr;
     collider.seenVersion = t.worldVersion();
+    if (collider.id.valid()) {
+        if (colliderBySlot.size() <= collider.id.index) colliderBySlot.resize(collider.id.index + 1, nullptr);
+        colliderBySlot[collider.id.index] = &collider;
+    }
 }
 
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics != this) return;
+    if (collider.id.valid() && colliderBySlot[collider.id.index] == &collider) colliderBySlot[collider.id.index] = nullptr;
     sim.destroyCollider(collider.id);
     collider.id = {};
     collider.body = nullptr;
@@ -213,8 +214,8 @@ void PhysicsWorld::reattachBelow(GameObject& root) {
 }
 
 Collider* PhysicsWorld::colliderOf(ColliderId id) const {
-    if (!sim.exists(id)) return nullptr;
-    auto* collider = dynamic_cast<Collider*>(owner.handles().get(unpackHandle(sim.userData(id))));
+    if (id.index >= colliderBySlot.size()) return nullptr;
+    Collider* collider = colliderBySlot[id.index];
     return collider != nullptr && collider->id == id ? collider : nullptr;
 }
 

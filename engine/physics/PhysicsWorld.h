@@ -74,6 +74,7 @@ private:
     World& owner;
     PhysicsSimulation sim;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> colliderBySlot;  // by simulation collider slot
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
 };

@@ -49,33 +49,19 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
                 if (c0.body == c1.body) continue;
                 if (point.getDistance() > kTouchingGap) continue;
             }
-
-            // Store each pair once, lower slot first, normals from b towards a.
+            // Each pair once, lower slot first, normals from b towards a.
             btVector3 normal = point.m_normalWorldOnB;
             if (slot0 > slot1) {
                 std::swap(slot0, slot1);
                 normal = -normal;
             }
-            const uint64_t key = pairKey(slot0, slot1);
-            auto entry = std::find_if(found.begin(), found.end(),
-                                      [key](const ContactEvent& e) { return pairKey(e.a.index, e.b.index) == key; });
-            if (entry == found.end()) {
-                ContactEvent event;
-                event.kind = trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
-                event.a = colliderId(slot0);
-                event.b = colliderId(slot1);
-                found.push_back(event);
-                entry = found.end() - 1;
-            }
-            if (!trigger && entry->pointCount < ContactEvent::kMaxPoints) {
-                const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-                entry->points[static_cast<size_t>(entry->pointCount++)] =
-                    ContactPoint{fromBt(middle), fromBt(normal), point.getDistance()};
-            }
+            const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+            found.push_back({pairKey(slot0, slot1), static_cast<uint32_t>(found.size()), trigger,
+                             ContactPoint{fromBt(middle), fromBt(normal), point.getDistance()}});
         }
     }
-    std::sort(found.begin(), found.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        return pairKey(x.a.index, x.b.index) < pairKey(y.a.index, y.b.index);
+    std::sort(found.begin(), found.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
 
     auto velocityOf = [this](const ColliderRecord& c) {
@@ -83,39 +69,49 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
         const btRigidBody* rigid = btRigidBody::upcast(c.object.get());
         return rigid ? fromBt(rigid->getLinearVelocity()) : Vec3{0.0f};
     };
-
-    // Walk the pairs of this step and of the last one side by side.
-    nowTouching.clear();
-    size_t before = 0;
-    for (ContactEvent& event : found) {
-        const uint64_t key = pairKey(event.a.index, event.b.index);
-        const bool trigger = event.kind == ContactKind::TriggerEnter;
-        while (before < touching.size() && touching[before].key < key) {
-            const Touch& gone = touching[before++];
-            ContactEvent exit;
-            exit.kind = gone.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
-            exit.a = gone.a;
-            exit.b = gone.b;
-            events.push_back(exit);
-        }
-        const bool wasTouching = before < touching.size() && touching[before].key == key;
-        if (wasTouching) ++before;
-        nowTouching.push_back({key, event.a, event.b, trigger});
-        if (trigger && wasTouching) continue;
-        if (!trigger) {
-            if (wasTouching) event.kind = ContactKind::CollisionStay;
-            event.relativeVelocity = velocityOf(colliders[event.b.index]) - velocityOf(colliders[event.a.index]);
-        }
-        events.push_back(event);
-    }
-    for (; before < touching.size(); ++before) {
-        const Touch& gone = touching[before];
+    auto endOf = [&events](const Touch& gone) {
         ContactEvent exit;
         exit.kind = gone.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
         exit.a = gone.a;
         exit.b = gone.b;
         events.push_back(exit);
+    };
+
+    // Walk the pairs of this step and of the last one side by side.
+    nowTouching.clear();
+    size_t before = 0;
+    for (size_t first = 0; first < found.size();) {
+        const uint64_t key = found[first].key;
+        size_t last = first;
+        while (last < found.size() && found[last].key == key) ++last;
+        const bool trigger = found[first].trigger;
+        const ColliderId a = colliderId(uint32_t(key >> 32));
+        const ColliderId b = colliderId(uint32_t(key & 0xffffffffu));
+
+        while (before < touching.size() && touching[before].key < key) endOf(touching[before++]);
+        const bool wasTouching = before < touching.size() && touching[before].key == key;
+        if (wasTouching) ++before;
+        nowTouching.push_back({key, a, b, trigger});
+
+        // Triggers report changes only; collisions report every step of contact.
+        if (!wasTouching || !trigger) {
+            ContactEvent event;
+            event.a = a;
+            event.b = b;
+            if (trigger) {
+                event.kind = ContactKind::TriggerEnter;
+            } else {
+                event.kind = wasTouching ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
+                event.relativeVelocity = velocityOf(colliders[b.index]) - velocityOf(colliders[a.index]);
+                for (size_t i = first; i < last && event.pointCount < ContactEvent::kMaxPoints; ++i) {
+                    event.points[size_t(event.pointCount++)] = found[i].point;
+                }
+            }
+            events.push_back(event);
+        }
+        first = last;
     }
+    for (; before < touching.size(); ++before) endOf(touching[before]);
     std::swap(touching, nowTouching);
 }
 

@@ -99,7 +99,14 @@ struct PhysicsSimulation::Impl {
     };
     std::vector<Touch> touching;
     std::vector<Touch> nowTouching;
-    std::vector<ContactEvent> found;  // contacts of this step, one per pair, sorted
+    // Touching points of this step, one record each, sorted by pair.
+    struct TouchPoint {
+        uint64_t key = 0;
+        uint32_t order = 0;      // manifold order, which keeps the sort stable
+        bool trigger = false;
+        ContactPoint point;
+    };
+    std::vector<TouchPoint> found;
 
     BodyRecord* body(BodyId id);
     const BodyRecord* body(BodyId id) const;
