@@ -180,8 +180,8 @@ void PhysicsSimulation::Impl::syncBodyTriggers(BodyRecord& record) {
 }
 
 void PhysicsSimulation::Impl::forgetTouches(uint32_t colliderSlot) {
-    std::erase_if(touching, [colliderSlot](const Touch& t) {
-        return t.a.index == colliderSlot || t.b.index == colliderSlot;
+    touching.eraseIf([colliderSlot](uint64_t key) {
+        return uint32_t(key >> 32) == colliderSlot || uint32_t(key & 0xffffffffu) == colliderSlot;
     });
 }
 
@@ -208,7 +208,7 @@ void PhysicsSimulation::step() {
     impl->world.stepSimulation(kPhysicsStep, 1, kPhysicsStep);
     impl->keepPosesFinite();
     for (BodyRecord& record : impl->bodies) {
-        if (record.alive) impl->syncBodyTriggers(record);
+        if (record.alive && record.rigid->isActive()) impl->syncBodyTriggers(record);
     }
     impl->collectContacts(events);
 }
@@ -235,11 +235,11 @@ BodyId PhysicsSimulation::createBody(const BodySettings& settings) {
         record.settings.pose = Pose{};
     }
     record.settings.pose = unitPose(record.settings.pose);
-    record.lastFinitePose = record.settings.pose;
     record.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(record.settings.mass, nullptr, record.compound.get());
     info.m_startWorldTransform = impl->centerOfMassTransform(record, record.settings.pose);
     record.rigid = std::make_unique<btRigidBody>(info);
+    record.lastFinite = info.m_startWorldTransform;
     record.rigid->setDamping(0.0f, 0.0f);
     // Spin stays as the game sets it; no gyroscopic drift.
     record.rigid->setFlags(record.rigid->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
@@ -286,8 +286,8 @@ void PhysicsSimulation::setPose(BodyId id, const Pose& value) {
         return;
     }
     const Pose pose{value.position, glm::normalize(value.rotation)};
-    record->lastFinitePose = pose;
     const btTransform transform = impl->centerOfMassTransform(*record, pose);
+    record->lastFinite = transform;
     record->rigid->setWorldTransform(transform);
     record->rigid->setInterpolationWorldTransform(transform);
     record->rigid->updateInertiaTensor();
@@ -506,6 +506,11 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
             continue;
         }
         const bool pushed = record.queuedVelocity != Vec3{0.0f} || record.queuedSpin != Vec3{0.0f};
+        // A sleeping body has no motion to slow down.
+        if (!pushed && !rigid.isActive()) {
+            record.velocityBeforeStep = Vec3{0.0f};
+            continue;
+        }
         Vec3 velocity = fromBt(rigid.getLinearVelocity()) + record.queuedVelocity;
         Vec3 spin = fromBt(rigid.getAngularVelocity()) + record.queuedSpin;
         record.queuedVelocity = Vec3{0.0f};
@@ -527,20 +532,22 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
     }
 }
 
+// The world's numbers stay finite: a body whose pose or motion went bad is put
+// back where it last was sound, at rest.
 void PhysicsSimulation::Impl::keepPosesFinite() {
     for (BodyRecord& record : bodies) {
-        if (!record.alive) continue;
-        const Pose pose = objectPose(record);
-        const bool moving = finite(fromBt(record.rigid->getLinearVelocity())) &&
-                            finite(fromBt(record.rigid->getAngularVelocity()));
-        if (finite(pose) && moving) {
-            record.lastFinitePose = pose;
+        if (!record.alive || !record.rigid->isActive()) continue;
+        const btTransform& transform = record.rigid->getWorldTransform();
+        const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] + transform.getBasis()[1] +
+                              transform.getBasis()[2] + record.rigid->getLinearVelocity() +
+                              record.rigid->getAngularVelocity();
+        if (std::isfinite(sum.x()) && std::isfinite(sum.y()) && std::isfinite(sum.z())) {
+            record.lastFinite = transform;
             continue;
         }
         resetToRest(record, "a body's pose after the step");
-        const btTransform transform = centerOfMassTransform(record, record.lastFinitePose);
-        record.rigid->setWorldTransform(transform);
-        record.rigid->setInterpolationWorldTransform(transform);
+        record.rigid->setWorldTransform(record.lastFinite);
+        record.rigid->setInterpolationWorldTransform(record.lastFinite);
         world.updateSingleAabb(record.rigid.get());
     }
 }

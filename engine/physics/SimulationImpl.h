@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/PhysicsSimulation.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ struct BodyRecord {
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
     Vec3 velocityBeforeStep{0.0f};
-    Pose lastFinitePose;  // where a body whose pose went bad is put back
+    btTransform lastFinite = btTransform::getIdentity();  // where a body whose pose went bad is put back
     int wheelCount = 0;
 };
 
@@ -91,22 +92,9 @@ struct PhysicsSimulation::Impl {
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
-    // Collider pairs touching after the last step, sorted by pairKey.
-    struct Touch {
-        uint64_t key = 0;
-        ColliderId a, b;
-        bool trigger = false;
-    };
-    std::vector<Touch> touching;
-    std::vector<Touch> nowTouching;
-    // Touching points of this step, one record each, sorted by pair.
-    struct TouchPoint {
-        uint64_t key = 0;
-        uint32_t order = 0;      // manifold order, which keeps the sort stable
-        bool trigger = false;
-        ContactPoint point;
-    };
-    std::vector<TouchPoint> found;
+    // Collider pairs touching after the last step, and those found in this one.
+    PairSet touching;
+    PairSet nowTouching;
 
     BodyRecord* body(BodyId id);
     const BodyRecord* body(BodyId id) const;
