@@ -64,6 +64,7 @@ void World::runFrame(float realDelta) {
     for (WorldSystem* system : systems) system->afterUpdate();
     forEachLive([](Behaviour& b) { b.lateUpdate(); });
     for (WorldSystem* system : systems) system->render();
+    forEachLive([](Behaviour& b) { b.onGUI(); });
 
     processDestroys();
     compactLive();

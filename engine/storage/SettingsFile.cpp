@@ -1,0 +1,187 @@
+#include "engine/storage/SettingsFile.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// How each value type is tagged in the `kind` column.
+enum Kind : int64_t { kIntKind = 0, kFloatKind = 1, kStringKind = 2 };
+
+// Values carry their type in `kind`; `value` has no declared type, so SQLite keeps what
+// was bound (INTEGER, REAL or TEXT) without converting it. The key's BINARY collation
+// keeps keys case-sensitive.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL COLLATE BINARY,"
+    " kind INTEGER NOT NULL,"
+    " value"
+    ") WITHOUT ROWID";
+
+constexpr std::string_view kSelectAll = "SELECT key, kind, value FROM settings";
+
+constexpr std::string_view kUpsert =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Another writer on the same file (a second copy of the game) holds its lock for well
+// under a millisecond; waiting longer would stall frames, and a failed commit is tried
+// again next frame anyway.
+constexpr int kBusyTimeoutMs = 10;
+
+template <class Work>
+auto failingAsDamage(Work&& work) {
+    try {
+        return work();
+    } catch (const sqlite::Error& error) {
+        if (error.meansDamagedFile())
+            throw DamagedFileError(error.what());
+        throw;
+    }
+}
+
+void checkIntegrity(sqlite3* connection) {
+    sqlite::Statement check(connection, "PRAGMA quick_check");
+    if (!check.step())
+        throw DamagedFileError("integrity check returned nothing");
+    const std::string_view verdict = check.columnText(0);
+    if (verdict != "ok")
+        throw DamagedFileError("integrity check: " + std::string(verdict));
+}
+
+void useWriteAheadLog(sqlite3* connection, const std::filesystem::path& path) {
+    sqlite::Statement journalMode(connection, "PRAGMA journal_mode = WAL");
+    if (!journalMode.step() || journalMode.columnText(0) != "wal") {
+        spdlog::warn(
+            "settings store {}: the file system does not allow a write-ahead log;"
+            " commits will be slower",
+            path.string());
+    }
+    sqlite::execute(connection, "PRAGMA synchronous = NORMAL");
+}
+
+std::unique_ptr<sqlite::Statement> prepare(sqlite3* connection, std::string_view sql) {
+    try {
+        return std::make_unique<sqlite::Statement>(connection, sql);
+    } catch (const sqlite::Error& error) {
+        // The table exists but is not laid out as ours: some other program's file.
+        if (error.code() == SQLITE_ERROR) {
+            throw DamagedFileError(std::string("not a settings table: ") + error.what());
+        }
+        throw;
+    }
+}
+
+bool hasSettingsTable(sqlite3* connection) {
+    sqlite::Statement find(
+        connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings'");
+    return find.step();
+}
+
+// Checks a file that already holds something, through a connection that cannot write,
+// so that a damaged file (and its log) is moved aside exactly as it was found.
+void checkExistingFile(const std::filesystem::path& path) {
+    std::error_code missing;
+    if (std::filesystem::file_size(path, missing) == 0 || missing)
+        return;
+    const sqlite::Connection reader = sqlite::openConnection(path, sqlite::Access::kReadOnly);
+    checkIntegrity(reader.get());
+    if (hasSettingsTable(reader.get())) {
+        prepare(reader.get(), kSelectAll);
+        prepare(reader.get(), kUpsert);
+    }
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(const std::filesystem::path& path) : filePath(path) {
+    failingAsDamage([&] { checkExistingFile(path); });
+    connection = sqlite::openConnection(path, sqlite::Access::kReadWrite);
+    if (sqlite3_db_readonly(connection.get(), "main") == 1) {
+        throw std::runtime_error("the file is read-only");
+    }
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
+    failingAsDamage([&] {
+        useWriteAheadLog(connection.get(), path);
+        sqlite::execute(connection.get(), kCreateTable);
+        begin = prepare(connection.get(), "BEGIN IMMEDIATE");
+        finish = prepare(connection.get(), "COMMIT");
+        upsert = prepare(connection.get(), kUpsert);
+        eraseEverything = prepare(connection.get(), "DELETE FROM settings");
+    });
+}
+
+std::vector<std::pair<std::string, SettingsFile::Value>> SettingsFile::readAll() {
+    return failingAsDamage([&] {
+        std::vector<std::pair<std::string, Value>> settings;
+        sqlite::Statement select(connection.get(), kSelectAll);
+        while (select.step()) {
+            std::string key(select.columnText(0));
+            const int64_t kind = select.columnInt(1);
+            const int storedType = select.columnType(2);
+            if (kind == kIntKind && storedType == SQLITE_INTEGER &&
+                select.columnInt(2) >= std::numeric_limits<int32_t>::min() &&
+                select.columnInt(2) <= std::numeric_limits<int32_t>::max()) {
+                settings.emplace_back(std::move(key), static_cast<int32_t>(select.columnInt(2)));
+            } else if (kind == kFloatKind && storedType == SQLITE_FLOAT) {
+                settings.emplace_back(std::move(key), static_cast<float>(select.columnDouble(2)));
+            } else if (kind == kFloatKind && storedType == SQLITE_NULL) {
+                // SQLite stores NaN as NULL.
+                settings.emplace_back(std::move(key), std::numeric_limits<float>::quiet_NaN());
+            } else if (kind == kStringKind && storedType == SQLITE_TEXT) {
+                settings.emplace_back(std::move(key), std::string(select.columnText(2)));
+            } else {
+                spdlog::warn("settings store {}: skipping key '{}' with a value of unknown type",
+                             filePath.string(), key);
+            }
+        }
+        return settings;
+    });
+}
+
+void SettingsFile::beginWrite() {
+    begin->step();
+    begin->reset();
+}
+
+void SettingsFile::eraseAll() {
+    eraseEverything->step();
+    eraseEverything->reset();
+}
+
+void SettingsFile::writeSetting(std::string_view key, const Value& value) {
+    upsert->bindText(1, key);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+        upsert->bindInt(2, kIntKind);
+        upsert->bindInt(3, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        upsert->bindInt(2, kFloatKind);
+        if (std::isnan(*real)) {
+            upsert->bindNull(3);
+        } else {
+            upsert->bindDouble(3, *real);
+        }
+    } else {
+        upsert->bindInt(2, kStringKind);
+        upsert->bindText(3, std::get<std::string>(value));
+    }
+    upsert->step();
+    upsert->reset();
+}
+
+void SettingsFile::finishWrite() {
+    finish->step();
+    finish->reset();
+}
+
+void SettingsFile::abandonWrite() noexcept {
+    if (sqlite3_get_autocommit(connection.get()) == 0) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <pwd.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/storage/DamagedFile.h"
+#include "engine/storage/SettingsFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+constexpr const char* kGameFolder = "sidestunt";
+
+std::optional<std::filesystem::path> absolutePathFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    // The XDG rules say a relative path in these variables is to be ignored.
+    if (value == nullptr || value[0] != '/')
+        return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::filesystem::path homeFolder() {
+    if (auto home = absolutePathFromEnvironment("HOME"))
+        return *home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+        return user->pw_dir;
+    }
+    throw std::runtime_error("no home folder to keep the settings in; pass --data-dir");
+}
+
+void createFolderFor(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error("cannot create the folder " + folder.string() + ": " +
+                                 error.message());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& path) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore(path));
+    try {
+        createFolderFor(path);
+        try {
+            store->load();
+        } catch (const DamagedFileError& damage) {
+            const std::filesystem::path aside = moveDamagedFileAside(path);
+            spdlog::error(
+                "settings store {} is damaged ({}); moved it to {} and starting"
+                " with no saved progress",
+                path.string(), damage.what(), aside.string());
+            store->load();
+        }
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot open the settings store " + path.string() + ": " +
+                                 error.what());
+    }
+    return store;
+}
+
+std::filesystem::path SettingsStore::defaultPath(
+    const std::optional<std::filesystem::path>& dataDir) {
+    if (dataDir)
+        return *dataDir / kFileName;
+    if (auto dataHome = absolutePathFromEnvironment("XDG_DATA_HOME")) {
+        return *dataHome / kGameFolder / kFileName;
+    }
+    return homeFolder() / ".local" / "share" / kGameFolder / kFileName;
+}
+
+SettingsStore::SettingsStore(std::filesystem::path path) : filePath(std::move(path)) {}
+
+SettingsStore::~SettingsStore() {
+    if (!file)
+        return;
+    commit();
+    if (hasPendingChanges()) {
+        spdlog::error("settings store {}: the last changes could not be saved", filePath.string());
+    }
+}
+
+void SettingsStore::load() {
+    auto opened = std::make_unique<SettingsFile>(filePath);
+    for (auto& [key, value] : opened->readAll()) {
+        settings.insert_or_assign(std::move(key), Setting{std::move(value)});
+    }
+    file = std::move(opened);
+}
+
+int32_t SettingsStore::getInt(std::string_view key, int32_t fallback) const {
+    const Value* value = find(key);
+    const auto* number = value != nullptr ? std::get_if<int32_t>(value) : nullptr;
+    return number != nullptr ? *number : fallback;
+}
+
+float SettingsStore::getFloat(std::string_view key, float fallback) const {
+    const Value* value = find(key);
+    const auto* real = value != nullptr ? std::get_if<float>(value) : nullptr;
+    return real != nullptr ? *real : fallback;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
+    const Value* value = find(key);
+    const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    return text != nullptr ? *text : std::string(fallback);
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+// Writing the value a key already holds changes nothing, so behaviours that store the
+// same value every frame cost no disk traffic.
+void SettingsStore::setInt(std::string_view key, int32_t value) {
+    Entry* entry = findEntry(key);
+    if (entry == nullptr)
+        return add(key, value);
+    const auto* current = std::get_if<int32_t>(&entry->second.value);
+    if (current != nullptr && *current == value)
+        return;
+    entry->second.value = value;
+    markPending(*entry);
+}
+
+void SettingsStore::setFloat(std::string_view key, float value) {
+    Entry* entry = findEntry(key);
+    if (entry == nullptr)
+        return add(key, value);
+    // Bit patterns, so that writing -0 over 0 is a change.
+    const auto* current = std::get_if<float>(&entry->second.value);
+    if (current != nullptr && std::bit_cast<uint32_t>(*current) == std::bit_cast<uint32_t>(value)) {
+        return;
+    }
+    entry->second.value = value;
+    markPending(*entry);
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    Entry* entry = findEntry(key);
+    if (entry == nullptr)
+        return add(key, std::string(value));
+    if (auto* current = std::get_if<std::string>(&entry->second.value)) {
+        if (*current == value)
+            return;
+        current->assign(value);  // reuses the string's memory
+    } else {
+        entry->second.value = std::string(value);
+    }
+    markPending(*entry);
+}
+
+void SettingsStore::deleteAll() {
+    pendingSettings.clear();
+    settings.clear();
+    pendingDeleteAll = true;
+}
+
+void SettingsStore::commit() {
+    if (!hasPendingChanges())
+        return;
+    try {
+        file->beginWrite();
+        if (pendingDeleteAll)
+            file->eraseAll();
+        for (const Entry* entry : pendingSettings)
+            file->writeSetting(entry->first, entry->second.value);
+        file->finishWrite();
+    } catch (const std::exception& error) {
+        file->abandonWrite();
+        if (!lastCommitFailed) {
+            spdlog::error("settings store {}: could not save settings ({}); retrying each frame",
+                          filePath.string(), error.what());
+        }
+        lastCommitFailed = true;
+        return;
+    }
+    if (lastCommitFailed)
+        spdlog::info("settings store {}: saving again", filePath.string());
+    lastCommitFailed = false;
+    for (Entry* entry : pendingSettings)
+        entry->second.pending = false;
+    pendingSettings.clear();
+    pendingDeleteAll = false;
+}
+
+bool SettingsStore::hasPendingChanges() const {
+    return pendingDeleteAll || !pendingSettings.empty();
+}
+
+const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
+    const auto found = settings.find(key);
+    return found != settings.end() ? &found->second.value : nullptr;
+}
+
+SettingsStore::Entry* SettingsStore::findEntry(std::string_view key) {
+    const auto found = settings.find(key);
+    return found != settings.end() ? &*found : nullptr;
+}
+
+void SettingsStore::add(std::string_view key, Value value) {
+    const auto added = settings.emplace(std::string(key), Setting{std::move(value)}).first;
+    markPending(*added);
+}
+
+void SettingsStore::markPending(Entry& entry) {
+    if (entry.second.pending)
+        return;
+    entry.second.pending = true;
+    pendingSettings.push_back(&entry);
+}
+
+}  // namespace engine
