@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +20,12 @@ namespace {
 uint64_t packHandle(HandleTable::Handle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }
 
 Pose worldPose(const Transform& t) { return {t.worldPosition(), t.worldRotation()}; }
+
+bool finitePose(const Pose& pose) {
+    const Quat& q = pose.rotation;
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.position.z) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // `pose` seen from `frame`.
 Pose relativeTo(const Pose& frame, const Pose& pose) {
@@ -232,11 +240,20 @@ void PhysicsWorld::physicsStep(float /*delta*/) {
 // back at a checkpoint. The simulation follows before it steps.
 void PhysicsWorld::moveLevelGeometry() {
     for (Rigidbody* body : bodies) {
-        const Transform& t = body->transform();
+        Transform& t = body->transform();
         const uint64_t version = t.worldVersion();
         if (version == body->seenVersion) continue;
-        body->seenVersion = version;
         const Pose pose = worldPose(t);
+        if (!finitePose(pose)) {
+            // Bad numbers from game code: the body stays where it was, and so does its object.
+            spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
+                          body->gameObject().name());
+            const Pose kept = sim.pose(body->id);
+            body->transform().setWorldPositionAndRotation(kept.position, kept.rotation);
+            body->seenVersion = body->transform().worldVersion();
+            continue;
+        }
+        body->seenVersion = version;
         if (body->isKinematic()) {
             sim.movePosition(body->id, pose.position);
             sim.moveRotation(body->id, pose.rotation);
