@@ -120,6 +120,12 @@ void PhysicsWorld::attach(Collider& collider) {
     const Transform& t = collider.transform();
     ColliderSettings settings;
     settings.shape = scaledShape(collider.designShape(), t.lossyScale());
+    const std::vector<std::string> problems = shapeProblems(settings.shape);
+    for (const std::string& problem : problems) {
+        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.gameObject().path(), problem,
+                     kMinPhysicalSize);
+    }
+    if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh) settings.shape = clampedShape(settings.shape);
     settings.isTrigger = collider.isTrigger();
     settings.enabled = collider.enabled();
     settings.userData = packHandle(collider.handle());
@@ -155,6 +161,11 @@ void PhysicsWorld::attach(Rigidbody& body) {
     bodies.push_back(&body);
     BodySettings settings = body.settings;
     settings.pose = worldPose(body.transform());
+    if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
+        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.gameObject().path(),
+                     settings.mass, kMinPhysicalSize);
+        settings.mass = kMinPhysicalSize;
+    }
     body.id = sim.createBody(settings);
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
@@ -180,6 +191,10 @@ void PhysicsWorld::attach(WheelCollider& wheel) {
     Rigidbody* body = owningBody(wheel.gameObject());
     wheel.body = body;
     if (body == nullptr) return;
+    for (const std::string& problem : wheelProblems(wheel.model.settings)) {
+        spdlog::warn("physics: WheelCollider on '{}': {}; raised to the smallest allowed value",
+                     wheel.gameObject().path(), problem);
+    }
     const Transform& t = wheel.transform();
     const Pose mount{t.transformPoint(wheel.mountOffset), t.worldRotation()};
     wheel.id = sim.createWheel(body->id, clampedWheel(wheel.model.settings), relativeTo(worldPose(body->transform()), mount));
