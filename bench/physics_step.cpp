@@ -176,6 +176,9 @@ Result runPlainBullet() {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity({0.0f, -9.81f, 0.0f});
+    // As engine/physics does: only moving objects get new bounds each step, so the
+    // ratio shows what our layer costs, not this setting.
+    world.setForceUpdateAllAabbs(false);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     auto add = [&](btCollisionShape* shape, float mass, const btTransform& pose) {
