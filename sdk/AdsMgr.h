@@ -121,12 +121,12 @@ public:
     bool isEditor = true;       // SDK not started (until the first frame)
     std::string channel;
     bool isRefreshBanner1 = true;
-    float bannerRefreshMaxTime = 15.0f;   // seconds
-    float bannerRefreshCurTime1 = 0.0f;   // seconds
+    float bannerRefreshMaxTime = 15.0f;          // seconds
+    float bannerRefreshCurTime1 = 0.0f;          // seconds
     float InterstitialAdRefreshMaxTime = 30.0f;  // seconds
     float InterstitialAdRefreshCurTime = 0.0f;   // seconds
-    bool isUpdateToQuit = true;    // scene: the Back key quits
-    bool isQuitByPlatform = true;  // scene: quitting goes through the SDK
+    bool isUpdateToQuit = true;                  // scene: the Back key quits
+    bool isQuitByPlatform = true;                // scene: quitting goes through the SDK
     bool isNativeBanner = false;
     std::map<int, AdCallback> onAdCompleteDic;
     std::map<int, AdCallback> onAdFailedDic;

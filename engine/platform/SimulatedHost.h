@@ -37,9 +37,9 @@ public:
 
     // An ad on screen.
     struct ScreenAd {
-        std::string kind;       // "interstitial", "rewarded video", "banner", "patch", ...
-        std::string placement;  // the unit name given at set-up, or "placement N"
-        int param = 0;          // the placement number
+        std::string kind;               // "interstitial", "rewarded video", "banner", "patch", ...
+        std::string placement;          // the unit name given at set-up, or "placement N"
+        int param = 0;                  // the placement number
         float remainingSeconds = 0.0f;  // real seconds until it closes by itself; 0 = stays
     };
     struct Toast {

@@ -85,17 +85,18 @@ TEST(AdsMgrLifecycle, ASecondBridgeInALaterSceneDestroysItself) {
 
     ASSERT_TRUE(scenes.loadNow("second"));
     sdk.frames(1);
-    EXPECT_TRUE(first);
-    EXPECT_EQ(AdsMgr::ins(sdk.world), first.get());
+    AdsMgr* survivor = first.get();
+    ASSERT_NE(survivor, nullptr);
+    EXPECT_EQ(AdsMgr::ins(sdk.world), survivor);
     EXPECT_EQ(sdk.world.findObjectsOfType<AdsMgr>(true).size(), 1u);
     EXPECT_NE(sdk.world.find("Level"), nullptr);
     // The survivor keeps its own settings, not the second scene's demo switch.
-    EXPECT_FALSE(first->isDemoAPK);
-    EXPECT_FALSE(first->isQuitByPlatform);
+    EXPECT_FALSE(survivor->isDemoAPK);
+    EXPECT_FALSE(survivor->isQuitByPlatform);
 
     // Messages still reach the first bridge by its name.
     Counter closed;
-    first->RequestNativeInterstitialAd2(closed.callback());
+    survivor->RequestNativeInterstitialAd2(closed.callback());
     sdk.send("onAdClose", answer("17"));
     EXPECT_EQ(closed.runs, 1);
 }
@@ -125,7 +126,8 @@ TEST(AdsMgrLifecycle, BackKeyAndQuitGoWhereTheSwitchesSay) {
         ads.isDemoAPK = c.demo;
         ads.isUpdateToQuit = c.updateToQuit;
         ads.isQuitByPlatform = c.quitByPlatform;
-        if (c.live) sdk.frames(1);
+        if (c.live)
+            sdk.frames(1);
         sdk.bridge.clearCalls();
         ads.onBackPressed();
         EXPECT_EQ(sdk.calls(), c.calls);

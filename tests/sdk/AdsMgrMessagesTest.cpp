@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <random>
+
 #include "LogCapture.h"
 #include "SdkWorld.h"
 
@@ -67,12 +70,12 @@ TEST(AdsMgrMessages, LogLinesShowTheRawTextEscapedAndUninterpreted) {
     sdk.addLiveBridge();
     LogCapture log;
     sdk.send("onAdReady", "line\nZQ_LOG_forged {} {0} \\ \x01");
-    EXPECT_EQ(log.texts(),
-              std::vector<std::string>{"ZQ_LOG_onAdReady : line\\nZQ_LOG_forged {} {0} \\\\ \\x01"});
+    EXPECT_EQ(log.texts(), std::vector<std::string>{
+                               "ZQ_LOG_onAdReady : line\\nZQ_LOG_forged {} {0} \\\\ \\x01"});
 }
 
 TEST(AdsMgrMessages, EveryHandlerLogsTheMessageUnderItsName) {
-    const char* handlers[] = {"onAdReady", "onAdClose", "onAdShow", "onAdFailed", "onAdClick",
+    const char* handlers[] = {"onAdReady",    "onAdClose",  "onAdShow",  "onAdFailed", "onAdClick",
                               "onAdComplete", "paySuccess", "payFailed", "payCancel"};
     for (const char* handler : handlers) {
         SCOPED_TRACE(handler);
@@ -113,11 +116,64 @@ TEST(AdsMgrMessages, CompletionLogsTheRecordAndItsSteps) {
     ads.RequestRewardVideoAd({});
     LogCapture log;
     sdk.send("onAdComplete", R"({"type":"reward","param":"101","msg":"看完了"})");
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                               R"(ZQ_LOG_onAdComplete : {"type":"reward","param":"101","msg":"看完了"})",
-                               "ZQ :reward", "ZQ :101", "ZQ :看完了", "===>>>101", "===>>>1",
-                               "===>>>2", "===>>>3"}));
+    EXPECT_EQ(
+        log.texts(),
+        (std::vector<std::string>{
+            R"(ZQ_LOG_onAdComplete : {"type":"reward","param":"101","msg":"看完了"})", "ZQ :reward",
+            "ZQ :101", "ZQ :看完了", "===>>>101", "===>>>1", "===>>>2", "===>>>3"}));
     EXPECT_TRUE(log.hasAt(spdlog::level::err, "===>>>101"));
+}
+
+// Whether `text` is an ad record for placement 17, judged independently of the
+// bridge's reader: a JSON object whose three members are texts, param in digits.
+bool isRecordFor17(const std::string& text) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return false;
+    for (const char* member : {"type", "param", "msg"}) {
+        if (!parsed.contains(member) || !parsed[member].is_string())
+            return false;
+    }
+    const std::string param = parsed["param"].get<std::string>();
+    if (param.empty() || param.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return param.size() < 10 && std::stoi(param) == 17;
+}
+
+TEST(AdsMgrMessages, MangledRecordsRunTheCallbackOnlyWhenTheyStillNameThePlacement) {
+    const std::string valid = R"({"type":"interstitial","param":"17","msg":"closed"})";
+    const std::string alphabet = "{}[]\":,0123456789abcxyz \\\n-+.e";
+    std::mt19937 random(20261222);  // fixed: the same mangled texts every run
+    SdkWorld sdk;
+    AdsMgr& ads = sdk.addLiveBridge();
+    LogCapture quiet;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = valid;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 4) {
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+                    break;
+                case 2:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text[at] = static_cast<char>(random() % 256);
+                    break;
+            }
+        }
+        SCOPED_TRACE(text);
+        Counter failed;
+        ads.onAdFailedDic[17] = failed.callback();
+        sdk.send("onAdFailed", text);
+        EXPECT_EQ(failed.runs, isRecordFor17(text) ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(AdsMgrInterstitial, OnlyTheLatestCallbackRunsOnCloseAndTheFailureEntryKeeps
     ads.RequestNativeInterstitialAd2(a.callback());
     ads.RequestNativeInterstitialAd2(b.callback());
     EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"showWaterFallInterstitialAd(17)",
-                                                      "showWaterFallInterstitialAd(17)"}));
+                                                     "showWaterFallInterstitialAd(17)"}));
 
     sdk.send("onAdClose", answer("17"));
     EXPECT_EQ(a.runs, 0);
@@ -108,7 +108,7 @@ TEST(AdsMgrPatch, ThePatchCallbackRunsOnCloseOnlyAndClosingLeavesTheMaps) {
 
     ads.ClosePatchAd(10002);
     EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"showWaterFallPatchAd(10002)",
-                                                      "closeWaterFallPatchAd(10002)"}));
+                                                     "closeWaterFallPatchAd(10002)"}));
     EXPECT_TRUE(ads.onAdCloseDic[10002]);
     sdk.send("onAdClose", answer("10002"));
     EXPECT_EQ(closed.runs, 1);
@@ -142,23 +142,36 @@ TEST(AdsMgrBanner, ShowAndCloseCallTheSdkAndLogTheirLines) {
     ads.ShowFloatIcon();
     ads.CloseFloatIcon();
     EXPECT_EQ(sdk.calls(),
-              (std::vector<std::string>{"closeWaterFallBannerAd(1200)", "showWaterFallBannerAd(1200)",
-                                        "showWaterFallFloatIconAd(1400)",
-                                        "closeWaterFallFloatIconAd(1400)"}));
+              (std::vector<std::string>{
+                  "closeWaterFallBannerAd(1200)", "showWaterFallBannerAd(1200)",
+                  "showWaterFallFloatIconAd(1400)", "closeWaterFallFloatIconAd(1400)"}));
 }
 
 TEST(AdsMgrDispatch, EachAdsTypeCallsItsHostMethodAndSplashTakesNoPlacement) {
     SdkWorld sdk;
     AdsMgr& ads = sdk.addLiveBridge();
-    for (int value = -1; value <= 21; ++value) ads.RequestAds(static_cast<AdsType>(value), 5);
-    const std::vector<std::string> expected = {
-        "showBanner(5)", "closeBanner(5)", "showNativeBanner(5)", "closeNativeBanner(5)",
-        "showInterstitialAd(5)", "showRewardVideo(5)", "showFullVideo(5)",
-        "showNativeInterstitialAd(5)", "showSplashAd()", "showMultipleNativeInterstitialAd(5)",
-        "showNativePatch(5)", "closeNativePatch(5)", "showWaterFallBannerAd(5)",
-        "closeWaterFallBannerAd(5)", "showWaterFallInterstitialAd(5)", "showWaterFallRewardAd(5)",
-        "showWaterFallPatchAd(5)", "closeWaterFallPatchAd(5)", "showWaterFallFloatIconAd(5)",
-        "closeWaterFallFloatIconAd(5)"};
+    for (int value = -1; value <= 21; ++value)
+        ads.RequestAds(static_cast<AdsType>(value), 5);
+    const std::vector<std::string> expected = {"showBanner(5)",
+                                               "closeBanner(5)",
+                                               "showNativeBanner(5)",
+                                               "closeNativeBanner(5)",
+                                               "showInterstitialAd(5)",
+                                               "showRewardVideo(5)",
+                                               "showFullVideo(5)",
+                                               "showNativeInterstitialAd(5)",
+                                               "showSplashAd()",
+                                               "showMultipleNativeInterstitialAd(5)",
+                                               "showNativePatch(5)",
+                                               "closeNativePatch(5)",
+                                               "showWaterFallBannerAd(5)",
+                                               "closeWaterFallBannerAd(5)",
+                                               "showWaterFallInterstitialAd(5)",
+                                               "showWaterFallRewardAd(5)",
+                                               "showWaterFallPatchAd(5)",
+                                               "closeWaterFallPatchAd(5)",
+                                               "showWaterFallFloatIconAd(5)",
+                                               "closeWaterFallFloatIconAd(5)"};
     EXPECT_EQ(sdk.calls(), expected);
 }
 

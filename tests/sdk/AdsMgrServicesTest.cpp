@@ -11,7 +11,9 @@
 namespace sdktest {
 namespace {
 
-AnalyticsDataType eventType(int value) { return static_cast<AnalyticsDataType>(value); }
+AnalyticsDataType eventType(int value) {
+    return static_cast<AnalyticsDataType>(value);
+}
 
 TEST(AdsMgrAnalytics, TheFirstMatchingRowIsSentAndTheShortFormSaysOneToOne) {
     SdkWorld sdk;
@@ -20,8 +22,8 @@ TEST(AdsMgrAnalytics, TheFirstMatchingRowIsSentAndTheShortFormSaysOneToOne) {
     ads.ReportAnalyticsEvent(eventType(3));
     ads.ReportAnalyticsEvent(eventType(5), "level 2");
     ads.ReportAnalyticsEvent(eventType(7), "no row");
-    EXPECT_EQ(sdk.calls(), (std::vector<std::string>{"tdEvent(\"A\", \"1:1\")",
-                                                      "tdEvent(\"C\", \"level 2\")"}));
+    EXPECT_EQ(sdk.calls(),
+              (std::vector<std::string>{"tdEvent(\"A\", \"1:1\")", "tdEvent(\"C\", \"level 2\")"}));
 }
 
 TEST(AdsMgrAnalytics, NothingIsSentBeforeTheHostActivityIsKnown) {
@@ -37,15 +39,16 @@ TEST(AdsMgrNotices, PrivacyAndAgeNoticesLogAndPassTheirType) {
         int type;
         const char* logLine;
     };
-    for (const Case& c : {Case{0, "展示隐私协议0"}, Case{2, "展示适龄提示2"}, Case{-1, "展示适龄提示-1"}}) {
+    for (const Case& c :
+         {Case{0, "展示隐私协议0"}, Case{2, "展示适龄提示2"}, Case{-1, "展示适龄提示-1"}}) {
         SCOPED_TRACE(c.type);
         SdkWorld sdk;
         AdsMgr& ads = sdk.addLiveBridge();
         LogCapture log;
         ads.ShowPrivacyDialog(c.type);
         EXPECT_EQ(log.texts(), std::vector<std::string>{c.logLine});
-        EXPECT_EQ(sdk.calls(), std::vector<std::string>{"showPrivacyDialog(" +
-                                                        std::to_string(c.type) + ")"});
+        EXPECT_EQ(sdk.calls(),
+                  std::vector<std::string>{"showPrivacyDialog(" + std::to_string(c.type) + ")"});
     }
 }
 
@@ -63,8 +66,8 @@ TEST(AdsMgrPayment, PayAndVerificationFetchTheHostActivityAfresh) {
     AdsMgr& ads = sdk.addBridge();  // not started: the stored activity is still empty
     ads.ShowPay("Coins", "100 coins", 600, 7);
     ads.RealName();
-    ASSERT_EQ(sdk.calls(), (std::vector<std::string>{"pay(\"Coins\", \"100 coins\", 600, 7)",
-                                                      "verified()"}));
+    ASSERT_EQ(sdk.calls(),
+              (std::vector<std::string>{"pay(\"Coins\", \"100 coins\", 600, 7)", "verified()"}));
     EXPECT_EQ(sdk.bridge.nameOf(sdk.bridge.calls()[0].target),
               std::string(engine::kPlayerClass) + ".currentActivity");
 }
@@ -94,10 +97,9 @@ TEST(AdsMgrPayment, PaymentMessagesLogTheirRecordAndGrantNothing) {
             SCOPED_TRACE(handler);
             LogCapture log;
             sdk.send(handler, R"({"param":"7","msg":"ok"})");
-            EXPECT_EQ(log.texts(),
-                      (std::vector<std::string>{std::string("ZQ_LOG_") + handler +
-                                                    R"( : {"param":"7","msg":"ok"})",
-                                                "ZQ :7", "ZQ :ok"}));
+            EXPECT_EQ(log.texts(), (std::vector<std::string>{std::string("ZQ_LOG_") + handler +
+                                                                 R"( : {"param":"7","msg":"ok"})",
+                                                             "ZQ :7", "ZQ :ok"}));
             log.clear();
             sdk.send(handler, "not json");
             ASSERT_EQ(log.lines().size(), 2u);

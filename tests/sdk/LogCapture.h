@@ -31,7 +31,8 @@ public:
     const std::vector<LogLine>& lines() const { return sink->lines; }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
-        for (const LogLine& line : sink->lines) out.push_back(line.text);
+        for (const LogLine& line : sink->lines)
+            out.push_back(line.text);
         return out;
     }
     bool has(const std::string& text) const {
@@ -54,8 +55,8 @@ private:
     struct Sink : spdlog::sinks::base_sink<std::mutex> {
         std::vector<LogLine> lines;
         void sink_it_(const spdlog::details::log_msg& message) override {
-            lines.push_back({message.level, std::string(message.payload.begin(),
-                                                        message.payload.end())});
+            lines.push_back(
+                {message.level, std::string(message.payload.begin(), message.payload.end())});
         }
         void flush_() override {}
     };

@@ -40,11 +40,23 @@ TEST(SdkRecords, PlacementNumbersAreStrictDecimalInts) {
         std::optional<int> value;
     };
     const Case cases[] = {
-        {"17", 17},           {"0", 0},          {"-3", -3},          {"0101", 101},
-        {"2147483647", 2147483647},              {"-2147483648", -2147483647 - 1},
-        {"2147483648", {}},   {"", {}},          {"-", {}},           {"abc", {}},
-        {" 17", {}},          {"17 ", {}},       {"+17", {}},         {"1.5", {}},
-        {"1e3", {}},          {"0x11", {}},      {"--1", {}},
+        {"17", 17},
+        {"0", 0},
+        {"-3", -3},
+        {"0101", 101},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"", {}},
+        {"-", {}},
+        {"abc", {}},
+        {" 17", {}},
+        {"17 ", {}},
+        {"+17", {}},
+        {"1.5", {}},
+        {"1e3", {}},
+        {"0x11", {}},
+        {"--1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,9 +77,9 @@ TEST(LogText, OutsideTextIsEscapedAndCut) {
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"\x1b[31mred", "\\x1B[31mred"},
         {"\xff\xfe", "\\xFF\\xFE"},
-        {"\xe6\x9a", "\\xE6\\x9A"},          // a cut-off three-byte sequence
+        {"\xe6\x9a", "\\xE6\\x9A"},           // a cut-off three-byte sequence
         {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
-        {"\xc0\xaf", "\\xC0\\xAF"},          // an overlong slash
+        {"\xc0\xaf", "\\xC0\\xAF"},           // an overlong slash
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
