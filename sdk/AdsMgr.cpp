@@ -71,7 +71,7 @@ void AdsMgr::setUpPlacements() {
     InitializeAds("initWaterFallFloatIconAd", "Float", "", m_FloatIconAdParam, -1);
     InitializeAds("initWaterFallInterstitialAd", "Insert1", "", m_InterstitialAdParam, -1);
     InitializeAds("initWaterFallInterstitialAd", "Insert2", "", m_InterstitialAdParam2, -1);
-    invoke("RequreFloatIcon", 3.0f);
+    startRoutine(waitThenRun([this] { RequreFloatIcon(); }, 3.0f));
     spdlog::info("初始化广告");
 }
 

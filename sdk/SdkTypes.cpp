@@ -71,7 +71,9 @@ void registerAdsMgr(engine::TypeRegistry& registry) {
         .field("m_RewardVideoAdParam", &AdsMgr::m_RewardVideoAdParam)
         .field("m_FloatIconAdParam", &AdsMgr::m_FloatIconAdParam)
         .field("analyticsDataItems", &AdsMgr::analyticsDataItems)
-        // The SDK's answers, delivered by name to "SDKManager".
+        // The SDK's answers, delivered by name to "SDKManager". Nothing else is
+        // registered: whatever reaches this object by name comes from outside, and
+        // must not be able to quit the game or delete the saved progress.
         .method("onAdReady", &AdsMgr::onAdReady)
         .method("onAdClose", &AdsMgr::onAdClose)
         .method("onAdShow", &AdsMgr::onAdShow)
@@ -80,21 +82,7 @@ void registerAdsMgr(engine::TypeRegistry& registry) {
         .method("onAdComplete", &AdsMgr::onAdComplete)
         .method("paySuccess", &AdsMgr::paySuccess)
         .method("payFailed", &AdsMgr::payFailed)
-        .method("payCancel", &AdsMgr::payCancel)
-        // Operations that scene controls and delayed calls reach by name.
-        .method("RequreFloatIcon", &AdsMgr::RequreFloatIcon)
-        .method("ShowFloatIcon", &AdsMgr::ShowFloatIcon)
-        .method("CloseFloatIcon", &AdsMgr::CloseFloatIcon)
-        .method("ShowBanner", &AdsMgr::ShowBanner)
-        .method("CloseBanner", &AdsMgr::CloseBanner)
-        .method("ClosePatchAd", &AdsMgr::ClosePatchAd)
-        .method("ShowToast", &AdsMgr::ShowToast)
-        .method("ShowPrivacyDialog", &AdsMgr::ShowPrivacyDialog)
-        .method("Jump", &AdsMgr::Jump)
-        .method("RealName", &AdsMgr::RealName)
-        .method("Quit", &AdsMgr::Quit)
-        .method("Clear", &AdsMgr::Clear)
-        .method("onBackPressed", &AdsMgr::onBackPressed);
+        .method("payCancel", &AdsMgr::payCancel);
 }
 
 }  // namespace

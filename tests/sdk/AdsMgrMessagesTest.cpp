@@ -8,6 +8,8 @@
 
 #include "LogCapture.h"
 #include "SdkWorld.h"
+#include "TempFolder.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace sdktest {
 namespace {
@@ -63,6 +65,23 @@ TEST(AdsMgrMessages, MalformedMessagesChangeNothing) {
             EXPECT_TRUE(log.contains("message dropped"));
         }
     }
+}
+
+TEST(AdsMgrMessages, OnlyTheSdkAnswersCanBeReachedByName) {
+    TempFolder folder;
+    auto store = engine::SettingsStore::open(folder / "settings.db");
+    store->setInt("TotalCurrency", 250);
+    SdkWorld sdk;
+    sdk.world.services().store = store.get();
+    sdk.addLiveBridge();
+    for (const char* method : {"Clear", "Quit", "onBackPressed", "RequreFloatIcon", "ShowToast",
+                               "ShowPrivacyDialog", "ShowBanner", "RequestAds", "start"}) {
+        SCOPED_TRACE(method);
+        sdk.send(method, "1");
+    }
+    EXPECT_EQ(store->getInt("TotalCurrency", 0), 250);
+    EXPECT_FALSE(sdk.platform.quitRequested());
+    EXPECT_TRUE(sdk.calls().empty());
 }
 
 TEST(AdsMgrMessages, LogLinesShowTheRawTextEscapedAndUninterpreted) {
