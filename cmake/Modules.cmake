@@ -18,8 +18,13 @@ function(sidestunt_test name)
     set(ARG_TIMEOUT 300)
   endif()
   include(GoogleTest)
+  # gtest_discover_tests flattens PROPERTIES into name/value pairs, which keeps only
+  # the first variable of an ENVIRONMENT list; so each test (and the discovery run)
+  # is started through `cmake -E env` with the whole environment instead.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env ${SIDESTUNT_TEST_ENV})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "${SIDESTUNT_TEST_ENV}" TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()

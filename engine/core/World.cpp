@@ -64,6 +64,7 @@ void World::runFrame(float realDelta) {
     for (WorldSystem* system : systems) system->afterUpdate();
     forEachLive([](Behaviour& b) { b.lateUpdate(); });
     for (WorldSystem* system : systems) system->render();
+    forEachLive([](Behaviour& b) { b.onGUI(); });
 
     processDestroys();
     compactLive();
@@ -361,6 +362,7 @@ void World::destroyTree(GameObject& object) {
 }
 
 void World::freeObject(GameObject* object) {
+    object->objectTransform.detachFromParent();
     for (const auto& part : object->parts) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(part.get())) {
             if (behaviour->live) removeLive(*behaviour);

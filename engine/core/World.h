@@ -6,7 +6,7 @@
 // Frame order: frameStart systems; queued messages; first-frame hooks; physics
 // steps (behaviour hooks, then the simulation and its contacts) while scaled time
 // has a step's worth; frame hooks; scheduled calls and routines; afterUpdate
-// systems; after-frame hooks; render (with the GUI pass); deferred destruction;
+// systems; after-frame hooks; render systems; the GUI pass; deferred destruction;
 // frameEnd systems.
 
 #include <cstdint>

@@ -28,9 +28,10 @@ constexpr std::string_view kUpsert =
     "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-// A waiting reader (a second copy of the game, a backup tool) should delay a frame's
-// commit only briefly; a failed commit is retried on the next frame anyway.
-constexpr int kBusyTimeoutMs = 50;
+// Another writer on the same file (a second copy of the game) holds its lock for well
+// under a millisecond; waiting longer would stall frames, and a failed commit is tried
+// again next frame anyway.
+constexpr int kBusyTimeoutMs = 10;
 
 template <class Work>
 auto failingAsDamage(Work&& work) {

@@ -1,0 +1,42 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Side Stunt: a side-on car stunt game"};
+    cli.add_option("--scene", options.scene, "Scene to start in (default: build index 0)");
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window or sound card, with a fixed frame time of 1/30 s");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--until-end", options.untilEnd,
+                 "Stop when the run ends (default time limit 180 s of game time)");
+    cli.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
+    cli.add_option("--assets", options.assets, "Folder of the game's assets");
+    cli.add_option("--validate", options.validate,
+                   "Check scene and template files, print every error and exit");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write a frame to this PNG file (after --frames N) and quit");
+    cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play");
+    cli.add_option("--audio-out", options.audioOut, "Write the mixed sound to this WAV file");
+    cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
+    cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
+    cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
+    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+    if (options.untilEnd && !options.seconds) options.seconds = 180.0;
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string scene;               // start scene; empty: build index 0
+    bool headless = false;           // no window, no sound card, fixed 1/30 s frames
+    std::optional<long> frames;      // stop after this many frames
+    std::optional<double> seconds;   // stop after this much game time
+    bool untilEnd = false;           // stop when the run ends
+    bool autopilot = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::vector<std::filesystem::path> validate;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> audioOut;
+    std::string channel;
+    bool sdkFail = false;
+    bool demoBuild = false;
+    unsigned long long seed = 0x5EED5EEDull;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// Parses argv; on --help or a bad option prints and returns the exit code to use.
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// A machine whose OpenAL finds no output at all must still run the game: the
+// default device falls back to the memory mixer, which still mixes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Voice.h"
+#include "engine/audio/MixMeasure.h"
+
+namespace {
+
+TEST(DeviceFallback, NoOutputDeviceMeansTheMemoryMixer) {
+    // OpenAL reads its driver list once, at its first use in the process.
+    ASSERT_EQ(::setenv("ALSOFT_DRIVERS", "no-such-driver", 1), 0);
+    engine::AudioSystem audio;
+    ASSERT_EQ(audio.mode(), engine::AudioMode::Loopback);
+
+    engine::Voice voice(&audio);
+    voice.setClip(audio.makeClip("tone", audiotest::sine(300.0, 1.0, 22050, 0.5f), 22050));
+    voice.play();
+    audio.renderSeconds(0.5f);
+    EXPECT_GT(audiotest::peak(audio.lastMix().samples), 0.4f);
+}
+
+}  // namespace

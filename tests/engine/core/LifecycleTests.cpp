@@ -1,0 +1,182 @@
+// Hook order and lifetime of objects and behaviours.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "support/HookRecorder.h"
+
+using testing_support::hookLog;
+using testing_support::HookRecorder;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Lifecycle() {
+        testing_support::registerTestTypes(registry);
+        hookLog().clear();
+    }
+    engine::TypeRegistry registry;
+    engine::World world{registry};
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Lifecycle, HooksRunInOrderOverTheFirstFrames) {
+    engine::GameObject* car = world.createObject("Car");
+    car->addComponent<HookRecorder>();
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.awake", "Car.enable"}));
+
+    hookLog().clear();
+    world.runFrame(0.02f);
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.start", "Car.fixed", "Car.update", "Car.late"}));
+}
+
+TEST_F(Lifecycle, DisablingAndEnablingABehaviourCallsItsHooksOnce) {
+    engine::GameObject* car = world.createObject("Car");
+    auto* recorder = car->addComponent<HookRecorder>();
+    world.runFrame(0.02f);
+    hookLog().clear();
+
+    recorder->setEnabled(false);
+    recorder->setEnabled(false);
+    world.runFrame(0.02f);
+    recorder->setEnabled(true);
+    world.runFrame(0.02f);
+    // No second start: the first frame hook runs once in a behaviour's life.
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.disable", "Car.enable", "Car.fixed", "Car.update",
+                                      "Car.late"}));
+}
+
+TEST_F(Lifecycle, DeactivatingAParentDisablesEverythingBelowOnce) {
+    engine::GameObject* level = world.createObject("Level");
+    engine::GameObject* track = world.createObject("Track", &level->transform());
+    engine::GameObject* ramp = world.createObject("Ramp", &track->transform());
+    track->addComponent<HookRecorder>();
+    ramp->addComponent<HookRecorder>();
+    ramp->setActive(false);  // already inactive below: must not be disabled twice
+    hookLog().clear();
+
+    level->setActive(false);
+    EXPECT_EQ(hookLog().lines, (Lines{"Track.disable"}));
+    EXPECT_FALSE(track->activeInHierarchy());
+
+    hookLog().clear();
+    level->setActive(true);
+    EXPECT_EQ(hookLog().lines, (Lines{"Track.enable"}));
+    EXPECT_FALSE(ramp->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, ABehaviourOnAnInactiveObjectWakesWhenTheObjectIsActivated) {
+    engine::GameObject* coin = world.createObject("Coin");
+    coin->setActive(false);
+    coin->addComponent<HookRecorder>();
+    EXPECT_TRUE(hookLog().lines.empty());
+    coin->setActive(true);
+    EXPECT_EQ(hookLog().lines, (Lines{"Coin.awake", "Coin.enable"}));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
+    engine::GameObject* bomb = world.createObject("Bomb");
+    engine::GameObject* fuse = world.createObject("Fuse", &bomb->transform());
+    auto* recorder = fuse->addComponent<HookRecorder>();
+    engine::Ref<engine::GameObject> bombRef(bomb);
+    engine::Ref<HookRecorder> recorderRef(recorder);
+    hookLog().clear();
+
+    world.destroy(bomb);
+    EXPECT_TRUE(bombRef) << "still there until the frame ends";
+    EXPECT_EQ(world.find("Bomb"), nullptr) << "but no longer found";
+    world.runFrame(0.02f);
+    EXPECT_FALSE(bombRef);
+    EXPECT_FALSE(recorderRef);
+    // It still runs the rest of the frame it was destroyed in, then goes.
+    const Lines tail(hookLog().lines.end() - 2, hookLog().lines.end());
+    EXPECT_EQ(tail, (Lines{"Fuse.disable", "Fuse.destroy"}));
+}
+
+TEST_F(Lifecycle, DestroyAfterADelayRunsOnScaledTime) {
+    engine::GameObject* smoke = world.createObject("Smoke");
+    engine::Ref<engine::GameObject> ref(smoke);
+    world.destroy(smoke, 1.0f);
+    for (int i = 0; i < 20; ++i) world.runFrame(0.04f);  // 0.8 s
+    EXPECT_TRUE(ref);
+    world.setTimeScale(0.0f);
+    for (int i = 0; i < 100; ++i) world.runFrame(0.04f);
+    EXPECT_TRUE(ref) << "paused time must not count";
+    world.setTimeScale(1.0f);
+    for (int i = 0; i < 6; ++i) world.runFrame(0.04f);  // past 1.0 s
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, HandlesOfFreedSlotsStayEmptyWhenTheSlotIsReused) {
+    engine::GameObject* first = world.createObject("First");
+    engine::Ref<engine::GameObject> stale(first);
+    world.destroyImmediate(first);
+    engine::GameObject* second = world.createObject("Second");
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(engine::Ref<engine::GameObject>(second).get(), second);
+}
+
+TEST_F(Lifecycle, LookUpsFindActiveObjectsOnly) {
+    engine::GameObject* spawn = world.createObject("Spawn");
+    spawn->setTag("SpawnPoint");
+    engine::GameObject* hidden = world.createObject("Hidden");
+    hidden->setTag("SpawnPoint");
+    hidden->setActive(false);
+    world.createObject("Wheel", &spawn->transform());
+
+    EXPECT_EQ(world.findWithTag("SpawnPoint"), spawn);
+    EXPECT_EQ(world.findAllWithTag("SpawnPoint").size(), 1u);
+    EXPECT_EQ(world.find("Hidden"), nullptr);
+    EXPECT_EQ(world.findByPath("Hidden"), hidden) << "paths reach inactive objects";
+    EXPECT_EQ(world.findByPath("Spawn/Wheel")->name(), "Wheel");
+    EXPECT_EQ(world.findByPath("Spawn/Nothing"), nullptr);
+}
+
+// A behaviour that destroys and creates objects from its hooks.
+class Spawner : public engine::Behaviour {
+public:
+    void update() override {
+        if (world().time().frameCount == 1) {
+            world().destroy(&gameObject());
+            world().createObject("Child")->addComponent<HookRecorder>();
+        }
+    }
+};
+
+TEST_F(Lifecycle, AHookMayDestroyItselfAndCreateOthers) {
+    world.createObject("Spawner")->addComponent<Spawner>();
+    world.runFrame(0.02f);
+    world.runFrame(0.02f);
+    world.runFrame(0.02f);
+    EXPECT_EQ(world.find("Spawner"), nullptr);
+    EXPECT_EQ(hookLog().only("start"), (Lines{"Child.start"}));
+    EXPECT_EQ(hookLog().only("update").size(), 1u) << "the child updates from its next frame";
+}
+
+TEST_F(Lifecycle, SendAndBroadcastReachRegisteredMethods) {
+    engine::GameObject* hud = world.createObject("Hud");
+    engine::GameObject* panel = world.createObject("Panel", &hud->transform());
+    hud->addComponent<HookRecorder>();
+    panel->addComponent<HookRecorder>();
+    hookLog().clear();
+
+    EXPECT_EQ(hud->sendMessage("Count", 3), 1);
+    EXPECT_EQ(hud->broadcastMessage("Say", std::string("hi")), 2);
+    EXPECT_EQ(hud->sendMessage("NoSuchMethod"), 0);
+    EXPECT_EQ(hookLog().lines, (Lines{"Hud.Count3", "Hud.Say:hi", "Panel.Say:hi"}));
+}
+
+TEST_F(Lifecycle, QueuedMessagesArriveBetweenFrames) {
+    world.createObject("SDKManager")->addComponent<HookRecorder>();
+    world.runFrame(0.02f);
+    hookLog().clear();
+    world.messages().post({"SDKManager", "Say", "{\"param\":\"17\"}"});
+    world.messages().post({"Nobody", "Say", "lost"});
+    EXPECT_TRUE(hookLog().lines.empty());
+    world.runFrame(0.02f);
+    EXPECT_EQ(hookLog().lines.front(), "SDKManager.Say:{\"param\":\"17\"}");
+}
+
+}  // namespace

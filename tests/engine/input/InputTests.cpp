@@ -1,0 +1,112 @@
+// Keys, pointer and the virtual axes, from events, scripts and on-screen buttons.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() { world.addSystem(input); }
+    void frame() { world.runFrame(1.0f / 30.0f); }
+    engine::TypeRegistry registry;
+    engine::World world{registry};
+    engine::Input input{world};
+};
+
+TEST_F(InputTest, KeysArePressedForOneFrameAndHeldUntilReleased) {
+    input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+    frame();
+    EXPECT_TRUE(input.keyDown(engine::Key::Escape));
+    EXPECT_TRUE(input.key(engine::Key::Escape));
+    frame();
+    EXPECT_FALSE(input.keyDown(engine::Key::Escape));
+    EXPECT_TRUE(input.key(engine::Key::Escape));
+    input.push(engine::InputEvent::keyUp(engine::Key::Escape));
+    frame();
+    EXPECT_TRUE(input.keyUp(engine::Key::Escape));
+    EXPECT_FALSE(input.key(engine::Key::Escape));
+}
+
+TEST_F(InputTest, KeyboardFeedsBothAxes) {
+    struct Case {
+        engine::Key key;
+        const char* axis;
+        float value;
+    };
+    const Case cases[] = {{engine::Key::Up, "Vertical", 1},   {engine::Key::W, "Vertical", 1},
+                          {engine::Key::Down, "Vertical", -1}, {engine::Key::S, "Vertical", -1},
+                          {engine::Key::Right, "Horizontal", 1}, {engine::Key::D, "Horizontal", 1},
+                          {engine::Key::Left, "Horizontal", -1}, {engine::Key::A, "Horizontal", -1}};
+    for (const Case& c : cases) {
+        input.push(engine::InputEvent::keyDown(c.key));
+        frame();
+        EXPECT_EQ(input.axis(c.axis), c.value) << c.axis;
+        input.push(engine::InputEvent::keyUp(c.key));
+        frame();
+        EXPECT_EQ(input.axis(c.axis), 0.0f);
+    }
+    // Opposite keys cancel; everything together stays within -1..1.
+    input.push(engine::InputEvent::keyDown(engine::Key::Up));
+    input.push(engine::InputEvent::keyDown(engine::Key::Down));
+    frame();
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    input.holdAxis(1, "Vertical", 1.0f);
+    input.holdAxis(2, "Vertical", 1.0f);
+    EXPECT_EQ(input.axis("Vertical"), 1.0f);
+}
+
+TEST_F(InputTest, AnOnScreenPedalHoldsTheAxisUntilReleased) {
+    input.holdAxis(7, "Vertical", 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(input.axis("Vertical"), 1.0f);
+    }
+    input.releaseAxis(7);
+    frame();
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    EXPECT_EQ(input.axis("Sideways"), 0.0f) << "unknown axes read 0";
+}
+
+TEST_F(InputTest, AScriptFileReleasesEventsAtTheirTimes) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("sidestunt-input-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"([{"t": 0.5, "axis": "Vertical", "value": 1},
+                               {"t": 1.0, "pointer": "down", "x": 40, "y": 60},
+                               {"t": 1.5, "axis": "Vertical", "value": 0},
+                               {"t": 1.5, "pointer": "up", "x": 40, "y": 60}])";
+    std::string error;
+    ASSERT_TRUE(input.loadScript(file, error)) << error;
+    std::filesystem::remove(file);
+    frame();
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    while (world.time().unscaledTime < 0.55) frame();
+    EXPECT_EQ(input.axis("Vertical"), 1.0f);
+    while (world.time().unscaledTime < 1.05) frame();
+    EXPECT_TRUE(input.pointerHeld());
+    EXPECT_EQ(input.pointerPosition(), engine::Vec2(40, 60));
+    while (world.time().unscaledTime < 1.55) frame();
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, ABadScriptIsRefusedWithWhereAndWhy) {
+    const char* bad[] = {"{}", "[{\"key\": \"A\"}]", "[{\"t\": 1, \"key\": \"Nope\"}]",
+                         "[{\"t\": 1, \"axis\": \"Roll\", \"value\": 1}]", "[{\"t\": 1}]", "not json"};
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("sidestunt-badinput-" + std::to_string(::getpid()) + ".json");
+    for (const char* text : bad) {
+        std::ofstream(file) << text;
+        std::string error;
+        EXPECT_FALSE(input.loadScript(file, error)) << text;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace
