@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/LogText.h"
@@ -254,10 +255,12 @@ void AdsMgr::ShowToast(const std::string& str) {
         bridge->call(ao, "showToast", {str});
 }
 
-void AdsMgr::onBackPressed() {
+void AdsMgr::update() {
     if (!isInstance || isDemoAPK || !isUpdateToQuit)
         return;
-    Quit();
+    const engine::Input* input = world().services().input;
+    if (input != nullptr && input->keyDown(engine::Key::Escape))
+        Quit();
 }
 
 void AdsMgr::Quit() {

@@ -40,6 +40,8 @@ public:
 
     void awake() override;
     void start() override;
+    // The device Back key (Escape) quits when isUpdateToQuit, except in a demo build.
+    void update() override;
 
     // Ad requests.
     // Rewarded video (placement 101): `onCompleteCallBack` runs when the SDK reports
@@ -79,8 +81,6 @@ public:
     void CorAction(AdCallback action, float time);
     // Deletes every stored setting.
     void Clear();
-    // The device Back key: quits when isUpdateToQuit (not in a demo build).
-    void onBackPressed();
 
     // Analytics, payment and notices.
     // Sends the event id of the first table row of `type` with `desc`.

@@ -107,7 +107,7 @@ TEST(AdsMgrLifecycle, BackKeyAndQuitGoWhereTheSwitchesSay) {
         bool demo;
         bool updateToQuit;
         bool quitByPlatform;
-        bool live;  // after the first frame
+        bool hostActivity;
         std::vector<std::string> calls;
         bool engineQuit;
     };
@@ -116,20 +116,21 @@ TEST(AdsMgrLifecycle, BackKeyAndQuitGoWhereTheSwitchesSay) {
         {"straight to the engine", false, true, false, true, {}, true},
         {"back key switched off", false, false, true, true, {}, false},
         {"demo build ignores the key", true, true, true, true, {}, false},
-        // No host activity yet: no SDK exit flow to go through, so the engine quits.
-        {"before the first frame", false, true, true, false, {}, true},
+        // No SDK exit flow to go through: the engine quits.
+        {"no host activity", false, true, true, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SdkWorld sdk;
-        AdsMgr& ads = sdk.addBridge();
+        if (!c.hostActivity)
+            sdk.bridge.forgetClass(std::string(engine::kPlayerClass));
+        AdsMgr& ads = sdk.addBridge("");
         ads.isDemoAPK = c.demo;
         ads.isUpdateToQuit = c.updateToQuit;
         ads.isQuitByPlatform = c.quitByPlatform;
-        if (c.live)
-            sdk.frames(1);
+        sdk.frames(1);
         sdk.bridge.clearCalls();
-        ads.onBackPressed();
+        sdk.pressBack();
         EXPECT_EQ(sdk.calls(), c.calls);
         EXPECT_EQ(sdk.platform.quitRequested(), c.engineQuit);
     }

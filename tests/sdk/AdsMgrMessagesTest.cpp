@@ -74,7 +74,7 @@ TEST(AdsMgrMessages, OnlyTheSdkAnswersCanBeReachedByName) {
     SdkWorld sdk;
     sdk.world.services().store = store.get();
     sdk.addLiveBridge();
-    for (const char* method : {"Clear", "Quit", "onBackPressed", "RequreFloatIcon", "ShowToast",
+    for (const char* method : {"Clear", "Quit", "update", "RequreFloatIcon", "ShowToast",
                                "ShowPrivacyDialog", "ShowBanner", "RequestAds", "start"}) {
         SCOPED_TRACE(method);
         sdk.send(method, "1");

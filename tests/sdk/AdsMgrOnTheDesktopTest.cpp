@@ -12,8 +12,10 @@ namespace {
 class DesktopWorld : private Registered {
 public:
     explicit DesktopWorld(engine::SimulatedHost::Options options)
-        : world(registry), host(world, std::move(options)) {
+        : world(registry), host(world, std::move(options)), input(world) {
         world.services().bridge = &host;
+        world.services().input = &input;
+        world.addSystem(input);
         world.services().platform = &platform;
         world.addSystem(host);
         ads = world.createObject("Bridge")->addComponent<AdsMgr>();
@@ -27,6 +29,7 @@ public:
 
     engine::World world;
     engine::SimulatedHost host;
+    engine::Input input;
     engine::Platform platform;
     AdsMgr* ads = nullptr;
 };
@@ -99,7 +102,8 @@ TEST(AdsMgrOnTheDesktop, AnInterstitialCallsBackWhenItCloses) {
 
 TEST(AdsMgrOnTheDesktop, TheBackKeyEndsTheProgramThroughTheSdk) {
     DesktopWorld desktop(xiaomi());
-    desktop.ads->onBackPressed();
+    desktop.input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+    desktop.world.runFrame(kFrame);
     EXPECT_TRUE(desktop.platform.quitRequested());
     EXPECT_EQ(desktop.host.calls().back().method, "onQuitGame");
 }

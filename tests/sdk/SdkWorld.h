@@ -7,6 +7,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBridge.h"
 #include "sdk/AdsMgr.h"
@@ -23,9 +24,11 @@ struct Registered {
 
 class SdkWorld : private Registered {
 public:
-    SdkWorld() : world(registry), bridge(world.messages()) {
+    SdkWorld() : world(registry), bridge(world.messages()), input(world) {
         world.services().bridge = &bridge;
         world.services().platform = &platform;
+        world.services().input = &input;
+        world.addSystem(input);
     }
 
     // Adds the bridge on an object of its own; the SDK reports `channel`.
@@ -58,10 +61,18 @@ public:
         frames(1);
     }
     std::vector<std::string> calls() const { return bridge.describedCalls(); }
+    // The player presses the device Back key; the press is seen in the next frame.
+    void pressBack() {
+        input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+        frames(1);
+        input.push(engine::InputEvent::keyUp(engine::Key::Escape));
+        frames(1);
+    }
 
     using Registered::registry;
     engine::World world;
     engine::RecordingBridge bridge;
+    engine::Input input;
     engine::Platform platform;
 };
 
