@@ -7,11 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
@@ -38,7 +42,10 @@ struct Program::Parts {
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::SettingsCommits> commits;
     std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::SimulatedHost> sdkHost;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::PhysicsWorld> physics;
     std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
@@ -72,6 +79,18 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     world.services().input = parts->input.get();
     world.addSystem(*parts->input);
 
+    // Physics joins the frame loop (and the world's services) by itself.
+    parts->physics = std::make_unique<engine::PhysicsWorld>(world);
+
+    parts->platform = std::make_unique<engine::Platform>();
+    world.services().platform = parts->platform.get();
+    engine::SimulatedHost::Options sdk;
+    sdk.channel = options.channel;
+    sdk.failAds = options.sdkFail;
+    parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
+    world.services().bridge = parts->sdkHost.get();
+    world.addSystem(*parts->sdkHost);
+
     parts->scenes = std::make_unique<engine::SceneManager>(world, assetsFolder(options));
     world.services().scenes = parts->scenes.get();
     world.addSystem(*parts->scenes);
@@ -98,6 +117,7 @@ int Program::run() {
     }
     if (options.audioOut && !parts->audio->startCapture(*options.audioOut)) return 1;
     if (!scenes.loadNow(start)) return 1;
+    if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
     if (options.inputScript) {
         std::string error;
@@ -147,6 +167,7 @@ int Program::run() {
         }
         world.runFrame(delta);
         ++frames;
+        if (parts->platform->quitRequested()) break;
     }
     if (options.screenshot) {
         const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "sdk/SdkTypes.h"
 
 namespace app {
 
@@ -13,7 +15,9 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerCallListType(registry);
     engine::registerAudioTypes(registry);
     engine::registerRenderTypes(registry);
+    engine::registerPhysicsTypes(registry);
     registerGameCoreTypes(registry);
+    registerSdkTypes(registry);
 }
 
 }  // namespace app
