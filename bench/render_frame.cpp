@@ -129,19 +129,30 @@ int main(int argc, char** argv) {
     hud->addComponent<engine::Canvas>();
     hud->addComponent<Hud>();
 
-    for (int i = 0; i < kWarmFrames; ++i)
-        world.runFrame(1.0f / 30.0f);
-    const long long allocationsBefore = bench::allocations();
-    const auto start = std::chrono::steady_clock::now();
+    const auto framesPerSecond = [&](int frames) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(1.0f / 30.0f);
+        return frames /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
+                kLabels, kImages, window.width(), window.height());
+    for (int quality = 0; quality <= 2; ++quality) {
+        renderer.setQuality(quality);
+        framesPerSecond(kWarmFrames);
+        std::printf("  frames per second, quality %d   %8.1f\n", quality,
+                    framesPerSecond(kMeasuredFrames / 3));
+    }
+
+    const long long allocationsBefore = bench_support::allocationCount();
     int drawCalls = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         world.runFrame(1.0f / 30.0f);
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
     }
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double allocationsPerFrame =
-        static_cast<double>(bench::allocations() - allocationsBefore) / kMeasuredFrames;
+        static_cast<double>(bench_support::allocationCount() - allocationsBefore) / kMeasuredFrames;
 
     // The interface's own share: laying out the canvas (hit-testing reuses it).
     constexpr int kLayouts = 2000;
@@ -153,13 +164,10 @@ int main(int argc, char** argv) {
             .count() /
         kLayouts;
 
-    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
-                kLabels, kImages, window.width(), window.height());
-    std::printf("  frames per second      %8.1f\n", kMeasuredFrames / elapsed);
-    std::printf("  draw calls per frame   %8d   (target < 60)\n", drawCalls);
-    std::printf("  allocations per frame  %8.2f   (target 0)\n", allocationsPerFrame);
-    std::printf("  interface quads        %8d\n", renderer.stats().interfaceQuads);
-    std::printf("  interface layout, us   %8.1f   (%zu elements)\n", layoutMicroseconds,
+    std::printf("  draw calls per frame           %8d   (target < 60)\n", drawCalls);
+    std::printf("  allocations per frame          %8.2f   (target 0)\n", allocationsPerFrame);
+    std::printf("  interface quads                %8d\n", renderer.stats().interfaceQuads);
+    std::printf("  interface layout, us           %8.1f   (%zu elements)\n", layoutMicroseconds,
                 ui.elements().size());
     // An optional argument names a PNG file for a look at the measured scene.
     if (argc > 1) {

@@ -155,6 +155,29 @@ TEST_F(RendererTest, BlendedMeshShowsWhatIsBehindIt) {
     EXPECT_GT(centre.b, 0.3f);
 }
 
+TEST_F(RendererTest, BlendedMeshesDrawFarthestFirstWhateverTheOrderGiven) {
+    SunLight flat;
+    flat.intensity = 0.0f;
+    flat.ambient = Color{1, 1, 1, 1};
+    renderer->setSun(flat);
+    CameraView camera = sideCamera();
+    camera.clear = ClearMode::SolidColor;
+    camera.background = Color{0, 0, 0, 1};
+    const auto pane = [](float z, const Color& color) {
+        MeshDraw quad;
+        quad.shape = MeshShape::Quad;
+        quad.localToWorld = placed({0.0f, 1.0f, z}, {3.0f, 3.0f, 1.0f});
+        quad.color = color;
+        return quad;
+    };
+    // The near blue pane is given first; drawn last, it dominates the mix.
+    const RgbaImage image =
+        renderOnce({pane(-2.0f, Color{0, 0, 1, 0.5f}), pane(2.0f, Color{1, 0, 0, 0.5f})}, camera);
+    const Color mixed = image.at(160, 90);
+    EXPECT_NEAR(mixed.b, 0.5f, 0.03f);
+    EXPECT_NEAR(mixed.r, 0.25f, 0.03f);
+}
+
 TEST_F(RendererTest, MeshThatLeavesEveryCameraIsReportedOnce) {
     renderOnce({redBox({0.0f, 0.5f, 0.0f}, 7), redBox({1.0f, 0.5f, 0.0f}, 8)});
     EXPECT_TRUE(renderer->isVisible(7));
