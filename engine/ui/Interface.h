@@ -40,8 +40,10 @@ public:
     Interface& operator=(const Interface&) = delete;
 
     // Becomes the world's interface service and joins its frame loop; add it after
-    // the Input system so that this frame's pointer is read.
+    // the Input system so that this frame's pointer is read. Disconnect (or destroy
+    // the interface) before the world is destroyed.
     void connect();
+    // Leaves the world's frame loop and services (also done by the destructor).
     void disconnect();
 
     // Screen size used without a renderer, pixels (default 1280 x 720).
@@ -63,6 +65,7 @@ public:
     void remove(Canvas& canvas);
     void add(EventSystem& eventSystem);
     void remove(EventSystem& eventSystem);
+    // The event system that takes input: the first one enabled; null when none.
     EventSystem* activeEventSystem() const;
 
     void frameStart() override;

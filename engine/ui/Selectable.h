@@ -1,7 +1,7 @@
 #pragma once
 // An interface element the player can press and select. The event system calls
-// the handle* functions; game buttons override the virtual on* hooks (call the
-// base's onEnable/onDisable when overriding those). A press reaches only an
+// the handle* functions; game buttons override the virtual on* hooks (and call
+// Selectable::onDisable when overriding onDisable). A press reaches only an
 // interactable, enabled selectable on an active object; its tint (normal,
 // pressed, disabled) colours the target graphic, by default the object's own
 // Image.
@@ -23,6 +23,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    // Switching off also drops a press in progress.
     void setInteractable(bool value);
     // Interactable, enabled and on an active object: presses reach it.
     bool acceptsInput() const { return interactable && isActiveAndEnabled(); }
@@ -31,7 +32,7 @@ public:
     // Makes this the event system's selected object (Enter submits it).
     void select();
 
-    // Hooks for game buttons.
+    // Hooks for game buttons. The pointer went down on this element.
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
     // The pointer that went down on this element came up (anywhere).
     virtual void onPointerUp(const PointerEvent& /*event*/) {}
@@ -39,10 +40,11 @@ public:
     virtual void onPointerClick(const PointerEvent& /*event*/) {}
     // Enter pressed while this element is selected.
     virtual void onSubmit() {}
+    // This element became, or stopped being, the event system's selected one.
     virtual void onSelect() {}
     virtual void onDeselect() {}
 
-    // Called by the event system.
+    // Called by the event system: check the state, then call the hooks above.
     void handlePointerDown(const PointerEvent& event);
     void handlePointerUp(const PointerEvent& event);
     void handlePointerClick(const PointerEvent& event);
