@@ -13,6 +13,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Interface.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SimulatedHost.h"
@@ -49,6 +50,7 @@ struct Program::Parts {
     std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Interface> ui;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -56,6 +58,7 @@ struct Program::Parts {
         // Every object goes (with its disable and destroy hooks) while all the
         // services are still there; then the renderer leaves the world.
         if (world) world->destroyAllObjects();
+        if (ui) ui->disconnect();
         if (renderer) renderer->disconnect();
     }
 };
@@ -78,6 +81,10 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->input = std::make_unique<engine::Input>(world);
     world.services().input = parts->input.get();
     world.addSystem(*parts->input);
+    // The interface reads this frame's pointer, so it comes after input.
+    parts->ui = std::make_unique<engine::Interface>(world);
+    parts->ui->connect();
+    parts->ui->setScreenSize(options.width, options.height);
 
     // Physics joins the frame loop (and the world's services) by itself.
     parts->physics = std::make_unique<engine::PhysicsWorld>(world);

@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "sdk/SdkTypes.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerRenderTypes(registry);
     engine::registerPhysicsTypes(registry);
+    engine::registerUiTypes(registry);
     registerGameCoreTypes(registry);
     registerSdkTypes(registry);
 }
