@@ -176,6 +176,9 @@ Result runPlainBullet() {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity({0.0f, -9.81f, 0.0f});
+    // As engine/physics does: only moving objects get new bounds each step, so the
+    // ratio shows what our layer costs, not this setting.
+    world.setForceUpdateAllAabbs(false);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     auto add = [&](btCollisionShape* shape, float mass, const btTransform& pose) {
@@ -231,10 +234,20 @@ Result runPlainBullet() {
 
 int main() {
     btAlignedAllocSetCustom(countedBulletAlloc, bulletFree);
-    const Result plain = runPlainBullet();
-    const Result simulation = runSimulation();
-    const Result components = runComponents();
-    std::printf("physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted)\n", kStaticBoxes,
+    // Best of three runs each: the machine is shared, and the fastest run is the
+    // one least disturbed.
+    auto best = [](Result (*run)()) {
+        Result fastest = run();
+        for (int i = 0; i < 2; ++i) {
+            const Result again = run();
+            if (again.stepsPerSecond > fastest.stepsPerSecond) fastest = again;
+        }
+        return fastest;
+    };
+    const Result plain = best(runPlainBullet);
+    const Result simulation = best(runSimulation);
+    const Result components = best(runComponents);
+    std::printf("physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, best of 3)\n", kStaticBoxes,
                 kDynamicBoxes, kSteps, kSteps - kWarmUpSteps);
     std::printf("  plain Bullet             %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
                 plain.stepsPerSecond, plain.allocationsPerStep, double(plain.carX));

@@ -119,14 +119,14 @@ int main(int argc, char** argv) {
                     framesPerSecond(kMeasuredFrames / 3));
     }
 
-    const long long allocationsBefore = bench::allocations();
+    const long long allocationsBefore = bench_support::allocationCount();
     int drawCalls = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         world.runFrame(1.0f / 30.0f);
         drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
     }
     const double allocationsPerFrame =
-        static_cast<double>(bench::allocations() - allocationsBefore) / kMeasuredFrames;
+        static_cast<double>(bench_support::allocationCount() - allocationsBefore) / kMeasuredFrames;
     std::printf("  draw calls per frame           %8d   (target < 60)\n", drawCalls);
     std::printf("  allocations per frame          %8.2f   (target 0)\n", allocationsPerFrame);
     std::printf("  interface quads                %8d\n", renderer.stats().interfaceQuads);

@@ -12,9 +12,19 @@ World::World(const TypeRegistry& registry) : types(registry) {}
 
 World::~World() {
     // Tear down with hooks, as a scene unload would, so behaviours can unsubscribe.
+    destroyAllObjects();
+}
+
+void World::destroyAllObjects() {
     invocations.clear();
     routines.clear();
-    for (GameObject* root : rootObjects()) destroyImmediate(root);
+    timedDestroys.clear();
+    // Destroy hooks may create objects; go on until none is left.
+    for (int pass = 0; pass < 8 && !allObjects.empty(); ++pass) {
+        for (GameObject* root : rootObjects()) destroyImmediate(root);
+    }
+    invocations.clear();
+    routines.clear();
 }
 
 void World::removeSystem(WorldSystem& system) {

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -74,6 +76,9 @@ ColliderShape MeshCollider::designShape() const {
 }
 
 void MeshCollider::validate(std::vector<std::string>& problems) const {
+    if (gameObject().getComponentInParent<Rigidbody>() != nullptr) {
+        problems.emplace_back("MeshCollider: under a Rigidbody, where only level geometry may have meshes");
+    }
     if (!builtIn.empty() && builtIn != "wedge" && builtIn != "box") {
         problems.push_back("MeshCollider: mesh '" + builtIn + "' is not \"wedge\", \"box\" or empty");
         return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +20,12 @@ namespace {
 uint64_t packHandle(HandleTable::Handle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }
 
 Pose worldPose(const Transform& t) { return {t.worldPosition(), t.worldRotation()}; }
+
+bool finitePose(const Pose& pose) {
+    const Quat& q = pose.rotation;
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.position.z) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // `pose` seen from `frame`.
 Pose relativeTo(const Pose& frame, const Pose& pose) {
@@ -112,6 +120,12 @@ void PhysicsWorld::attach(Collider& collider) {
     const Transform& t = collider.transform();
     ColliderSettings settings;
     settings.shape = scaledShape(collider.designShape(), t.lossyScale());
+    const std::vector<std::string> problems = shapeProblems(settings.shape);
+    for (const std::string& problem : problems) {
+        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.gameObject().path(), problem,
+                     kMinPhysicalSize);
+    }
+    if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh) settings.shape = clampedShape(settings.shape);
     settings.isTrigger = collider.isTrigger();
     settings.enabled = collider.enabled();
     settings.userData = packHandle(collider.handle());
@@ -147,6 +161,11 @@ void PhysicsWorld::attach(Rigidbody& body) {
     bodies.push_back(&body);
     BodySettings settings = body.settings;
     settings.pose = worldPose(body.transform());
+    if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
+        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.gameObject().path(),
+                     settings.mass, kMinPhysicalSize);
+        settings.mass = kMinPhysicalSize;
+    }
     body.id = sim.createBody(settings);
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
@@ -172,6 +191,10 @@ void PhysicsWorld::attach(WheelCollider& wheel) {
     Rigidbody* body = owningBody(wheel.gameObject());
     wheel.body = body;
     if (body == nullptr) return;
+    for (const std::string& problem : wheelProblems(wheel.model.settings)) {
+        spdlog::warn("physics: WheelCollider on '{}': {}; raised to the smallest allowed value",
+                     wheel.gameObject().path(), problem);
+    }
     const Transform& t = wheel.transform();
     const Pose mount{t.transformPoint(wheel.mountOffset), t.worldRotation()};
     wheel.id = sim.createWheel(body->id, clampedWheel(wheel.model.settings), relativeTo(worldPose(body->transform()), mount));
@@ -232,11 +255,20 @@ void PhysicsWorld::physicsStep(float /*delta*/) {
 // back at a checkpoint. The simulation follows before it steps.
 void PhysicsWorld::moveLevelGeometry() {
     for (Rigidbody* body : bodies) {
-        const Transform& t = body->transform();
+        Transform& t = body->transform();
         const uint64_t version = t.worldVersion();
         if (version == body->seenVersion) continue;
-        body->seenVersion = version;
         const Pose pose = worldPose(t);
+        if (!finitePose(pose)) {
+            // Bad numbers from game code: the body stays where it was, and so does its object.
+            spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
+                          body->gameObject().name());
+            const Pose kept = sim.pose(body->id);
+            body->transform().setWorldPositionAndRotation(kept.position, kept.rotation);
+            body->seenVersion = body->transform().worldVersion();
+            continue;
+        }
+        body->seenVersion = version;
         if (body->isKinematic()) {
             sim.movePosition(body->id, pose.position);
             sim.moveRotation(body->id, pose.rotation);

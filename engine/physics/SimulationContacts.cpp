@@ -55,7 +55,8 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
         const bool swapped = slot0 > slot1;
         if (swapped) std::swap(slot0, slot1);
 
-        ContactEvent event;
+        // Built in place (an event is large); dropped again if nothing is news.
+        ContactEvent& event = events.emplace_back();
         for (int p = 0; p < pointCount && event.pointCount < ContactEvent::kMaxPoints; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > gap) continue;
@@ -64,22 +65,21 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
             const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             event.points[size_t(event.pointCount++)] = {fromBt(middle), fromBt(normal), point.getDistance()};
         }
-        if (event.pointCount == 0) continue;
         const uint64_t key = pairKey(slot0, slot1);
-        if (!nowTouching.insert(key, trigger)) continue;
-        const bool wasTouching = touching.contains(key);
         // Triggers report changes only; collisions report every step of contact.
-        if (trigger && wasTouching) continue;
+        if (event.pointCount == 0 || !nowTouching.insert(key, trigger) || (trigger && touching.contains(key))) {
+            events.pop_back();
+            continue;
+        }
         event.a = colliderId(slot0);
         event.b = colliderId(slot1);
         if (trigger) {
             event.kind = ContactKind::TriggerEnter;
             event.pointCount = 0;
         } else {
-            event.kind = wasTouching ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
+            event.kind = touching.contains(key) ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
             event.relativeVelocity = velocityOf(colliders[slot1]) - velocityOf(colliders[slot0]);
         }
-        events.push_back(event);
     }
 
     for (const PairSet::Entry& entry : touching.slots()) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -152,6 +153,22 @@ TEST_F(PhysicsComponents, CollisionHooksCarryTheOtherPartyAndNormalsTowardsTheRe
     frames(5);
     EXPECT_EQ(linesOf("Crate."), (std::vector<std::string>{"Crate.collisionExit:Ground"}));
     EXPECT_NEAR(crate->transform().worldPosition().y, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsComponents, NotANumberWrittenIntoABodysTransformIsUndone) {
+    solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    GameObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+    auto* body = crate->addComponent<Rigidbody>();
+    frames(200);  // long enough to fall asleep
+    crate->transform().setWorldPosition({std::nanf(""), 0.5f, 0.0f});
+    frames(2);
+    const Vec3 position = crate->transform().worldPosition();
+    EXPECT_NEAR(position.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(position.y, 0.5f, 0.02f);
+    body->setVelocity({std::nanf(""), 0.0f, 0.0f});
+    frames(2);
+    EXPECT_TRUE(std::isfinite(body->velocity().x));
+    EXPECT_NEAR(crate->transform().worldPosition().x, 0.0f, 1e-3f);
 }
 
 TEST_F(PhysicsComponents, BoxOnALiftMovedByItsTransformRidesUp) {
