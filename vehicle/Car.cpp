@@ -138,7 +138,7 @@ void Car::driveStep(engine::Rigidbody& body) {
         boostervalue = 2;
         NitrousAmount -= step * NitrousDecrement;
         setFlame(true);
-        body.movePosition(body.position() + transform().forward() * NitrousSpeed);
+        body.movePosition(transform().worldPosition() + transform().forward() * NitrousSpeed);
     } else {
         setFlame(false);
         boostervalue = 1;

@@ -87,7 +87,9 @@ void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
 
     // The car faces +X, so its own X axis is the pitch axis.
     deltaRotation = glm::angleAxis(glm::radians(Horizontal * kPitchRate * step), engine::Vec3{1.0f, 0.0f, 0.0f});
-    body.moveRotation(body.rotation() * deltaRotation);
+    // From the object's rotation, not the body's: after a teleport (the checkpoint
+    // reset) the object is ahead of the body until the next step.
+    body.moveRotation(transform().worldRotation() * deltaRotation);
 
     const float vx = body.velocity().x;
     const bool againstTheRoll = (Vertical > 0.1f && vx < -1.0f) || (Vertical < -0.1f && vx > 1.0f);
