@@ -77,7 +77,7 @@ float Autopilot::pitchInput(engine::World& world, CarUserControl& found) const {
     engine::Vec3 ahead = carTransform.worldPosition() + body.velocity() * kLookAhead;
     ahead.y = carTransform.worldPosition().y + 0.5f;
     float target = 0.0f;
-    if (auto hit = engine::PhysicsWorld::raycast(world, ahead, engine::Vec3(0, -1, 0), 60.0f)) {
+    if (auto hit = engine::Physics::raycast(world, ahead, engine::Vec3(0, -1, 0), 60.0f)) {
         // Slope of the ground there, nose up positive.
         target = std::atan2(-hit->normal.x, hit->normal.y);
     }

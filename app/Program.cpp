@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/Autopilot.h"
 #include "app/Registration.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
@@ -51,6 +52,7 @@ struct Program::Parts {
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::Interface> ui;
+    std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -126,6 +128,10 @@ int Program::run() {
     if (!scenes.loadNow(start)) return 1;
     if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
+    if (options.autopilot) {
+        parts->autopilot = std::make_unique<Autopilot>();
+        parts->input->setDriver(parts->autopilot.get());
+    }
     if (options.inputScript) {
         std::string error;
         if (!parts->input->loadScript(*options.inputScript, error)) {

@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "sdk/SdkTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerPhysicsTypes(registry);
     engine::registerUiTypes(registry);
     registerGameCoreTypes(registry);
+    registerVehicleTypes(registry);
     registerSdkTypes(registry);
 }
 
