@@ -48,6 +48,13 @@ void Animation::closeHoles(std::vector<T*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
+void Animation::add(Animator& animator) { animators.push_back(&animator); }
+void Animation::add(ParticleSystem& system) { particleSystems.push_back(&system); }
+void Animation::add(TrailRenderer& trail) { trails.push_back(&trail); }
+void Animation::remove(Animator& animator) { drop(animators, &animator); }
+void Animation::remove(ParticleSystem& system) { drop(particleSystems, &system); }
+void Animation::remove(TrailRenderer& trail) { drop(trails, &trail); }
+
 void Animation::afterUpdate() {
     const float delta = world.time().frameDelta;
     stepping = true;

@@ -46,12 +46,12 @@ public:
     void afterUpdate() override;
 
     // Called by the components as they are enabled and disabled.
-    void add(Animator& animator) { animators.push_back(&animator); }
-    void add(ParticleSystem& system) { particleSystems.push_back(&system); }
-    void add(TrailRenderer& trail) { trails.push_back(&trail); }
-    void remove(Animator& animator) { drop(animators, &animator); }
-    void remove(ParticleSystem& system) { drop(particleSystems, &system); }
-    void remove(TrailRenderer& trail) { drop(trails, &trail); }
+    void add(Animator& animator);
+    void add(ParticleSystem& system);
+    void add(TrailRenderer& trail);
+    void remove(Animator& animator);
+    void remove(ParticleSystem& system);
+    void remove(TrailRenderer& trail);
 
 private:
     struct Loaded {
