@@ -9,6 +9,7 @@
 #include "app/Registration.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Interface.h"
 
 namespace app {
 
@@ -49,6 +51,8 @@ struct Program::Parts {
     std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Interface> ui;
+    std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -78,6 +82,12 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->input = std::make_unique<engine::Input>(world);
     world.services().input = parts->input.get();
     world.addSystem(*parts->input);
+    // The interface reads this frame's pointer, so it joins after the input.
+    parts->ui = std::make_unique<engine::Interface>(world);
+    parts->ui->connect();
+    parts->animation = std::make_unique<engine::Animation>(world, assetsFolder(options));
+    world.services().animation = parts->animation.get();
+    world.addSystem(*parts->animation);
 
     // Physics joins the frame loop (and the world's services) by itself.
     parts->physics = std::make_unique<engine::PhysicsWorld>(world);
