@@ -83,6 +83,8 @@ void GameEnd::showStars() {
 
 void GameEnd::countPayout() {
     setActive(CurrencyGroup, true);
+    // The readout stands still with the game clock, like the rest of the scorecard.
+    if (world().time().frameDelta <= 0.0f) return;
     valueFoeCurrency += (toReachCurrency - valueFoeCurrency) * std::clamp(delayvalue, 0.0f, 1.0f);
     if (engine::Text* payout = ErnedCurrencyText.get()) payout->setText(" " + roundedText(valueFoeCurrency) + "  ");
     if (static_cast<float>(roundHalfEven(valueFoeCurrency)) == toReachCurrency) {

@@ -202,7 +202,10 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
     };
     for (const Case& each : {Case{"portarea02", "PlayLoopSound:PortAreaMusic"}, Case{"desert05", "PlayLoopSound:BG_MUSIC"}}) {
         heard().clear();
-        load(each.scene);
+        ASSERT_TRUE(scenes->loadNow(each.scene));
+        if (world->findObjectOfType<BusListener>() == nullptr)
+            world->createObject("Listener")->addComponent<BusListener>();
+        frames(1);
         EXPECT_TRUE(wasHeard(each.music)) << each.scene;
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/GameCoreTypes.h"
+#include "core/Gamecontroller.h"
 #include "core/ZorEvents.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CallList.h"
@@ -90,6 +91,8 @@ std::filesystem::path linkAssets(const std::filesystem::path& into) {
 
 HudWorld::HudWorld() : store(engine::SettingsStore::open(folder.path() / "progress.db")) {
     heard().clear();
+    // Each test starts as a fresh process would: no level played before.
+    Gamecontroller::LastPlayedLevel.clear();
     ZorEvents::hasNitrous = false;
     ZorEvents::EffectsEnabled = true;
     engine::registerCallListType(registry);

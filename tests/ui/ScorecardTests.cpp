@@ -86,7 +86,9 @@ TEST_F(Scorecard, ARunIsRatedCountedUpAndPaidWhenTheButtonsAppear) {
 
 TEST_F(Scorecard, TheStarsComeHalfASecondApart) {
     finish(9, 10);
-    runFor(1.0);  // the first step waits a second
+    runFor(0.95);  // the first step waits a second
+    EXPECT_EQ(starsShown(), 0);
+    runFor(0.1);
     EXPECT_EQ(starsShown(), 1);
     runFor(0.5);
     EXPECT_EQ(starsShown(), 2);
