@@ -10,6 +10,7 @@
 #include "app/Registration.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Interface.h"
 
 namespace app {
 
@@ -53,6 +55,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::Interface> ui;
     std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -87,6 +90,9 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->ui = std::make_unique<engine::Interface>(world);
     parts->ui->connect();
     parts->ui->setScreenSize(options.width, options.height);
+    parts->animation = std::make_unique<engine::Animation>(world, assetsFolder(options));
+    world.services().animation = parts->animation.get();
+    world.addSystem(*parts->animation);
 
     // Physics joins the frame loop (and the world's services) by itself.
     parts->physics = std::make_unique<engine::PhysicsWorld>(world);

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "core/GameCoreTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Registry.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "sdk/SdkTypes.h"
 #include "vehicle/VehicleTypes.h"
+#include "ui/HudTypes.h"
 
 namespace app {
 
@@ -19,9 +21,11 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerRenderTypes(registry);
     engine::registerPhysicsTypes(registry);
     engine::registerUiTypes(registry);
+    engine::registerAnimTypes(registry);
     registerGameCoreTypes(registry);
     registerVehicleTypes(registry);
     registerSdkTypes(registry);
+    registerHudTypes(registry);
 }
 
 }  // namespace app
