@@ -3,8 +3,10 @@
 // 2.5 m ledge.
 
 #include <algorithm>
+#include <optional>
 
 #include "TemplateWorld.h"
+#include "engine/anim/TrailRenderer.h"
 
 namespace vehicle_testing {
 namespace {
@@ -111,6 +113,31 @@ TEST_F(CarTemplates, EachCarLandsADropOfTwoAndAHalfMetresOnItsWheels) {
         world.destroy(car.object);
         steps(1);
     }
+}
+
+TEST_F(CarTemplates, ASkidTrailLeftOnTheGroundStaysThenFadesAndGoes) {
+    engine::GameObject* wheel = world.createObject("Wheel");
+    engine::GameObject* trail = engine::instantiate(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f},
+                                                    std::nullopt, &wheel->transform());
+    ASSERT_NE(trail, nullptr);
+    const engine::Ref<engine::GameObject> kept = trail;
+    auto* ribbon = trail->getComponent<engine::TrailRenderer>();
+    ASSERT_NE(ribbon, nullptr);
+    const float alpha = ribbon->color.a;
+    ASSERT_GT(alpha, 0.0f);
+    steps(2 * kStepsPerSecond);
+    EXPECT_FLOAT_EQ(ribbon->color.a, alpha) << "no fade while the wheel still draws it";
+
+    // Left on the ground as the wheel would leave it; noticed within a second, then
+    // it stays 4 s, then fades over 3 s.
+    trail->transform().setParent(nullptr, true);
+    steps(3 * kStepsPerSecond);
+    EXPECT_FLOAT_EQ(ribbon->color.a, alpha) << "it stays fully visible for a while first";
+    steps(5 * kStepsPerSecond / 2);
+    EXPECT_GT(ribbon->color.a, 0.0f);
+    EXPECT_LT(ribbon->color.a, alpha) << "then it fades";
+    steps(3 * kStepsPerSecond);
+    EXPECT_FALSE(kept) << "and goes";
 }
 
 }  // namespace
