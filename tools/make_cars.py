@@ -123,9 +123,13 @@ def wheel(car, name, side, axle):
         # A spoke that shows the wheel turning.
         mesh("Spoke", "box", [width + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32]),
     ]
+    children = [{"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children}]
     if car.get("twins"):
-        mesh_children.append(mesh("Twin", "cylinder", [2 * r, width * 0.6, 2 * r], tyre_dark,
-                                  (side * (width * 0.8), 0, 0), rotation=[0, 0, 90]))
+        # A second tyre outside the first; WheelScript turns it with the wheel's mesh.
+        children.append({"name": "Twin", "position": r3([side * width * 0.85, -rest_drop(car), 0]),
+                         "children": [mesh("Tyre", "cylinder", [2 * r, width * 0.7, 2 * r], tyre_dark,
+                                           rotation=[0, 0, 90]),
+                                      mesh("Spoke", "box", [width * 0.7 + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32])]})
     return {
         "name": name,
         "position": r3([x, car["mount"], z]),
@@ -139,8 +143,7 @@ def wheel(car, name, side, axle):
                                   "asymptoteValue": 0.75, "stiffness": grip}},
             {"type": "WheelEffects", "skidTrailPrefab": "SkidTrail", "tyreSmoke": f"{name}/Smoke"},
         ],
-        "children": [
-            {"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children},
+        "children": children + [
             {"name": "Smoke", "position": r3([0, -rest_drop(car) - r, 0]),
              "components": [{"type": "ParticleSystem", "playOnAwake": False, "looping": False,
                              "emissionRate": 0, "maxParticles": 40, "startLifetime": 0.9,
@@ -201,8 +204,8 @@ def car_template(name, car):
     if car.get("twins"):
         root_components.append({
             "type": "WheelScript",
-            "WheelsFront": ["WheelFL/Mesh/Twin", "WheelFR/Mesh/Twin"],
-            "WheelsRear": ["WheelRL/Mesh/Twin", "WheelRR/Mesh/Twin"],
+            "WheelsFront": ["WheelFL/Twin", "WheelFR/Twin"],
+            "WheelsRear": ["WheelRL/Twin", "WheelRR/Twin"],
             "MainWheels": [f"{p}/Mesh" for p in wheel_paths],
         })
     return {"name": name, "tag": "Player", "rotation": [0, 90, 0], "comment": car["comment"],
