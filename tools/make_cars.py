@@ -21,22 +21,22 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 # newton metres over all wheels, top speeds in km/h, springs in N/m, dampers in N s/m.
 CARS = {
     "Car1": {
-        "comment": "Red sports car: low, light, rear-wheel drive, the quickest off the line.",
+        "comment": "Red sports car: low and light, four-wheel drive, the quickest to the highest top speed.",
         "paint": [0.82, 0.08, 0.07], "trim": [0.12, 0.12, 0.13], "glass": [0.18, 0.24, 0.3],
         "mass": 1100, "body": [1.8, 0.42, 4.2], "cabin": [1.5, 0.38, 1.8, -0.25],
         "wheel_radius": 0.34, "wheel_width": 0.28, "track": 0.78, "front": 1.35, "rear": -1.3,
         "mount": -0.12, "travel": 0.22, "spring": 40000, "damper": 4200,
-        "drive": "RearWheelDrive", "torque": 3000, "traction": 0.2, "slip": 0.45,
+        "drive": "FourWheelDrive", "torque": 2200, "traction": 0.2, "slip": 0.45,
         "topspeed": 70, "downforce": 90, "com": [0, -0.3, 0.05], "brake": 2500, "reverse": 900,
         "tyre_grip": 1.15,
     },
     "Car2": {
-        "comment": "Blue pickup: heavy and steady on its springs, four-wheel drive, a load bed behind the cab.",
+        "comment": "Blue pickup: heavy and steady on its springs, rear-wheel drive and slow off the line, a load bed behind the cab.",
         "paint": [0.1, 0.3, 0.72], "trim": [0.16, 0.16, 0.18], "glass": [0.2, 0.26, 0.32],
         "mass": 1400, "body": [1.9, 0.6, 4.8], "cabin": [1.8, 0.6, 1.7, 0.45],
         "wheel_radius": 0.42, "wheel_width": 0.32, "track": 0.82, "front": 1.55, "rear": -1.45,
         "mount": -0.2, "travel": 0.28, "spring": 45000, "damper": 5200,
-        "drive": "FourWheelDrive", "torque": 2800, "traction": 0.1, "slip": 0.5,
+        "drive": "RearWheelDrive", "torque": 2200, "traction": 0.1, "slip": 0.5,
         "topspeed": 60, "downforce": 80, "com": [0, -0.4, 0.1], "brake": 3000, "reverse": 1200,
         "tyre_grip": 1.1, "bed": True,
     },
