@@ -6,7 +6,9 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "level/LevelTypes.h"
 #include "sdk/SdkTypes.h"
+#include "vehicle/CrashTypes.h"
 
 namespace app {
 
@@ -18,6 +20,8 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerPhysicsTypes(registry);
     registerGameCoreTypes(registry);
     registerSdkTypes(registry);
+    registerCrashTypes(registry);
+    registerLevelTypes(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,102 @@
+#include "vehicle/CarCheckPoint.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/SceneQueries.h"
+#include "core/ZorEvents.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "vehicle/CarPartsByName.h"
+#include "vehicle/CollisionHandler.h"
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+void CarCheckPoint::onEnable() {
+    carusercontrolScript = behaviourByTypeName(gameObject(), "CarUserControl");
+    carControllerScript = behaviourByTypeName(gameObject(), "CarController");
+    rigidBody = gameObject().getComponent<engine::Rigidbody>();
+    currentCheckPoint = world().find("SpawnPoint");
+    if (rigidBody) startDrag = rigidBody->drag();
+}
+
+void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject& checkpoint = other.gameObject();
+    if (checkpoint.name().find("CHECKPOINT") == std::string::npos) return;
+    if (checkpoint.transform().childCount() == 0) {
+        // Without its marker the return position cannot be taken; the car keeps
+        // the last one it had.
+        spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
+        return;
+    }
+    currentCheckPoint = &checkpoint.transform().child(0)->gameObject();
+    ++checkPointCount;
+}
+
+void CarCheckPoint::ResetCarToCheckPoint() {
+    if (checkPointCount == 0 || !currentCheckPoint) {
+        reloadLevel();
+        return;
+    }
+    if (rigidBody) {
+        rigidBody->setVelocity(engine::Vec3{0.0f});
+        rigidBody->setAngularVelocity(engine::Vec3{0.0f});
+        rigidBody->setDrag(0.0f);
+        rigidBody->setMass(kResetMass);
+    }
+    world().setTimeScale(1.0f);
+    transform().setWorldPositionAndRotation(currentCheckPoint->transform().worldPosition(),
+                                            engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
+    CollisionHandler::destroyExplosion();
+    if (carControllerScript) {
+        setFloatField(*carControllerScript, "m_FullTorqueOverAllWheels", kResetTorque);
+        carControllerScript->setEnabled(true);
+    }
+    if (carusercontrolScript) {
+        carusercontrolScript->setEnabled(true);
+        setIntField(*carusercontrolScript, "currentState", car_state::kAlive);
+    }
+    ZorEvents::OnCheckPointReset.raise();
+    bringBarrelsBack();
+    ZorEvents::StopLoopSound.raise("FireLoop");
+    restartMusic();
+}
+
+void CarCheckPoint::reloadLevel() {
+    engine::SceneManager* scenes = world().services().scenes;
+    if (scenes == nullptr) {
+        spdlog::warn("CarCheckPoint: no scene manager; the level cannot restart");
+        return;
+    }
+    scenes->loadAsync(world().activeSceneName());
+}
+
+void CarCheckPoint::bringBarrelsBack() {
+    // Broken barrels may have switched their own object off; they come back too.
+    const engine::TypeInfo* barrel = world().registry().find("BarrelController");
+    if (barrel == nullptr) return;
+    const std::vector<engine::GameObject*> objects = world().objects();
+    for (engine::GameObject* object : objects) {
+        if (object->destroyed()) continue;
+        for (const auto& part : object->components()) {
+            if (part->type() != nullptr && part->type()->isA(*barrel)) callNamedMethod(*part, "OnCheckPointReset");
+        }
+    }
+}
+
+void CarCheckPoint::restartMusic() {
+    const bool desert = lowerCase(world().activeSceneName()).find("desert") != std::string::npos;
+    ZorEvents::PlayLoopSound.raise(desert ? "BG_MUSIC" : "PortAreaMusic");
+}

@@ -1,0 +1,59 @@
+#include "vehicle/CarCrashScript.h"
+
+#include <string_view>
+
+#include "core/ZorEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "vehicle/CarPartsByName.h"
+#include "vehicle/CollisionHandler.h"
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+void CarCrashScript::onEnable() { ZorEvents::OnCheckPointReset.subscribe<&CarCrashScript::OnCheckPointReset>(*this); }
+
+void CarCrashScript::onDisable() {
+    ZorEvents::OnCheckPointReset.unsubscribe<&CarCrashScript::OnCheckPointReset>(*this);
+}
+
+void CarCrashScript::start() { carUserScript = findCarUserControl(gameObject()); }
+
+void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
+    // The car stands upright at the checkpoint; a flip seen before the reset must
+    // not blow it up on the first ground it touches.
+    isFliped = false;
+    carDirection = transform().up();
+    dotProduct = glm::dot(carDirection, worldDirection);
+}
+
+void CarCrashScript::update() {
+    const float now = world().time().timeSinceLevelLoad();
+    if (now - lastCheckedtime < kCheckSpacing) return;
+    if (!carIsAlive()) return;
+    lastCheckedtime = now;
+    carDirection = transform().up();
+    dotProduct = glm::dot(carDirection, worldDirection);
+    isFliped = dotProduct < kFlippedBelow;
+}
+
+bool CarCrashScript::carIsAlive() const {
+    return carUserScript && intField(*carUserScript, "currentState") == car_state::kAlive;
+}
+
+void CarCrashScript::onTriggerEnter(engine::Collider& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (!isFliped || !(contains(tag, "Ground") || contains(tag, "metal"))) return;
+    // A wreck already burning is not crashed again each time it rolls onto a trigger.
+    if (CollisionHandler::explosionExists()) return;
+    if (carUserScript) carUserScript->setEnabled(false);
+    auto* crashHandler = dynamic_cast<CollisionHandler*>(findCarPart(gameObject(), "CollisionHandler"));
+    if (crashHandler != nullptr) crashHandler->CreateExplosion();
+    invoke("Carcrash", kCrashReportDelay);
+}
+
+void CarCrashScript::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }

@@ -1,0 +1,176 @@
+#include "vehicle/CollisionHandler.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+
+#include "core/ZorEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "vehicle/CarPartsByName.h"
+#include "vehicle/ExplosionGuard.h"
+#include "core/SceneQueries.h"
+
+namespace {
+
+const engine::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+void CollisionHandler::destroyExplosion() {
+    engine::GameObject* explosion = expObj.get();
+    expObj.reset();
+    if (explosion != nullptr) explosion->world().destroy(explosion);
+}
+
+void CollisionHandler::awake() {
+    carRigidBody = gameObject().getComponent<engine::Rigidbody>();
+    carUserScript = findCarUserControl(gameObject());
+}
+
+void CollisionHandler::update() { updateSurfaceFlag(); }
+
+void CollisionHandler::updateSurfaceFlag() {
+    // The ray starts inside the car's own body, which ray casts do not hit.
+    const auto hit = engine::Physics::raycast(world(), transform().worldPosition(), kDown);
+    if (!hit || hit->collider == nullptr) return;
+    const engine::GameObject& surface = hit->collider->gameObject();
+    if (contains(surface.name(), "ground")) {
+        ZorEvents::CarOnMetal = false;
+    } else if (contains(surface.tag(), "metal")) {
+        ZorEvents::CarOnMetal = true;
+    }
+}
+
+void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
+    if (explosionExists()) return;
+    if (!carUserScript) carUserScript = findCarUserControl(gameObject());
+    if (carUserScript && !carUserScript->enabled()) return;
+    throwSparks(hit);
+    if (hit.gameObject == nullptr) return;
+    engine::GameObject& other = *hit.gameObject;
+    const std::string& name = other.name();
+
+    if (name == "DangerZone") {
+        ZorEvents::PlaySingleShotClip.raise("BombExplode");
+        if (carUserScript) carUserScript->setEnabled(false);
+        crash();
+        return;
+    }
+    if (!isHazardWithReaction(name)) return;
+    engine::Behaviour* reaction = hazardReaction(other);
+    if (reaction == nullptr) return;
+
+    if (name == "Barrel") {
+        callNamedMethod(*reaction, "ProcessAction");
+    } else if (name == "BreakableBox") {
+        ZorEvents::PlaySingleShotClip.raise("CrateBreak");
+        callNamedMethod(*reaction, "ProcessAction");
+        if (carRigidBody) {
+            carRigidBody->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
+            carRigidBody->setAngularDrag(kBoxAngularDrag);
+        }
+        invoke("RestoreAngularDrag", 1.0f);
+    } else if (name == "DeathBarrel") {
+        callNamedMethod(*reaction, "ProcessAction");
+        ZorEvents::PlaySingleShotClip.raise("BombExplode");
+        invoke("DeathBarrelFollowUp", kCrashReportDelay);
+        crash();
+    } else if (name == "Bomb") {
+        ZorEvents::PlaySingleShotClip.raise("BombExplode");
+        callNamedMethod(*reaction, "ProcessAction");
+        crash();
+    }
+}
+
+bool CollisionHandler::isHazardWithReaction(std::string_view name) {
+    static constexpr std::array<std::string_view, 4> kNames{"Barrel", "BreakableBox", "DeathBarrel", "Bomb"};
+    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
+
+engine::Behaviour* CollisionHandler::hazardReaction(engine::GameObject& hazard) {
+    engine::Behaviour* reaction = behaviourByTypeName(hazard, "BarrelController");
+    if (reaction == nullptr) {
+        // A level-data fault: the hazard cannot react, so the car carries on as if
+        // it had touched plain scenery.
+        spdlog::warn("CollisionHandler: '{}' is named as a hazard but has no BarrelController; contact ignored",
+                     hazard.path());
+    }
+    return reaction;
+}
+
+void CollisionHandler::throwSparks(const engine::Collision& hit) {
+    const float now = world().time().timeSinceLevelLoad();
+    if (now - lastHitParticleTime > kSparkSpacing && hitParticleTemplate) {
+        for (const engine::ContactPoint& contact : hit.contacts()) {
+            engine::GameObject* sparks = engine::instantiate(world(), hitParticleTemplate, contact.point, kNoRotation);
+            if (sparks != nullptr) world().destroy(sparks, kSparkLifetime);
+        }
+    }
+    lastHitParticleTime = now;
+}
+
+void CollisionHandler::crash() {
+    CreateExplosion();
+    invoke("Carcrash", kCrashReportDelay);
+}
+
+void CollisionHandler::CreateExplosion() {
+    if (explosionExists()) return;
+    if (carRigidBody) {
+        carRigidBody->setAngularDrag(0.0f);
+        carRigidBody->addRelativeTorque({kTumbleAcceleration, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
+    }
+    engine::GameObject* explosion = nullptr;
+    if (explosionTemplate) {
+        explosion = engine::instantiate(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
+    }
+    if (explosion == nullptr) {
+        // Without its effect the crash still needs its guard, or every later
+        // contact would blow the car up again.
+        spdlog::warn("CollisionHandler: no explosion template on '{}'", gameObject().path());
+        explosion = world().createObject("Explosion");
+        explosion->transform().setWorldPosition(transform().worldPosition());
+    }
+    explosion->transform().setParent(&transform(), true);
+    explosion->addComponent<ExplosionGuard>();
+    expObj = explosion;
+    hideHud(world());
+    invoke("DriftAtUnitSpeed", kCalmDelay);
+}
+
+void CollisionHandler::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }
+
+void CollisionHandler::RestoreAngularDrag() {
+    if (carRigidBody) carRigidBody->setAngularDrag(0.0f);
+}
+
+void CollisionHandler::DeathBarrelFollowUp() {
+    ZorEvents::ZorActionCall.raise("crashCar");
+    if (!carRigidBody) return;
+    const float fraction = std::min(world().time().deltaTime() * 10.0f, 1.0f);
+    const float drag = carRigidBody->drag();
+    carRigidBody->setDrag(drag + (kWreckDrag - drag) * fraction);
+}
+
+void CollisionHandler::DriftAtUnitSpeed() {
+    if (!carRigidBody) return;
+    const engine::Vec3 velocity = carRigidBody->velocity();
+    const float speed = glm::length(velocity);
+    if (speed > 0.0f) carRigidBody->setVelocity(velocity / speed);
+}
+
+void CollisionHandler::validate(std::vector<std::string>& problems) const {
+    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) {
+        problems.push_back("the car has no Rigidbody on this object");
+    }
+    if (!explosionTemplate) problems.push_back("explosionTemplate is not set");
+}

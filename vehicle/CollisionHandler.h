@@ -1,0 +1,68 @@
+#pragma once
+// The car's reaction to the hazards of a course. A contact with a barrel, box,
+// death barrel, danger zone or bomb (recognised by exact object name) starts the
+// hazard's own reaction and, for the deadly ones, blows the car up: an explosion
+// is attached to the car, the HUD is hidden and "crashCar" is reported one second
+// later. Contacts also throw sparks, and the ray under the car keeps the bus's
+// surface flag (metal or not) up to date.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
+
+class CollisionHandler : public engine::Behaviour {
+public:
+    static constexpr float kSparkSpacing = 1.0f;         // seconds between spark showers
+    static constexpr float kSparkLifetime = 2.0f;        // seconds
+    static constexpr float kCrashReportDelay = 1.0f;     // seconds from the hit to "crashCar"
+    static constexpr float kBoxPushDown = 300.0f;        // metres per second squared
+    static constexpr float kBoxAngularDrag = 0.1f;       // per second, for one second
+    static constexpr float kTumbleAcceleration = -100022.0f;  // radians per second squared, about the pitch axis
+    static constexpr float kCalmDelay = 5.0f;            // seconds from the explosion to the unit-speed drift
+    static constexpr float kWreckDrag = 10.0f;           // per second, what a death barrel's wreck tends to
+
+    // The explosion of the current crash, shared by every car of the process: while
+    // it exists no further crash or hazard contact is processed. Destroying it (the
+    // checkpoint reset, a scene unload) clears it.
+    static inline engine::Ref<engine::GameObject> expObj;
+
+    // Whether an explosion exists.
+    static bool explosionExists() { return expObj && !expObj->destroyed(); }
+    // Destroys the explosion at the end of the frame and lets new crashes through at once.
+    static void destroyExplosion();
+
+    void awake() override;
+    void update() override;
+    void onCollisionEnter(const engine::Collision& hit) override;
+    void validate(std::vector<std::string>& problems) const override;
+
+    // Sets the car tumbling and attaches the explosion; nothing while one exists.
+    void CreateExplosion();
+    // Reports the crash on the bus ("crashCar").
+    void Carcrash();
+    // Scheduled follow-ups of a hit.
+    void RestoreAngularDrag();
+    void DeathBarrelFollowUp();
+    void DriftAtUnitSpeed();
+
+    engine::Ref<engine::Rigidbody> carRigidBody;
+    engine::Ref<engine::Behaviour> carUserScript;  // the player-car controller
+    engine::TemplateRef hitParticleTemplate;       // sparks at contact points
+    engine::TemplateRef explosionTemplate;         // attached to the car on a crash
+    float lastHitParticleTime = 0.0f;              // level time, seconds
+
+private:
+    void throwSparks(const engine::Collision& hit);
+    // The hazard's own reaction; null (logged) when the object has none.
+    engine::Behaviour* hazardReaction(engine::GameObject& hazard);
+    // Names whose reaction is the hazard's own BarrelController.
+    static bool isHazardWithReaction(std::string_view name);
+    void crash();
+    void updateSurfaceFlag();
+};

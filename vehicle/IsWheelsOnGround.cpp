@@ -1,0 +1,37 @@
+#include "vehicle/IsWheelsOnGround.h"
+
+#include "core/SceneQueries.h"
+#include "engine/core/World.h"
+
+void IsWheelsOnGround::start() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
+
+bool IsWheelsOnGround::allWheelsDown() const {
+    if (colliders.empty()) return false;
+    for (const auto& wheel : colliders) {
+        if (!wheel || !wheel->isGrounded()) return false;
+    }
+    return true;
+}
+
+void IsWheelsOnGround::update() {
+    const bool down = allWheelsDown();
+    if (down) {
+        timeTicks = 0.0f;
+    } else {
+        timeTicks += kTickPerFrame;
+    }
+    if (Skidmarks) Skidmarks->setActive(down);
+    if (timeTicks > kTicksBeforeReset) isstartpointonce = true;
+    if (!isstartpointonce) return;
+    isstartpointonce = false;
+    engine::Transform* car = transform().parent();
+    if (car == nullptr || !StartPoin) return;
+    car->setWorldPositionAndRotation(StartPoin->transform().worldPosition(), StartPoin->transform().localRotation());
+}
+
+void IsWheelsOnGround::validate(std::vector<std::string>& problems) const {
+    if (colliders.size() != 4) problems.push_back("colliders must list the car's four wheels");
+    for (const auto& wheel : colliders) {
+        if (!wheel) problems.push_back("colliders has an empty slot");
+    }
+}

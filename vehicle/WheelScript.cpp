@@ -1,0 +1,22 @@
+#include "vehicle/WheelScript.h"
+
+namespace {
+
+void copyRotation(const engine::Ref<engine::GameObject>& from, const engine::Ref<engine::GameObject>& to) {
+    if (from && to) to->transform().setWorldRotation(from->transform().worldRotation());
+}
+
+}  // namespace
+
+void WheelScript::update() {
+    for (size_t i = 0; i < 2; ++i) {
+        if (i < WheelsFront.size() && i < MainWheels.size()) copyRotation(MainWheels[i], WheelsFront[i]);
+        if (i < WheelsRear.size() && i + 2 < MainWheels.size()) copyRotation(MainWheels[i + 2], WheelsRear[i]);
+    }
+}
+
+void WheelScript::validate(std::vector<std::string>& problems) const {
+    if (WheelsFront.size() != 2) problems.push_back("WheelsFront must hold 2 wheels");
+    if (WheelsRear.size() != 2) problems.push_back("WheelsRear must hold 2 wheels");
+    if (MainWheels.size() != 4) problems.push_back("MainWheels must hold 4 wheels");
+}
