@@ -6,6 +6,7 @@
 #include "vehicle/CarCrashScript.h"
 #include "vehicle/CarHitSound.h"
 #include "vehicle/CollisionHandler.h"
+#include "vehicle/EffectLifetime.h"
 #include "vehicle/ExplosionGuard.h"
 #include "vehicle/IsWheelsOnGround.h"
 #include "vehicle/WheelScript.h"
@@ -31,6 +32,7 @@ void registerCrashTypes(engine::TypeRegistry& registry) {
         .method("DeathBarrelFollowUp", &CollisionHandler::DeathBarrelFollowUp)
         .method("DriftAtUnitSpeed", &CollisionHandler::DriftAtUnitSpeed);
     engine::registerType<ExplosionGuard>(registry, "ExplosionGuard");
+    engine::registerType<EffectLifetime>(registry, "EffectLifetime").field("lifetime", &EffectLifetime::lifetime);
     engine::registerType<CarCrashScript>(registry, "CarCrashScript")
         .field("worldDirection", &CarCrashScript::worldDirection)
         .field("carDirection", &CarCrashScript::carDirection)
