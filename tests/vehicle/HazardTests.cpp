@@ -147,6 +147,9 @@ TEST(HazardValidation, HazardNamesWithoutTheirReactionAreReported) {
         {R"({"name": "bomb", "components": [{"type": "BoxCollider"}]})", false},
         {R"({"template": "Bomb", "name": "Bomb"})", false},
         {R"({"template": "BreakableBox", "name": "Crates"})", false},
+        // The prop's group object takes the instance's name but cannot be touched.
+        {R"({"template": "Barrel", "name": "Barrel"})", false},
+        {R"({"name": "Barrel"})", false},
         {R"({"name": "CHECKPOINT7", "components": [{"type": "BoxCollider", "isTrigger": true}]})", true},
         {R"({"template": "CHECKPOINT", "name": "CHECKPOINT7"})", false},
     };
