@@ -1,5 +1,7 @@
 #include "engine/anim/ClipBinding.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <array>
 
 #include "engine/anim/AnimatorController.h"
@@ -53,22 +55,22 @@ bool checkProperty(const TypeRegistry& registry, std::string_view property, std:
     const PropertyName parts = split(property);
     if (isTransformProperty(parts.head)) {
         if (axisIndex(parts.field) < 0 || !parts.channel.empty()) {
-            why = "expected " + std::string(parts.head) + ".x, .y or .z";
+            why = fmt::format("expected {}.x, .y or .z", parts.head);
             return false;
         }
         return true;
     }
     const TypeInfo* type = registry.find(parts.head);
     if (type == nullptr || !type->create) {
-        why = "'" + std::string(parts.head) + "' is neither a transform property nor a component type";
+        why = fmt::format("'{}' is neither a transform property nor a component type", parts.head);
         return false;
     }
     if (parts.field.empty() || type->findField(parts.field) == nullptr) {
-        why = std::string(parts.head) + " has no field '" + std::string(parts.field) + "'";
+        why = fmt::format("{} has no field '{}'", parts.head, parts.field);
         return false;
     }
     if (!parts.channel.empty() && channelIndex(parts.channel) < 0) {
-        why = "unknown channel '" + std::string(parts.channel) + "' (x y z w or r g b a)";
+        why = fmt::format("unknown channel '{}' (x y z w or r g b a)", parts.channel);
         return false;
     }
     return true;
@@ -104,7 +106,7 @@ CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const
         }
     }
     if (component == nullptr) {
-        why = "'" + target->name() + "' has no " + std::string(parts.head);
+        why = fmt::format("'{}' has no {}", target->name(), parts.head);
         return binding;
     }
     binding.component = component;
