@@ -35,12 +35,19 @@ Vec3 directionInCone(Random& random, const Vec3& axis, float spread) {
 
 }  // namespace
 
-void ParticleSystem::awake() {
-    pool.assign(static_cast<size_t>(std::max(0, maxParticles)), Particle{});
-    live = 0;
+void ParticleSystem::awake() { fitPool(); }
+
+// The pool is remade only when maxParticles has changed (set by code after waking),
+// never in steady play.
+void ParticleSystem::fitPool() {
+    const size_t wanted = static_cast<size_t>(std::max(0, maxParticles));
+    if (pool.size() == wanted) return;
+    pool.resize(wanted);
+    live = std::min(live, wanted);
 }
 
 void ParticleSystem::onEnable() {
+    fitPool();
     if (Animation* animation = world().services().animation) {
         animation->add(*this);
     } else {
@@ -67,6 +74,7 @@ void ParticleSystem::Stop() { playing = false; }
 void ParticleSystem::Clear() { live = 0; }
 
 void ParticleSystem::Emit(int count) {
+    fitPool();
     const size_t room = pool.size() - live;
     const size_t wanted = static_cast<size_t>(std::max(0, count));
     for (size_t i = 0; i < std::min(room, wanted); ++i) spawn();

@@ -1,7 +1,8 @@
 #pragma once
 // A particle emitter: tyre smoke, fire, explosions, sparks, fireworks. Particles
-// live in a pool of `maxParticles` made when the system wakes, so emitting and
-// simulating never allocate; requests beyond the pool are dropped. The world's
+// live in a pool of `maxParticles` made when the system wakes (and again only if
+// that field changes), so emitting and simulating never allocate; requests beyond
+// the pool are dropped. The world's
 // Animation system moves particles once a frame on scaled game time.
 //
 // Each particle starts at the object (within `shapeRadius` metres of it) moving at
@@ -77,6 +78,7 @@ public:
     bool additive = false;
 
 private:
+    void fitPool();
     void spawn();
     float varied(float value);
 

@@ -11,13 +11,19 @@
 
 namespace engine {
 
-void TrailRenderer::awake() {
-    ring.assign(static_cast<size_t>(std::max(2, maxPoints)), Point{});
+void TrailRenderer::awake() { fitRing(); }
+
+// The ring is remade (and emptied) only when maxPoints has changed since waking.
+void TrailRenderer::fitRing() {
+    const size_t wanted = static_cast<size_t>(std::max(2, maxPoints));
+    if (ring.size() == wanted) return;
+    ring.assign(wanted, Point{});
     oldest = 0;
     count = 0;
 }
 
 void TrailRenderer::onEnable() {
+    fitRing();
     if (Animation* animation = world().services().animation) {
         animation->add(*this);
     } else {
@@ -54,6 +60,7 @@ void TrailRenderer::add(const Vec3& position, double now) {
 }
 
 void TrailRenderer::step() {
+    fitRing();
     const double now = world().time().time;
     if (time > 0.0f) {
         while (count > 0 && now - at(0).born > time) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "AnimFixture.h"
 #include "engine/anim/AnimTypes.h"
@@ -85,6 +89,17 @@ TEST_F(Animators, AnEventCallsItsMethodOncePerPassOfALoopingClip) {
     }
 }
 
+TEST_F(Animators, AClipThatDoesNotLoopCallsEachEventOnceIncludingOneAtItsEnd) {
+    engine::Animator* animator = animated("CountDown", "CountDown");
+    auto* steps = animator->gameObject().addComponent<Ticker>();
+    runSeconds(2.5f);
+    EXPECT_EQ(steps->counted, (std::vector<int>{1, 2}));
+    runSeconds(4.0f);
+    EXPECT_EQ(steps->counted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(steps->ticks, 1);
+    EXPECT_EQ(animator->currentStateName(), "Done");
+}
+
 TEST_F(Animators, EventsPassTheirArgument) {
     engine::Animator* animator = animated("Clock", "Ticker");
     auto* ticker = animator->gameObject().addComponent<Ticker>();
@@ -145,7 +160,14 @@ TEST_F(Animators, EnablingAgainStartsFromTheEntryState) {
 TEST_F(Animators, UnknownParametersAndStatesChangeNothing) {
     engine::Animator* doors = animated("Doors", "Doors");
     runSeconds(0.2f);
-    doors->setTrigger("desert03");  // a level trigger this controller does not have
+    auto captured = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    spdlog::default_logger()->sinks().push_back(captured);
+    for (int i = 0; i < 3; ++i) doors->setTrigger("desert03");  // a level trigger it lacks
+    spdlog::default_logger()->sinks().pop_back();
+    const auto lines = captured->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("desert03") != std::string::npos; }),
+              1);
     doors->setTrigger("open");      // a bool, not a trigger
     doors->setBool("go", true);     // a trigger, not a bool
     doors->setBool("nothing", true);

@@ -42,6 +42,12 @@ TEST_F(Particles, ThePoolCapsWhatIsEmitted) {
     sparks->Emit(-3);
     EXPECT_EQ(sparks->particleCount(), 16);
     EXPECT_EQ(sparks->capacity(), 16);
+
+    // A system made in code gets the pool its fields ask for once they are set.
+    auto* made = world.createObject("Made")->addComponent<engine::ParticleSystem>();
+    made->maxParticles = 5;
+    made->Emit(10);
+    EXPECT_EQ(made->particleCount(), 5);
 }
 
 TEST_F(Particles, EmissionRateAndDurationDecideHowManyAreBorn) {
