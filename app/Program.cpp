@@ -2,15 +2,23 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowInput.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
@@ -34,10 +42,22 @@ struct Program::Parts {
     std::unique_ptr<engine::SettingsStore> store;
     std::unique_ptr<engine::SettingsCommits> commits;
     std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::SimulatedHost> sdkHost;
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::PhysicsWorld> physics;
     std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    ~Parts() {
+        // Every object goes (with its disable and destroy hooks) while all the
+        // services are still there; then the renderer leaves the world.
+        if (world) world->destroyAllObjects();
+        if (renderer) renderer->disconnect();
+    }
 };
 
 Program::Program(Options given) : options(std::move(given)), parts(std::make_unique<Parts>()) {
@@ -58,6 +78,18 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->input = std::make_unique<engine::Input>(world);
     world.services().input = parts->input.get();
     world.addSystem(*parts->input);
+
+    // Physics joins the frame loop (and the world's services) by itself.
+    parts->physics = std::make_unique<engine::PhysicsWorld>(world);
+
+    parts->platform = std::make_unique<engine::Platform>();
+    world.services().platform = parts->platform.get();
+    engine::SimulatedHost::Options sdk;
+    sdk.channel = options.channel;
+    sdk.failAds = options.sdkFail;
+    parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
+    world.services().bridge = parts->sdkHost.get();
+    world.addSystem(*parts->sdkHost);
 
     parts->scenes = std::make_unique<engine::SceneManager>(world, assetsFolder(options));
     world.services().scenes = parts->scenes.get();
@@ -85,6 +117,7 @@ int Program::run() {
     }
     if (options.audioOut && !parts->audio->startCapture(*options.audioOut)) return 1;
     if (!scenes.loadNow(start)) return 1;
+    if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
     if (options.inputScript) {
         std::string error;
@@ -94,18 +127,55 @@ int Program::run() {
         }
     }
 
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "This build has no window yet; run with --headless to play without one.\n");
-        return 1;
+    // A headless run draws only when it must write a screenshot, into an offscreen
+    // window; a windowed run always draws.
+    if (!options.headless || options.screenshot) {
+        engine::WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fullscreen = options.fullscreen;
+        settings.headless = options.headless;
+        settings.vsync = !options.headless;
+        try {
+            parts->window = std::make_unique<engine::Window>(settings);
+        } catch (const engine::WindowError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+        parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+        parts->renderer->connect(world, /*presentFrames=*/!options.headless);
+        world.services().renderer = parts->renderer.get();
     }
 
     long frames = 0;
+    auto last = std::chrono::steady_clock::now();
     while (true) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && world.time().time >= *options.seconds - 1e-9) break;
-        world.runFrame(kHeadlessFrame);
+        if (parts->window && !engine::forwardWindowEvents(*parts->window, *parts->renderer, *parts->input)) {
+            break;
+        }
+        const bool lastFrame = options.frames && frames + 1 == *options.frames;
+        if (options.screenshot && lastFrame) parts->renderer->captureScreenshot(*options.screenshot);
+        float delta = kHeadlessFrame;
+        if (!options.headless) {
+            // Real frame time, held below a tenth of a second so a stall (a dragged
+            // window) does not throw the car through the ground.
+            const auto now = std::chrono::steady_clock::now();
+            delta = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        world.runFrame(delta);
         ++frames;
+        if (parts->platform->quitRequested()) break;
+    }
+    if (options.screenshot) {
+        const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();
+        if (!shot.written) {
+            std::fprintf(stderr, "screenshot not written: %s\n",
+                         shot.error.empty() ? "no frame was drawn (give --frames N)" : shot.error.c_str());
+            return 1;
+        }
     }
 
     nlohmann::json summary;

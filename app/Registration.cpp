@@ -1,14 +1,23 @@
 #include "app/Registration.h"
 
+#include "core/GameCoreTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "sdk/SdkTypes.h"
 
 namespace app {
 
 void registerAllTypes(engine::TypeRegistry& registry) {
+    // Engine types first: game types may inherit from them.
     engine::registerCallListType(registry);
     engine::registerAudioTypes(registry);
+    engine::registerRenderTypes(registry);
+    engine::registerPhysicsTypes(registry);
+    registerGameCoreTypes(registry);
+    registerSdkTypes(registry);
 }
 
 }  // namespace app

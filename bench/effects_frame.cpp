@@ -83,11 +83,11 @@ int main() {
     };
     for (int i = 0; i < 300; ++i) frame();  // warm up: pools full, trails wrapped, lists grown
 
-    const long long before = bench::allocations();
+    const long long before = bench_support::allocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) frame();
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
-    const long long allocated = bench::allocations() - before;
+    const long long allocated = bench_support::allocationCount() - before;
 
     std::printf("effects_frame: 5 particle systems x 200, 4 trails, 1 animator, %d frames\n", kFrames);
     std::printf("  particles drawn: %zu in %zu batches; trail points drawn: %zu in %zu ribbons\n",

@@ -45,11 +45,11 @@ int main() {
     for (int i = 0; i < kBehaviours; ++i) world.createObject("Spinner")->addComponent<Spinner>();
     for (int i = 0; i < 60; ++i) world.runFrame(0.02f);  // warm up: starts, vectors grown
 
-    const long long before = bench::allocations();
+    const long long before = bench_support::allocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) world.runFrame(0.02f);  // one physics step a frame
     const double loop = seconds(std::chrono::steady_clock::now() - start);
-    const long long allocated = bench::allocations() - before;
+    const long long allocated = bench_support::allocationCount() - before;
 
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < kBehaviours; ++i) plain.push_back(std::make_unique<PlainSpinner>());

@@ -12,9 +12,19 @@ World::World(const TypeRegistry& registry) : types(registry) {}
 
 World::~World() {
     // Tear down with hooks, as a scene unload would, so behaviours can unsubscribe.
+    destroyAllObjects();
+}
+
+void World::destroyAllObjects() {
     invocations.clear();
     routines.clear();
-    for (GameObject* root : rootObjects()) destroyImmediate(root);
+    timedDestroys.clear();
+    // Destroy hooks may create objects; go on until none is left.
+    for (int pass = 0; pass < 8 && !allObjects.empty(); ++pass) {
+        for (GameObject* root : rootObjects()) destroyImmediate(root);
+    }
+    invocations.clear();
+    routines.clear();
 }
 
 void World::removeSystem(WorldSystem& system) {
@@ -219,11 +229,39 @@ void World::compactLive() {
 void World::releaseHooks(const std::vector<GameObject*>& roots) {
     if (hooksHeld > 0) --hooksHeld;
     if (hooksHeld > 0) return;
+    // First every object of the new trees becomes active, so that the creation and
+    // enable hooks of one object can find the others (by tag, name or type) no
+    // matter where they stand in the file; then the hooks run in file order.
+    std::vector<GameObject*> order;
     for (GameObject* root : roots) {
         if (root == nullptr || root->destroyPending) continue;
         const Transform* parent = root->transform().parent();
-        root->activeInTree = false;
-        refreshTree(*root, parent == nullptr || parent->gameObject().activeInHierarchy());
+        const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+        std::vector<std::pair<GameObject*, bool>> stack{{root, parentActive}};
+        while (!stack.empty()) {
+            auto [object, above] = stack.back();
+            stack.pop_back();
+            object->activeInTree = above && object->activeFlag && !object->destroyPending;
+            order.push_back(object);
+            const auto& below = object->objectTransform.children();
+            for (auto it = below.rbegin(); it != below.rend(); ++it) {
+                stack.emplace_back(&(*it)->gameObject(), object->activeInTree);
+            }
+        }
+    }
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* object = ref.get();
+        // A hook may have deactivated or destroyed an object further on.
+        if (object == nullptr || !object->activeInTree) continue;
+        for (size_t i = 0; i < object->parts.size() && object->activeInTree; ++i) {
+            Component* part = object->parts[i].get();
+            if (auto* behaviour = dynamic_cast<Behaviour*>(part)) {
+                refreshBehaviour(*behaviour);
+            } else {
+                part->onActiveInHierarchyChanged(true);
+            }
+        }
     }
 }
 

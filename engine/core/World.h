@@ -83,6 +83,9 @@ public:
     void destroy(Component* component);
     // Destroys at once, with hooks (used by scene unloading and by tests).
     void destroyImmediate(GameObject* object);
+    // Destroys every object at once, with hooks, the survivors of scene loads too
+    // (the program's shutdown, while every service still exists).
+    void destroyAllObjects();
     // Moves a root object (and everything below) out of its scene so that it
     // survives scene loads.
     void keepAcrossScenes(GameObject* object);

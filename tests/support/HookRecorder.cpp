@@ -1,6 +1,7 @@
 #include "support/HookRecorder.h"
 
 #include "engine/core/RegistryBuilder.h"
+#include "engine/core/World.h"
 
 namespace testing_support {
 
@@ -29,7 +30,10 @@ engine::Routine DelayedPinger::waitThenPing() {
     hookLog().lines.push_back(name() + ".pinged");
 }
 
+void TagFinder::awake() { foundOnCreation = world().findWithTag(tagToFind) != nullptr; }
+
 void registerTestTypes(engine::TypeRegistry& registry) {
+    engine::registerType<TagFinder>(registry, "TagFinder").field("tagToFind", &TagFinder::tagToFind);
     engine::registerCallListType(registry);
     engine::registerType<HookRecorder>(registry, "HookRecorder")
         .field("frames", &HookRecorder::frames)

@@ -54,6 +54,14 @@ private:
     engine::Routine waitThenPing();
 };
 
+// Looks for an object by tag when created, as level controllers do for "SpawnPoint".
+class TagFinder : public engine::Behaviour {
+public:
+    std::string tagToFind;
+    bool foundOnCreation = false;
+    void awake() override;
+};
+
 void registerTestTypes(engine::TypeRegistry& registry);
 
 }  // namespace testing_support

@@ -60,6 +60,11 @@ TEST_F(SceneLoading, HooksRunAfterTheWholeSceneIsBuilt) {
     EXPECT_EQ(hookLog().only("start").size(), 4u);
 }
 
+TEST_F(SceneLoading, CreationHooksFindObjectsThatComeLaterInTheFile) {
+    ASSERT_TRUE(scenes.loadNow("second"));
+    EXPECT_TRUE(world.find("Second")->getComponent<testing_support::TagFinder>()->foundOnCreation);
+}
+
 TEST_F(SceneLoading, ATemplateCopiedAtRunTimeIsCreatedAndEnabledDuringTheCopy) {
     ASSERT_TRUE(scenes.loadNow("second"));
     hookLog().clear();

@@ -1,0 +1,140 @@
+// One frame of a busy course through the world's frame loop: 500 boxes, 50 text
+// labels and 20 shape images, drawn offscreen at 1280x720. Prints frames per
+// second, draw calls per frame (target below 60) and heap allocations per frame
+// once warm (target 0).
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+constexpr int kBoxes = 500;
+constexpr int kLabels = 50;
+constexpr int kImages = 20;
+constexpr int kWarmFrames = 30;
+constexpr int kMeasuredFrames = 300;
+
+// The HUD: labels whose text changes every frame, and gauge images.
+class Hud : public engine::Behaviour {
+public:
+    void onGUI() override {
+        engine::Renderer& renderer = *world().services().renderer;
+        engine::Draw2D& draw = renderer.draw2D();
+        const int frame = static_cast<int>(world().time().frameCount);
+        for (int i = 0; i < kLabels; ++i) {
+            std::snprintf(text, sizeof text, i % 5 == 0 ? "免费 Coins %d/20" : "Score %d",
+                          (frame + i) % 1000);
+            engine::TextStyle style;
+            style.size = 20;
+            draw.text(text,
+                      engine::Rect{20.0f + (i % 5) * 240.0f, 20.0f + (i / 5) * 40.0f, 220, 32},
+                      style);
+        }
+        for (int i = 0; i < kImages; ++i) {
+            engine::ShapeStyle style;
+            style.color = engine::Color{1.0f, 0.8f, 0.1f, 0.9f};
+            style.fill = engine::FillMethod::Radial;
+            style.fillAmount = static_cast<float>((frame + i * 7) % 100) / 100.0f;
+            draw.shape(static_cast<engine::Shape2D>(i % 6),
+                       engine::Rect{20.0f + i * 60.0f, 640, 50, 50}, style);
+        }
+    }
+
+private:
+    char text[64] = {};
+};
+
+// A box that bobs, so the shadow map and instance data change each frame.
+class Bobbing : public engine::Behaviour {
+public:
+    void update() override {
+        phase += world().time().deltaTime();
+        engine::Vec3 at = transform().localPosition();
+        at.y = 0.5f + 0.2f * std::sin(phase);
+        transform().setLocalPosition(at);
+    }
+    float phase = 0.0f;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::WindowSettings settings;
+    settings.headless = true;
+    settings.vsync = false;
+    engine::TypeRegistry registry;
+    engine::registerRenderTypes(registry);
+    engine::World world(registry);
+    engine::Window window(settings);
+    engine::Renderer renderer(window);
+    renderer.connect(world);
+
+    engine::GameObject* camera = world.createObject("Main Camera");
+    camera->transform().setWorldPosition({0.0f, 4.0f, -25.0f});
+    camera->transform().setEulerAngles({8.0f, 0.0f, 0.0f});
+    camera->addComponent<engine::Camera>();
+    world.createObject("Sun")->addComponent<engine::Light>();
+    engine::GameObject* ground = world.createObject("Ground");
+    auto* plane = ground->addComponent<engine::MeshRenderer>();
+    plane->mesh = engine::MeshShape::Plane;
+    plane->size = {200.0f, 1.0f, 60.0f};
+    for (int i = 0; i < kBoxes; ++i) {
+        engine::GameObject* box = world.createObject("Box");
+        box->transform().setWorldPosition({(i % 50) * 1.5f - 37.0f, 0.5f, (i / 50) * 2.0f});
+        auto* mesh = box->addComponent<engine::MeshRenderer>();
+        mesh->mesh = i % 7 == 0 ? engine::MeshShape::Wedge : engine::MeshShape::Box;
+        mesh->color = engine::Color{0.2f + (i % 5) * 0.15f, 0.4f, 0.8f - (i % 3) * 0.2f,
+                                    i % 25 == 0 ? 0.5f : 1.0f};
+        if (i % 3 == 0)
+            box->addComponent<Bobbing>();
+    }
+    world.createObject("HUD")->addComponent<Hud>();
+
+    const auto framesPerSecond = [&](int frames) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(1.0f / 30.0f);
+        return frames /
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
+                kLabels, kImages, window.width(), window.height());
+    for (int quality = 0; quality <= 2; ++quality) {
+        renderer.setQuality(quality);
+        framesPerSecond(kWarmFrames);
+        std::printf("  frames per second, quality %d   %8.1f\n", quality,
+                    framesPerSecond(kMeasuredFrames / 3));
+    }
+
+    const long long allocationsBefore = bench_support::allocationCount();
+    int drawCalls = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        world.runFrame(1.0f / 30.0f);
+        drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
+    }
+    const double allocationsPerFrame =
+        static_cast<double>(bench_support::allocationCount() - allocationsBefore) / kMeasuredFrames;
+    std::printf("  draw calls per frame           %8d   (target < 60)\n", drawCalls);
+    std::printf("  allocations per frame          %8.2f   (target 0)\n", allocationsPerFrame);
+    std::printf("  interface quads                %8d\n", renderer.stats().interfaceQuads);
+    // An optional argument names a PNG file for a look at the measured scene.
+    if (argc > 1) {
+        renderer.captureScreenshot(argv[1]);
+        world.runFrame(1.0f / 30.0f);
+    }
+    renderer.disconnect();
+    return drawCalls < 60 && allocationsPerFrame == 0.0 ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#include "core/GameCoreTypes.h"
+
+#include "core/CountDown.h"
+#include "core/Gamecontroller.h"
+#include "core/MainMenuMode.h"
+#include "engine/core/RegistryBuilder.h"
+
+void registerGameCoreTypes(engine::TypeRegistry& registry) {
+    engine::registerEnum<MainMenuMode>(
+        registry, {{"NormalMode", 0}, {"LevelMode", 1}, {"CarSelectionMode", 2}});
+
+    engine::registerType<Gamecontroller>(registry, "Gamecontroller")
+        .field("PlayerTemplates", &Gamecontroller::PlayerTemplates);
+
+    engine::registerType<CountDown>(registry, "CountDown")
+        .field("three", &CountDown::three)
+        .field("two", &CountDown::two)
+        .field("one", &CountDown::one)
+        .field("go", &CountDown::go)
+        .field("Hud", &CountDown::Hud)
+        .field("CountDownparent", &CountDown::CountDownparent)
+        .method("CounterChange", &CountDown::CounterChange)
+        .method("StartUp", &CountDown::StartUp)
+        .method("lateShowImage", &CountDown::lateShowImage);
+}

@@ -1,0 +1,103 @@
+#include "core/Gamecontroller.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string_view>
+
+#include "core/SavedKeys.h"
+#include "core/SavedProgress.h"
+#include "core/SceneQueries.h"
+#include "core/ZorEvents.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+constexpr std::string_view kSpawnPointTag = "SpawnPoint";
+constexpr std::string_view kPlayerTag = "Player";
+constexpr std::string_view kCoinTag = "Coin";
+constexpr std::string_view kMainCameraTag = "MainCamera";
+// Looping sounds a level may have running when the game ends, stopped in this order.
+constexpr std::string_view kMusicLoops[] = {"BG_MUSIC", "PortAreaMusic", "Railway"};
+}  // namespace
+
+void Gamecontroller::awake() {
+    // Compare with the level played before this one, then take its place.
+    const std::string& level = world().activeSceneName();
+    if (LastPlayedLevel == level) skipFlyOver();
+    SpawnPoint = findActiveWithTag(world(), kSpawnPointTag);
+    LastPlayedLevel = level;
+}
+
+void Gamecontroller::skipFlyOver() {
+    carscript = true;
+    engine::GameObject* camera = findActiveWithTag(world(), kMainCameraTag);
+    if (camera == nullptr) return;
+    setBehaviourEnabled(*camera, "Animator", false);
+    setBehaviourEnabled(*camera, "LoadAnimator", false);
+    setBehaviourEnabled(*camera, "CarFollowCamera", true);
+}
+
+void Gamecontroller::onEnable() {
+    ZorEvents::OnGameStart.subscribe<&Gamecontroller::GameStart>(*this);
+    ZorEvents::OnGameEnd.subscribe<&Gamecontroller::GameEnd>(*this);
+    // A car placed in the level by hand is used as it is.
+    Player = findActiveWithTag(world(), kPlayerTag);
+    if (!Player) spawnChosenCar();
+}
+
+void Gamecontroller::spawnChosenCar() {
+    const engine::TemplateRef car = chosenCarTemplate();
+    if (!car) return;
+    engine::Vec3 position{0.0f};
+    if (SpawnPoint) {
+        position = SpawnPoint->transform().worldPosition();
+    } else {
+        spdlog::error("level '{}' has no active object tagged SpawnPoint; the car starts at the origin",
+                      world().activeSceneName());
+    }
+    Player = engine::instantiate(world(), car, position);
+}
+
+engine::TemplateRef Gamecontroller::chosenCarTemplate() const {
+    const int32_t stored = SavedProgress::readInt(world(), SavedKeys::PlayerIndex, 0);
+    if (stored >= 0 && static_cast<size_t>(stored) < PlayerTemplates.size() &&
+        PlayerTemplates[static_cast<size_t>(stored)]) {
+        return PlayerTemplates[static_cast<size_t>(stored)];
+    }
+    // A car index the list does not hold (an old save, a shorter list) must not stop
+    // the level: fall back to the first car.
+    if (PlayerTemplates.empty() || !PlayerTemplates.front()) {
+        spdlog::error("level '{}': no car template to spawn (stored car {}, {} templates)",
+                      world().activeSceneName(), stored, PlayerTemplates.size());
+        return nullptr;
+    }
+    spdlog::error("level '{}': stored car {} is not among its {} car templates; spawning car 0",
+                  world().activeSceneName(), stored, PlayerTemplates.size());
+    return PlayerTemplates.front();
+}
+
+void Gamecontroller::start() {
+    CoinInGame.clear();
+    for (engine::GameObject* coin : findAllActiveWithTag(world(), kCoinTag)) CoinInGame.emplace_back(coin);
+    totalCoins = static_cast<int32_t>(CoinInGame.size());
+}
+
+void Gamecontroller::update() {
+    // On a replay the car is live from the first frame, whatever switched its
+    // controller off (the HUD does on its first frame).
+    if (!carscript) return;
+    if (!carUserControl) carUserControl = findBehaviourByTypeName(world(), "CarUserControl");
+    if (carUserControl) carUserControl->setEnabled(true);
+}
+
+void Gamecontroller::onDisable() {
+    ZorEvents::OnGameStart.unsubscribe<&Gamecontroller::GameStart>(*this);
+    ZorEvents::OnGameEnd.unsubscribe<&Gamecontroller::GameEnd>(*this);
+}
+
+void Gamecontroller::GameStart(const Sender& /*sender*/) {}
+
+void Gamecontroller::GameEnd(const Sender& /*sender*/) {
+    gameObject().setActive(false);
+    for (std::string_view loop : kMusicLoops) ZorEvents::StopLoopSound.raise(loop);
+}

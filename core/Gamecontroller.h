@@ -1,0 +1,48 @@
+#pragma once
+// Frames a run in a level: puts the chosen car at the spawn point, skips the camera
+// fly-over when the same level is played again, counts the level's coins for the
+// scorecard, and tidies up when the game ends. One per level scene.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Sender.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+class Gamecontroller : public engine::Behaviour {
+public:
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+
+    // Game-start handler; the run needs nothing from the controller at its start.
+    void GameStart(const Sender& sender);
+    // Game-end handler: switches the controller off and stops the music loops.
+    void GameEnd(const Sender& sender);
+
+    // Coins tagged "Coin" in the level when it started; the scorecard's 100 percent.
+    static inline int32_t totalCoins = 0;
+    // Coin objects disabled so far in this process (each coin adds itself).
+    static inline int32_t collectedCoins = 0;
+    // Level scene in which a controller was last created in this process.
+    static inline std::string LastPlayedLevel;
+
+    std::vector<engine::TemplateRef> PlayerTemplates;  // the selectable cars, by index
+    engine::Ref<engine::GameObject> Player;
+    std::vector<engine::Ref<engine::GameObject>> CoinInGame;
+    engine::Ref<engine::GameObject> SpawnPoint;
+    bool carscript = false;  // this level is the one played last: no fly-over
+
+private:
+    void skipFlyOver();
+    void spawnChosenCar();
+    engine::TemplateRef chosenCarTemplate() const;
+
+    engine::Ref<engine::Behaviour> carUserControl;  // found once the replay needs it
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Scene look-ups of the game core.
+//
+// "Active" here means the object's own active flag and those of all its parents are
+// set, as the scene file says. While a scene is being loaded, the world counts an
+// object as active only once its hooks have run, so a behaviour early in the file
+// would not see objects further down; these look-ups see the whole scene.
+//
+// Behaviours of types that other folders of the game define (the follow camera, the
+// fly-over animator, the car controller) are found by their registered type name,
+// so this folder needs none of their headers. A type that is not registered, or has
+// no instance in the scene, is simply not found.
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Behaviour;
+class GameObject;
+class World;
+}  // namespace engine
+
+// Whether `object` and all its parents are active and it is not being destroyed.
+bool isActiveInScene(const engine::GameObject& object);
+// The first active object tagged `tag` (exact), in creation order; null when none.
+engine::GameObject* findActiveWithTag(const engine::World& world, std::string_view tag);
+// Every active object tagged `tag` (exact), in creation order.
+std::vector<engine::GameObject*> findAllActiveWithTag(const engine::World& world, std::string_view tag);
+
+// The first behaviour of type `typeName` (or a type registered as derived from it)
+// on an active object, enabled or not; null when there is none.
+engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::string_view typeName);
+// The first such behaviour on `object` itself; null when there is none.
+engine::Behaviour* behaviourByTypeName(const engine::GameObject& object, std::string_view typeName);
+// Enables or disables that behaviour of `object`; false when it has none.
+bool setBehaviourEnabled(const engine::GameObject& object, std::string_view typeName, bool enabled);

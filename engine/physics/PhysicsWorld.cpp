@@ -1,0 +1,378 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t packHandle(HandleTable::Handle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }
+
+Pose worldPose(const Transform& t) { return {t.worldPosition(), t.worldRotation()}; }
+
+bool finitePose(const Pose& pose) {
+    const Quat& q = pose.rotation;
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.position.z) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// `pose` seen from `frame`.
+Pose relativeTo(const Pose& frame, const Pose& pose) {
+    const Quat inverse = glm::inverse(frame.rotation);
+    return {inverse * (pose.position - frame.position), glm::normalize(inverse * pose.rotation)};
+}
+
+// The shape in metres: the object's scale multiplied in.
+ColliderShape scaledShape(ColliderShape shape, const Vec3& objectScale) {
+    const Vec3 scale = glm::abs(objectScale);
+    shape.center *= objectScale;
+    shape.size *= scale;
+    switch (shape.kind) {
+        case ShapeKind::Box:
+            break;
+        case ShapeKind::Sphere:
+            shape.radius *= std::max({scale.x, scale.y, scale.z});
+            break;
+        case ShapeKind::Capsule: {
+            const int axis = std::clamp(shape.direction, 0, 2);
+            shape.height *= scale[axis];
+            shape.radius *= std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            break;
+        }
+        case ShapeKind::Mesh:
+            if (shape.mesh && objectScale != Vec3{1.0f}) {
+                auto scaled = std::make_shared<TriangleMesh>(*shape.mesh);
+                for (Vec3& v : scaled->vertices) v *= objectScale;
+                shape.mesh = std::move(scaled);
+            }
+            break;
+    }
+    return shape;
+}
+
+bool activeUpToRoot(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (!t->gameObject().activeInHierarchy()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Rigidbody* PhysicsWorld::owningBody(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (Rigidbody* body = t->gameObject().getComponent<Rigidbody>()) return body->id.valid() ? body : nullptr;
+    }
+    return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
+    owner.addSystem(*this);
+    owner.services().physics = this;
+    // Whatever is already in the world joins: bodies first, so colliders find them.
+    for (GameObject* object : owner.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (Rigidbody* body = object->getComponent<Rigidbody>()) attach(*body);
+    }
+    for (GameObject* object : owner.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (Collider* collider : object->getComponents<Collider>()) attach(*collider);
+        for (WheelCollider* wheel : object->getComponents<WheelCollider>()) attach(*wheel);
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* collider : colliders) {
+        collider->physics = nullptr;
+        collider->id = {};
+        collider->body = nullptr;
+    }
+    for (Rigidbody* body : bodies) {
+        body->physics = nullptr;
+        body->id = {};
+    }
+    for (WheelCollider* wheel : wheels) {
+        wheel->physics = nullptr;
+        wheel->id = {};
+        wheel->body = nullptr;
+    }
+    owner.removeSystem(*this);
+    if (owner.services().physics == this) owner.services().physics = nullptr;
+}
+
+// ---- Components joining and leaving ---------------------------------------------
+
+void PhysicsWorld::attach(Collider& collider) {
+    if (collider.physics == this) return;
+    collider.physics = this;
+    colliders.push_back(&collider);
+    const Transform& t = collider.transform();
+    ColliderSettings settings;
+    settings.shape = scaledShape(collider.designShape(), t.lossyScale());
+    const std::vector<std::string> problems = shapeProblems(settings.shape);
+    for (const std::string& problem : problems) {
+        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.gameObject().path(), problem,
+                     kMinPhysicalSize);
+    }
+    if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh) settings.shape = clampedShape(settings.shape);
+    settings.isTrigger = collider.isTrigger();
+    settings.enabled = collider.enabled();
+    settings.userData = packHandle(collider.handle());
+    Rigidbody* body = owningBody(collider.gameObject());
+    if (body != nullptr) {
+        settings.pose = relativeTo(worldPose(body->transform()), worldPose(t));
+        collider.id = sim.createCollider(body->id, settings);
+    } else {
+        settings.pose = worldPose(t);
+        collider.id = sim.createCollider({}, settings);
+    }
+    collider.body = collider.id.valid() ? body : nullptr;
+    collider.seenVersion = t.worldVersion();
+    if (collider.id.valid()) {
+        if (colliderBySlot.size() <= collider.id.index) colliderBySlot.resize(collider.id.index + 1, nullptr);
+        colliderBySlot[collider.id.index] = &collider;
+    }
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    if (collider.physics != this) return;
+    if (collider.id.valid() && colliderBySlot[collider.id.index] == &collider) colliderBySlot[collider.id.index] = nullptr;
+    sim.destroyCollider(collider.id);
+    collider.id = {};
+    collider.body = nullptr;
+    collider.physics = nullptr;
+    std::erase(colliders, &collider);
+}
+
+void PhysicsWorld::attach(Rigidbody& body) {
+    if (body.physics == this) return;
+    body.physics = this;
+    bodies.push_back(&body);
+    BodySettings settings = body.settings;
+    settings.pose = worldPose(body.transform());
+    if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
+        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.gameObject().path(),
+                     settings.mass, kMinPhysicalSize);
+        settings.mass = kMinPhysicalSize;
+    }
+    body.id = sim.createBody(settings);
+    sim.setVelocity(body.id, body.startVelocity);
+    sim.setAngularVelocity(body.id, body.startSpin);
+    body.seenVersion = body.transform().worldVersion();
+    reattachBelow(body.gameObject());
+}
+
+void PhysicsWorld::detach(Rigidbody& body) {
+    if (body.physics != this) return;
+    // Its colliders and wheels go with it in the simulation; the components below
+    // that are still active come back as level geometry or join a body above.
+    sim.destroyBody(body.id);
+    body.id = {};
+    body.physics = nullptr;
+    std::erase(bodies, &body);
+    reattachBelow(body.gameObject());
+}
+
+void PhysicsWorld::attach(WheelCollider& wheel) {
+    if (wheel.physics == this) return;
+    wheel.physics = this;
+    wheels.push_back(&wheel);
+    Rigidbody* body = owningBody(wheel.gameObject());
+    wheel.body = body;
+    if (body == nullptr) return;
+    for (const std::string& problem : wheelProblems(wheel.model.settings)) {
+        spdlog::warn("physics: WheelCollider on '{}': {}; raised to the smallest allowed value",
+                     wheel.gameObject().path(), problem);
+    }
+    const Transform& t = wheel.transform();
+    const Pose mount{t.transformPoint(wheel.mountOffset), t.worldRotation()};
+    wheel.id = sim.createWheel(body->id, clampedWheel(wheel.model.settings), relativeTo(worldPose(body->transform()), mount));
+    Wheel& live = sim.wheel(wheel.id);
+    live.motorTorque = wheel.model.motorTorque;
+    live.brakeTorque = wheel.model.brakeTorque;
+}
+
+void PhysicsWorld::detach(WheelCollider& wheel) {
+    if (wheel.physics != this) return;
+    sim.destroyWheel(wheel.id);
+    wheel.id = {};
+    wheel.body = nullptr;
+    wheel.physics = nullptr;
+    std::erase(wheels, &wheel);
+}
+
+void PhysicsWorld::reattachBelow(GameObject& root) {
+    const Transform& top = root.transform();
+    auto below = [&top](const Component& part) {
+        const Transform& t = part.transform();
+        return (&t == &top || t.isChildOf(top)) && activeUpToRoot(part.gameObject());
+    };
+    std::vector<Collider*> movingColliders;
+    for (Collider* collider : colliders) {
+        if (below(*collider)) movingColliders.push_back(collider);
+    }
+    for (Collider* collider : movingColliders) {
+        detach(*collider);
+        attach(*collider);
+    }
+    std::vector<WheelCollider*> movingWheels;
+    for (WheelCollider* wheel : wheels) {
+        if (below(*wheel)) movingWheels.push_back(wheel);
+    }
+    for (WheelCollider* wheel : movingWheels) {
+        detach(*wheel);
+        attach(*wheel);
+    }
+}
+
+Collider* PhysicsWorld::colliderOf(ColliderId id) const {
+    if (id.index >= colliderBySlot.size()) return nullptr;
+    Collider* collider = colliderBySlot[id.index];
+    return collider != nullptr && collider->id == id ? collider : nullptr;
+}
+
+// ---- The step ---------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float /*delta*/) {
+    moveLevelGeometry();
+    sim.step();
+    writeBackBodies();
+    deliverContacts();
+}
+
+// Game code moves objects through their transforms: lifts, containers, a car put
+// back at a checkpoint. The simulation follows before it steps.
+void PhysicsWorld::moveLevelGeometry() {
+    for (Rigidbody* body : bodies) {
+        Transform& t = body->transform();
+        const uint64_t version = t.worldVersion();
+        if (version == body->seenVersion) continue;
+        const Pose pose = worldPose(t);
+        if (!finitePose(pose)) {
+            // Bad numbers from game code: the body stays where it was, and so does its object.
+            spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
+                          body->gameObject().name());
+            const Pose kept = sim.pose(body->id);
+            body->transform().setWorldPositionAndRotation(kept.position, kept.rotation);
+            body->seenVersion = body->transform().worldVersion();
+            continue;
+        }
+        body->seenVersion = version;
+        if (body->isKinematic()) {
+            sim.movePosition(body->id, pose.position);
+            sim.moveRotation(body->id, pose.rotation);
+        } else {
+            sim.setPose(body->id, pose);
+        }
+    }
+    for (Collider* collider : colliders) {
+        if (collider->body || !collider->id.valid()) continue;
+        const Transform& t = collider->transform();
+        const uint64_t version = t.worldVersion();
+        if (version == collider->seenVersion) continue;
+        collider->seenVersion = version;
+        sim.setColliderPose(collider->id, worldPose(t));
+    }
+}
+
+void PhysicsWorld::writeBackBodies() {
+    for (Rigidbody* body : bodies) {
+        Transform& t = body->transform();
+        if (!sim.isAwake(body->id) && t.worldVersion() == body->seenVersion) continue;
+        const Pose pose = sim.pose(body->id);
+        t.setWorldPositionAndRotation(pose.position, pose.rotation);
+        body->seenVersion = t.worldVersion();
+    }
+}
+
+void PhysicsWorld::deliverContacts() {
+    const std::vector<ContactEvent>& events = sim.contactEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        deliver(events[i], true);
+        deliver(events[i], false);
+    }
+}
+
+void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
+    const ColliderId selfId = toA ? event.a : event.b;
+    const ColliderId otherId = toA ? event.b : event.a;
+    // Both must still take part: an earlier callback may have disabled or destroyed either.
+    auto takingPart = [this, selfId, otherId]() {
+        const Collider* self = colliderOf(selfId);
+        const Collider* other = colliderOf(otherId);
+        return self != nullptr && other != nullptr && self->enabled() && other->enabled();
+    };
+    if (!takingPart()) return;
+    Collider* self = colliderOf(selfId);
+    Collider* other = colliderOf(otherId);
+    const Ref<Collider> otherRef = other;
+
+    Collision hit;
+    const bool trigger = event.kind == ContactKind::TriggerEnter || event.kind == ContactKind::TriggerExit;
+    if (!trigger) {
+        const float towardsSelf = toA ? 1.0f : -1.0f;
+        hit.contactCount = event.pointCount;
+        for (int p = 0; p < event.pointCount; ++p) {
+            hit.points[size_t(p)] = event.points[size_t(p)];
+            hit.points[size_t(p)].normal *= towardsSelf;
+        }
+        hit.relativeVelocity = event.relativeVelocity * towardsSelf;
+        hit.collider = other;
+        hit.gameObject = &other->gameObject();
+        hit.rigidbody = other->attachedRigidbody();
+    }
+
+    Ref<GameObject> targets[2] = {&self->gameObject(), nullptr};
+    if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject()) {
+        targets[1] = &body->gameObject();
+    }
+    for (const Ref<GameObject>& targetRef : targets) {
+        // Index loops over fresh look-ups: a callback may add, remove or destroy anything.
+        for (size_t i = 0; GameObject* target = targetRef.get(); ++i) {
+            if (i >= target->components().size() || !target->activeInHierarchy() || !takingPart()) break;
+            auto* behaviour = dynamic_cast<Behaviour*>(target->components()[i].get());
+            if (behaviour == nullptr) continue;
+            switch (event.kind) {
+                case ContactKind::TriggerEnter: behaviour->onTriggerEnter(*otherRef.get()); break;
+                case ContactKind::TriggerExit: behaviour->onTriggerExit(*otherRef.get()); break;
+                case ContactKind::CollisionEnter: behaviour->onCollisionEnter(hit); break;
+                case ContactKind::CollisionStay: behaviour->onCollisionStay(hit); break;
+                case ContactKind::CollisionExit: behaviour->onCollisionExit(hit); break;
+            }
+        }
+    }
+}
+
+// ---- Ray casts ----------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+    const std::optional<RayHit> found = sim.raycast(origin, direction, maxDistance);
+    if (!found) return std::nullopt;
+    RaycastHit hit;
+    hit.collider = colliderOf(found->collider);
+    if (hit.collider == nullptr) return std::nullopt;
+    hit.rigidbody = hit.collider->attachedRigidbody();
+    hit.point = found->point;
+    hit.normal = found->normal;
+    hit.distance = found->distance;
+    return hit;
+}
+
+std::optional<RaycastHit> Physics::raycast(const World& world, const Vec3& origin, const Vec3& direction,
+                                           float maxDistance) {
+    const PhysicsWorld* physics = world.services().physics;
+    return physics ? physics->raycast(origin, direction, maxDistance) : std::nullopt;
+}
+
+}  // namespace engine

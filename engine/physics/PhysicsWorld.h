@@ -1,0 +1,88 @@
+#pragma once
+// The physics of a world, plugged into its frame loop: after every behaviour's
+// physics-step hook it moves level geometry that game code moved, steps the
+// simulation once (0.02 s), writes the bodies' poses back to their objects and
+// calls the trigger and collision hooks of the step. Reached by components as
+// world().services().physics.
+//
+// Contacts go to every behaviour of the collider's object and, when the collider
+// belongs to a rigid body on another object, of that object too, enabled or not
+// (a behaviour may switch itself on in answer). A collider disabled or destroyed by
+// an earlier callback of the step gets no further ones.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsSimulation.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class WheelCollider;
+class World;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the collider's body, if it has one
+    Vec3 point{0.0f};                // world, metres
+    Vec3 normal{0.0f};
+    float distance = 0.0f;           // metres from the ray's origin
+};
+
+class PhysicsWorld : public WorldSystem {
+public:
+    // Adds itself to the world's systems and services; removes itself when destroyed.
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void physicsStep(float delta) override;
+
+    // Closest collider hit by a ray within maxDistance metres (kUnlimitedDistance for
+    // no limit); triggers and colliders the ray starts inside are not hit.
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = kUnlimitedDistance) const;
+
+    PhysicsSimulation& simulation() { return sim; }
+    const PhysicsSimulation& simulation() const { return sim; }
+
+    // Used by the physics components as they become active or inactive.
+    void attach(Collider& collider);
+    void detach(Collider& collider);
+    void attach(Rigidbody& body);
+    void detach(Rigidbody& body);
+    void attach(WheelCollider& wheel);
+    void detach(WheelCollider& wheel);
+    // Colliders and wheels below a body take it up or let it go.
+    void reattachBelow(GameObject& root);
+    Collider* colliderOf(ColliderId id) const;
+
+private:
+    // The rigid body at or above an object that a collider or wheel there belongs
+    // to; null when there is none, or when the nearest one is not in the world yet.
+    static Rigidbody* owningBody(const GameObject& object);
+    void moveLevelGeometry();
+    void writeBackBodies();
+    void deliverContacts();
+    void deliver(const ContactEvent& event, bool toA);
+
+    World& owner;
+    PhysicsSimulation sim;
+    std::vector<Collider*> colliders;
+    std::vector<Collider*> colliderBySlot;  // by simulation collider slot
+    std::vector<Rigidbody*> bodies;
+    std::vector<WheelCollider*> wheels;
+};
+
+// Ray casts for game code: the world's physics, or no hit in a world without one.
+struct Physics {
+    static std::optional<RaycastHit> raycast(const World& world, const Vec3& origin, const Vec3& direction,
+                                             float maxDistance = kUnlimitedDistance);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+// Inside of PhysicsSimulation: the library's world and the records behind each handle.
+// Private to engine/physics.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PairSet.h"
+#include "engine/physics/PhysicsSimulation.h"
+
+namespace engine {
+
+// Broadphase groups. Stand-alone colliders never meet each other (the level does
+// not collide with itself); triggers are invisible to rays.
+enum CollisionGroup : int {
+    kBodyGroup = 1 << 6,
+    kStaticGroup = 1 << 7,
+    kBodyTriggerGroup = 1 << 8,
+    kStaticTriggerGroup = 1 << 9,
+    kRayVisibleGroups = kBodyGroup | kStaticGroup,
+};
+
+// What a library collision object stands for, in its user index.
+enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
+
+inline constexpr uint32_t kNoSlot = UINT32_MAX;
+
+// A pose with a unit rotation; a zero rotation (a quaternion left all zero) reads
+// as no rotation.
+inline Pose unitPose(const Pose& pose) { return {pose.position, glm::normalize(pose.rotation)}; }
+
+struct ColliderRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    ColliderSettings settings;
+    uint32_t body = kNoSlot;
+    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<const TriangleMesh> meshSource;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    // Own library object: stand-alone colliders (a btRigidBody of mass 0) and
+    // triggers (a plain collision object). Solid colliders of a body live in its
+    // compound shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    int childIndex = -1;  // in the body's compound shape, -1 when not in it
+    bool kinematic = false;  // a stand-alone collider that has been moved
+
+    bool ownObject() const { return object != nullptr; }
+};
+
+struct BodyRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    BodySettings settings;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<uint32_t> colliders;       // every collider of the body, oldest first
+    std::vector<uint32_t> childColliders;  // compound child index -> collider slot
+    Vec3 queuedVelocity{0.0f};             // velocity changes waiting for the step, m/s
+    Vec3 queuedSpin{0.0f};                 // angular velocity changes, rad/s
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    Vec3 velocityBeforeStep{0.0f};
+    btTransform lastFinite = btTransform::getIdentity();  // where a body whose pose went bad is put back
+    int wheelCount = 0;
+};
+
+struct WheelRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    uint32_t body = kNoSlot;
+    Pose mount;
+    Wheel model;
+};
+
+struct PhysicsSimulation::Impl {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<BodyRecord> bodies;
+    std::vector<ColliderRecord> colliders;
+    std::vector<WheelRecord> wheels;
+    std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
+    Wheel spareWheel;  // what a stale wheel handle reads and writes
+
+    // Collider pairs touching after the last step, and those found in this one.
+    PairSet touching;
+    PairSet nowTouching;
+
+    BodyRecord* body(BodyId id);
+    const BodyRecord* body(BodyId id) const;
+    ColliderRecord* collider(ColliderId id);
+    const ColliderRecord* collider(ColliderId id) const;
+    WheelRecord* wheel(WheelId id);
+    const WheelRecord* wheel(WheelId id) const;
+    BodyId bodyId(uint32_t slot) const { return {slot, bodies[slot].generation}; }
+    ColliderId colliderId(uint32_t slot) const { return {slot, colliders[slot].generation}; }
+
+    // Body frame <-> the library's centre-of-mass frame.
+    btTransform centerOfMassTransform(const BodyRecord& record, const Pose& pose) const;
+    Pose objectPose(const BodyRecord& record) const;
+    btTransform colliderWorldTransform(const ColliderRecord& record) const;
+
+    void rebuildBodyShape(BodyRecord& record);
+    void updateMassProperties(BodyRecord& record);
+    void addColliderObject(ColliderRecord& record);
+    void removeColliderObject(ColliderRecord& record);
+    void syncBodyTriggers(BodyRecord& record);
+    void forgetTouches(uint32_t colliderSlot);
+    void resetToRest(BodyRecord& record, const char* what);
+
+    // Queues a force in newtons at a world point for the next step.
+    void pushAt(BodyRecord& record, const Vec3& force, const Vec3& worldPoint);
+    // Mass the body shows to a push at a world point along a unit direction, kilograms.
+    float massAt(const BodyRecord& record, const Vec3& worldPoint, const Vec3& direction) const;
+    void applyMoves();
+    void updateWheels();
+    void applyQueuedVelocities();
+    void keepPosesFinite();
+    void collectContacts(std::vector<ContactEvent>& events);
+
+    // Collider slot touched by a manifold point on one of its two objects.
+    uint32_t colliderAt(const btCollisionObject* object, int childIndex) const;
+    // Whether a world point is inside a collider's solid shape.
+    bool contains(const ColliderRecord& record, const btVector3& worldPoint) const;
+    std::optional<RayHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                  const btCollisionObject* ignored) const;
+};
+
+}  // namespace engine

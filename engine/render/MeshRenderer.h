@@ -1,0 +1,34 @@
+#pragma once
+// Draws one built-in mesh at its object's pose, scaled by `size` and moved by
+// `offset` (both in the object's local space, metres), in a flat colour.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/RenderItems.h"
+
+namespace engine {
+
+class MeshRenderer : public Behaviour {
+public:
+    MeshShape mesh = MeshShape::Box;
+    Color color;
+    bool castShadow = true;
+    Vec3 size{1.0f};
+    Vec3 offset{0.0f};
+
+    // Sets only the alpha of the colour, 0..1 (fades by name from call lists).
+    void setAlpha(float alpha) { color.a = alpha; }
+    // Sets the mesh by its scene-file name; unknown names leave it unchanged and log.
+    void setMeshByName(const std::string& name);
+
+    // The instance this renderer adds to the frame.
+    MeshDraw draw() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    int registeredSlot = -1;  // maintained by the renderer
+};
+
+}  // namespace engine

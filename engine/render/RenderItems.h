@@ -1,0 +1,80 @@
+#pragma once
+// What the renderer draws in one frame: cameras, the sun and mesh instances. The
+// render system fills these from the scene each frame; tests can fill them by hand.
+//
+// Frame: left-handed, Y up, +X right, +Z into the screen. A camera looks along its +Z.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Built-in meshes. Every one fits the unit cube centred on its origin, so a scale of
+// (w, h, d) gives a mesh of w by h by d metres.
+//   Box      1 x 1 x 1 cube.
+//   Wedge    ramp rising toward +X: bottom face full, slope from (-0.5, -0.5) to
+//            (0.5, 0.5) in X-Y, vertical face at +X, extruded along Z.
+//   Cylinder axis along Y, diameter 1, height 1.
+//   Sphere   diameter 1.
+//   Plane    1 x 1 in X-Z at y = 0, facing +Y (ground tiles).
+//   Quad     1 x 1 in X-Y at z = 0, facing -Z (toward a camera looking along +Z).
+enum class MeshShape : uint8_t { Box, Wedge, Cylinder, Sphere, Plane, Quad };
+inline constexpr int kMeshShapeCount = 6;
+
+// Reads a mesh name as scene files write it ("box", "wedge", ...); empty if unknown.
+std::optional<MeshShape> meshShapeFromName(std::string_view name);
+std::string_view meshShapeName(MeshShape shape);
+
+// Part of the screen a camera draws into, as fractions of the screen, origin at the
+// bottom-left corner.
+struct Viewport {
+    float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;
+};
+
+enum class ClearMode : uint8_t {
+    Sky,         // vertical gradient from skyHorizon (bottom) to skyTop (top)
+    SolidColor,  // background colour
+    DepthOnly,   // keeps what earlier cameras drew, clears depth
+    Nothing,
+};
+
+struct CameraView {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearPlane = 0.3f;     // metres
+    float farPlane = 1000.0f;   // metres
+    Viewport viewport;
+    ClearMode clear = ClearMode::Sky;
+    Color background{0.19f, 0.30f, 0.47f, 1.0f};
+    Color skyTop{0.32f, 0.55f, 0.86f, 1.0f};
+    Color skyHorizon{0.78f, 0.86f, 0.94f, 1.0f};
+    // Blurs the whole 3D image (behind pause and fail panels).
+    bool blur = false;
+    // Cameras draw in increasing depth order; the lowest is the main camera.
+    int depth = 0;
+};
+
+struct SunLight {
+    // Direction the light travels in (from the sun toward the ground), world space.
+    Vec3 direction = glm::normalize(Vec3{0.35f, -1.0f, 0.45f});
+    Color color{1.0f, 0.96f, 0.88f, 1.0f};
+    float intensity = 1.0f;
+    Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
+    bool shadows = true;
+};
+
+struct MeshDraw {
+    MeshShape shape = MeshShape::Box;
+    Mat4 localToWorld{1.0f};
+    // Colour with alpha; alpha below 1 draws blended, back to front.
+    Color color;
+    bool castShadow = true;
+    // Caller's id for the became-invisible report; 0 = not tracked.
+    uint64_t visibilityKey = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,398 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/InterfacePass.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostPass.h"
+#include "engine/render/ScenePass.h"
+#include "engine/render/TextAtlas.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxScreenSide = 8192;
+
+// Component lists keep each member's position in the member, for O(1) removal.
+template <class T>
+void addTo(std::vector<T*>& list, T& item) {
+    if (item.registeredSlot >= 0)
+        return;
+    item.registeredSlot = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void removeFrom(std::vector<T*>& list, T& item) {
+    const int slot = item.registeredSlot;
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item)
+        return;
+    list[slot] = list.back();
+    list[slot]->registeredSlot = slot;
+    list.pop_back();
+    item.registeredSlot = -1;
+}
+
+template <class T>
+void forget(std::vector<T*>& list) {
+    for (T* item : list)
+        item->registeredSlot = -1;
+    list.clear();
+}
+
+// Mesh renderers use their handle as visibility key (generation high, index low).
+HandleTable::Handle handleOf(uint64_t key) {
+    return {static_cast<uint32_t>(key & 0xFFFFFFFFu), static_cast<uint32_t>(key >> 32)};
+}
+
+}  // namespace
+
+Color RgbaImage::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return Color{0, 0, 0, 0};
+    const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+struct Renderer::Gpu {
+    TextAtlas atlas;
+    ScenePass scene;
+    InterfacePass interface;
+    PostPass post;
+    GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+
+    ~Gpu() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &colorTexture);
+        glDeleteRenderbuffers(1, &depthBuffer);
+    }
+};
+
+Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
+    if (epoxy_gl_version() < 33) {
+        throw std::runtime_error("the OpenGL driver offers version " +
+                                 std::to_string(epoxy_gl_version()) + ", the game needs 3.3");
+    }
+    gpu = std::make_unique<Gpu>();
+    drawing = std::make_unique<Draw2D>(gpu->atlas);
+    cameras.reserve(8);
+    meshes.reserve(1024);
+    seen.reserve(1024);
+    frameKeys.reserve(1024);
+    visibleBefore.reserve(1024);
+    visibleNow.reserve(1024);
+    leftView.reserve(64);
+}
+
+Renderer::~Renderer() {
+    disconnect();
+}
+
+void Renderer::connect(World& world, bool presentFrames) {
+    disconnect();
+    connectedWorld = &world;
+    presentEachFrame = presentFrames;
+    world.services().renderer = this;
+    world.addSystem(*this);
+    sceneMeshes.reserve(1024);
+    // Components enabled before the renderer joined (a scene loaded first).
+    for (GameObject* object : world.objects()) {
+        for (const auto& part : object->components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(part.get());
+            if (!behaviour || !behaviour->isActiveAndEnabled())
+                continue;
+            if (auto* camera = dynamic_cast<Camera*>(behaviour))
+                add(*camera);
+            if (auto* light = dynamic_cast<Light*>(behaviour))
+                add(*light);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour))
+                add(*mesh);
+        }
+    }
+}
+
+void Renderer::disconnect() {
+    if (!connectedWorld)
+        return;
+    if (connectedWorld->services().renderer == this)
+        connectedWorld->services().renderer = nullptr;
+    connectedWorld->removeSystem(*this);
+    forget(sceneCameras);
+    forget(sceneLights);
+    forget(sceneMeshes);
+    connectedWorld = nullptr;
+}
+
+void Renderer::add(Camera& camera) {
+    addTo(sceneCameras, camera);
+}
+void Renderer::remove(Camera& camera) {
+    removeFrom(sceneCameras, camera);
+}
+void Renderer::add(Light& light) {
+    addTo(sceneLights, light);
+}
+void Renderer::remove(Light& light) {
+    removeFrom(sceneLights, light);
+}
+void Renderer::add(MeshRenderer& mesh) {
+    addTo(sceneMeshes, mesh);
+}
+void Renderer::remove(MeshRenderer& mesh) {
+    removeFrom(sceneMeshes, mesh);
+}
+
+void Renderer::frameStart() {
+    beginFrame();
+}
+
+void Renderer::render() {
+    for (const Camera* camera : sceneCameras)
+        addCamera(camera->view());
+    setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
+    for (const MeshRenderer* mesh : sceneMeshes)
+        addMesh(mesh->draw());
+}
+
+void Renderer::frameEnd() {
+    endFrame();
+    sendBecameInvisible();
+    if (presentEachFrame)
+        window.present();
+}
+
+void Renderer::sendBecameInvisible() {
+    if (!connectedWorld)
+        return;
+    for (const uint64_t key : leftView) {
+        auto* mesh = dynamic_cast<MeshRenderer*>(connectedWorld->handles().get(handleOf(key)));
+        if (!mesh)
+            continue;
+        GameObject& object = mesh->gameObject();
+        // Index loop: a hook may add components to its object.
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            if (behaviour && behaviour->isActiveAndEnabled())
+                behaviour->onBecameInvisible();
+        }
+    }
+}
+
+void Renderer::beginFrame() {
+    cameras.clear();
+    meshes.clear();
+    drawing->clear();
+    gpu->atlas.beginFrame();
+}
+
+void Renderer::addCamera(const CameraView& camera) {
+    cameras.push_back(camera);
+}
+void Renderer::setSun(const SunLight& light) {
+    sun = light;
+}
+void Renderer::addMesh(const MeshDraw& mesh) {
+    meshes.push_back(mesh);
+}
+
+void Renderer::setScreenResolution(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        requestedWidth = requestedHeight = 0;
+        return;
+    }
+    requestedWidth = std::min(width, kMaxScreenSide);
+    requestedHeight = std::min(height, kMaxScreenSide);
+}
+
+int Renderer::screenWidth() const {
+    return requestedWidth > 0 ? requestedWidth : std::max(1, window.width());
+}
+int Renderer::screenHeight() const {
+    return requestedHeight > 0 ? requestedHeight : std::max(1, window.height());
+}
+
+Vec2 Renderer::windowToScreen(const Vec2& windowPixel) const {
+    const float sx =
+        static_cast<float>(screenWidth()) / static_cast<float>(std::max(1, window.width()));
+    const float sy =
+        static_cast<float>(screenHeight()) / static_cast<float>(std::max(1, window.height()));
+    return {windowPixel.x * sx, windowPixel.y * sy};
+}
+
+void Renderer::setQuality(int level) {
+    qualityLevel = std::clamp(level, 0, 2);
+}
+
+void Renderer::captureScreenshot(std::string path) {
+    pendingScreenshot = std::move(path);
+}
+
+void Renderer::ensureScreenTarget() {
+    const int width = screenWidth(), height = screenHeight();
+    if (gpu->framebuffer && gpu->width == width && gpu->height == height)
+        return;
+    glDeleteFramebuffers(1, &gpu->framebuffer);
+    glDeleteTextures(1, &gpu->colorTexture);
+    glDeleteRenderbuffers(1, &gpu->depthBuffer);
+    gpu->width = width;
+    gpu->height = height;
+    glGenTextures(1, &gpu->colorTexture);
+    glBindTexture(GL_TEXTURE_2D, gpu->colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &gpu->depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu->depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &gpu->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu->colorTexture,
+                           0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              gpu->depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw std::runtime_error("cannot make a " + std::to_string(width) + "x" +
+                                 std::to_string(height) + " render target");
+    }
+}
+
+void Renderer::endFrame() {
+    ensureScreenTarget();
+    const int width = gpu->width, height = gpu->height;
+    DrawCounter counter;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Insertion sort: stable without the buffer std::stable_sort allocates, and
+    // there are only a few cameras.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+    }
+    gpu->scene.draw(cameras, meshes, sun, width, height, qualityLevel, seen, counter);
+    const bool blur =
+        std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
+    if (blur)
+        gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    gpu->interface.draw(*drawing, gpu->atlas, width, height, counter);
+
+    updateVisibility();
+    if (!pendingScreenshot.empty())
+        writeScreenshot();
+
+    // Scale the screen image up (or down) to fill the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(
+        0, 0, width, height, 0, 0, window.width(), window.height(), GL_COLOR_BUFFER_BIT,
+        width == window.width() && height == window.height() ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    frameStats.drawCalls = counter.calls;
+    frameStats.meshesDrawn = static_cast<int>(std::count(seen.begin(), seen.end(), uint8_t{1}));
+    frameStats.interfaceQuads = drawing->quadCount();
+}
+
+void Renderer::updateVisibility() {
+    frameKeys.clear();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        if (meshes[i].visibilityKey != 0)
+            frameKeys.push_back({meshes[i].visibilityKey, seen[i] != 0});
+    }
+    std::sort(frameKeys.begin(), frameKeys.end(),
+              [](const KeySeen& a, const KeySeen& b) { return a.key < b.key; });
+    visibleNow.clear();
+    leftView.clear();
+    for (size_t i = 0; i < frameKeys.size();) {
+        // A key drawn several times (a renderer with parts) is visible if any part is.
+        const uint64_t key = frameKeys[i].key;
+        bool anySeen = false;
+        for (; i < frameKeys.size() && frameKeys[i].key == key; ++i)
+            anySeen = anySeen || frameKeys[i].seen;
+        if (anySeen) {
+            visibleNow.push_back(key);
+        } else if (std::binary_search(visibleBefore.begin(), visibleBefore.end(), key)) {
+            leftView.push_back(key);
+        }
+    }
+    std::swap(visibleBefore, visibleNow);
+}
+
+bool Renderer::isVisible(uint64_t key) const {
+    return std::binary_search(visibleBefore.begin(), visibleBefore.end(), key);
+}
+
+namespace {
+
+RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == 0)
+        glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom-up; images run top-down.
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image.pixels.begin() + static_cast<ptrdiff_t>(top * rowBytes),
+                         image.pixels.begin() + static_cast<ptrdiff_t>((top + 1) * rowBytes),
+                         image.pixels.begin() + static_cast<ptrdiff_t>(bottom * rowBytes));
+    }
+    return image;
+}
+
+}  // namespace
+
+RgbaImage Renderer::readScreen() const {
+    if (!gpu->framebuffer)
+        return {};
+    return readFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
+}
+
+RgbaImage Renderer::readWindow() const {
+    return readFramebuffer(0, window.width(), window.height());
+}
+
+void Renderer::writeScreenshot() {
+    screenshot = ScreenshotResult{};
+    screenshot.path = std::move(pendingScreenshot);
+    pendingScreenshot.clear();
+    RgbaImage image = readScreen();
+    // Screenshots are opaque, whatever alpha blending left in the target.
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    if (stbi_write_png(screenshot.path.c_str(), image.width, image.height, 4, image.pixels.data(),
+                       image.width * 4)) {
+        screenshot.written = true;
+    } else {
+        screenshot.error = "cannot write " + screenshot.path;
+        spdlog::warn("screenshot: {}", screenshot.error);
+    }
+}
+
+}  // namespace engine

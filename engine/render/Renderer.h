@@ -1,0 +1,151 @@
+#pragma once
+// Draws a frame: the cameras' 3D views of the mesh instances, the optional blur,
+// then the interface on top, all at the screen resolution, which is scaled up to
+// fill the window. Also takes screenshots, counts draw calls and reports which
+// tracked meshes left the view of every camera.
+//
+// Two ways to drive it:
+// - In the world's frame loop: connect(world) makes it the world's renderer
+//   (services().renderer) and a world system. Each frame it starts recording at
+//   frame start, adds the enabled Camera, Light and MeshRenderer components at the
+//   render point (interface drawing may be recorded through draw2D() at any point
+//   of the frame, usually in the GUI pass), and draws and presents at frame end,
+//   where objects whose meshes left every camera's view get onBecameInvisible().
+// - By hand (tests, tools): beginFrame(), add cameras, the sun and meshes, record
+//   through draw2D(), endFrame(), then Window::present().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderItems.h"
+
+namespace engine {
+
+class Window;
+class World;
+class Camera;
+class Light;
+class MeshRenderer;
+
+// Pixels of a frame, 8-bit RGBA, top row first.
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    // Colour of the pixel at column x, row y (0 = top), channels 0..1.
+    Color at(int x, int y) const;
+};
+
+struct FrameStats {
+    int drawCalls = 0;       // GL draw calls of the last frame, all passes
+    int meshesDrawn = 0;     // mesh instances inside some camera's view
+    int interfaceQuads = 0;  // shapes and glyphs of the interface
+};
+
+struct ScreenshotResult {
+    std::string path;
+    bool written = false;
+    std::string error;  // why nothing was written; empty when written
+};
+
+class Renderer : public WorldSystem {
+public:
+    // Needs the window's GL context current; throws std::runtime_error if the GL
+    // driver lacks OpenGL 3.3 or the fonts are missing.
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts recording a frame: forgets last frame's cameras, meshes and drawing.
+    void beginFrame();
+    void addCamera(const CameraView& camera);
+    void setSun(const SunLight& sun);
+    void addMesh(const MeshDraw& mesh);
+    Draw2D& draw2D() { return *drawing; }
+    // Renders what was recorded into the window's back buffer.
+    void endFrame();
+
+    // Resolution the game renders at, pixels; 0 x 0 follows the window's size.
+    void setScreenResolution(int width, int height);
+    int screenWidth() const;
+    int screenHeight() const;
+    // Converts a window pixel position into a screen pixel position (both y down).
+    Vec2 windowToScreen(const Vec2& windowPixel) const;
+
+    // 0 low, 1 medium, 2 high: shadow map size and softness.
+    void setQuality(int level);
+    int quality() const { return qualityLevel; }
+
+    // Writes the next rendered frame, at screen resolution, to a PNG file.
+    void captureScreenshot(std::string path);
+    const ScreenshotResult& lastScreenshot() const { return screenshot; }
+    // Reads back the last rendered frame at screen resolution.
+    RgbaImage readScreen() const;
+    // Reads back the window's back buffer (the scaled frame) before it is presented.
+    RgbaImage readWindow() const;
+
+    const FrameStats& stats() const { return frameStats; }
+    // Tracked meshes (by visibilityKey) seen by a camera in the previous frame and
+    // by none in the last one. Valid until the next endFrame().
+    const std::vector<uint64_t>& becameInvisible() const { return leftView; }
+    // True when the last frame drew a mesh with this key inside some camera's view.
+    bool isVisible(uint64_t key) const;
+
+    // Joins the world's frame loop as its renderer; its enabled components are
+    // drawn. presentFrames: show each frame in the window at frame end. Disconnect
+    // (or destroy the renderer) before the world is destroyed: construct the world
+    // first and the renderer after it.
+    void connect(World& world, bool presentFrames = true);
+    // Leaves the world's frame loop (also done by the destructor).
+    void disconnect();
+
+    // Called by the components when they are enabled and disabled.
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(Light& light);
+    void remove(Light& light);
+    void add(MeshRenderer& renderer);
+    void remove(MeshRenderer& renderer);
+
+    void frameStart() override;
+    void render() override;
+    void frameEnd() override;
+
+private:
+    struct Gpu;
+    void ensureScreenTarget();
+    void updateVisibility();
+    void writeScreenshot();
+    void sendBecameInvisible();
+
+    Window& window;
+    World* connectedWorld = nullptr;
+    bool presentEachFrame = true;
+    std::vector<Camera*> sceneCameras;
+    std::vector<Light*> sceneLights;
+    std::vector<MeshRenderer*> sceneMeshes;
+    std::unique_ptr<Gpu> gpu;
+    std::unique_ptr<Draw2D> drawing;
+    std::vector<CameraView> cameras;
+    std::vector<MeshDraw> meshes;
+    SunLight sun;
+    int qualityLevel = 2;
+    int requestedWidth = 0, requestedHeight = 0;
+    FrameStats frameStats;
+    std::string pendingScreenshot;
+    ScreenshotResult screenshot;
+
+    std::vector<uint8_t> seen;
+    struct KeySeen {
+        uint64_t key;
+        bool seen;
+    };
+    std::vector<KeySeen> frameKeys;
+    std::vector<uint64_t> visibleBefore, visibleNow, leftView;
+};
+
+}  // namespace engine

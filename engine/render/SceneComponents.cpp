@@ -1,0 +1,94 @@
+// The render components: what each adds to a frame, and how they join and leave
+// the world's renderer as they are enabled and disabled.
+
+#include <spdlog/spdlog.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+CameraView Camera::view() const {
+    CameraView v;
+    v.position = transform().worldPosition();
+    v.rotation = transform().worldRotation();
+    v.fieldOfView = fieldOfView;
+    v.nearPlane = nearClipPlane;
+    v.farPlane = farClipPlane;
+    v.clear = clearFlags;
+    v.background = backgroundColor;
+    v.skyTop = skyTop;
+    v.skyHorizon = skyHorizon;
+    v.viewport = Viewport{rect.x, rect.y, rect.z, rect.w};
+    v.depth = depth;
+    const BlurEffect* blur = gameObject().getComponent<BlurEffect>();
+    v.blur = blur != nullptr && blur->isActiveAndEnabled();
+    return v;
+}
+
+void Camera::onEnable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
+}
+
+void Camera::onDisable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
+}
+
+SunLight Light::sun() const {
+    SunLight s;
+    s.direction = transform().forward();
+    s.color = color;
+    s.intensity = intensity;
+    s.ambient = ambient;
+    s.shadows = shadows;
+    return s;
+}
+
+void Light::onEnable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
+}
+
+void Light::onDisable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
+}
+
+void MeshRenderer::setMeshByName(const std::string& name) {
+    if (const auto shape = meshShapeFromName(name)) {
+        mesh = *shape;
+    } else {
+        spdlog::warn("{}: no mesh named '{}'", gameObject().path(), name);
+    }
+}
+
+MeshDraw MeshRenderer::draw() const {
+    MeshDraw d;
+    d.shape = mesh;
+    d.localToWorld = glm::scale(glm::translate(transform().localToWorld(), offset), size);
+    d.color = color;
+    d.castShadow = castShadow;
+    // The renderer reads the key back as this component's handle.
+    d.visibilityKey = (static_cast<uint64_t>(handle().generation) << 32) | handle().index;
+    return d;
+}
+
+void MeshRenderer::onEnable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    if (Renderer* renderer = world().services().renderer)
+        renderer->remove(*this);
+}
+
+}  // namespace engine

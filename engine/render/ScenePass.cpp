@@ -1,0 +1,456 @@
+#include "engine/render/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/BuiltinMeshes.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalBias;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightPosition;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vColor = aColor;
+    vLightPosition = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightPosition;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+out vec4 fragColor;
+float sunVisibility() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+    int reach = uShadowTaps / 2;
+    float lit = 0.0;
+    for (int x = -reach; x <= reach; ++x)
+        for (int y = -reach; y <= reach; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
+    return lit / float(uShadowTaps * uShadowTaps);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float direct = max(dot(n, uToSun), 0.0);
+    if (direct > 0.0) direct *= sunVisibility();
+    fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * direct), vColor.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle covering the viewport; t runs 0 at the bottom to 1 at the top.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out float t;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    t = corner.y * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in float t;
+uniform vec3 uHorizon;
+uniform vec3 uTop;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, t)), 1.0); }
+)";
+
+constexpr float kShadowDistance = 60.0f;  // metres of the main camera's view that get shadows
+
+Mat4 viewMatrix(const CameraView& camera) {
+    return glm::inverse(glm::translate(Mat4{1.0f}, camera.position) *
+                        glm::mat4_cast(camera.rotation));
+}
+
+// Scene values out of range (a zero near plane, a far plane before it, a zero or
+// flat field of view) would make a singular projection; keep them just usable.
+Mat4 projectionMatrix(const CameraView& camera, float aspect, float farPlane) {
+    const float nearPlane =
+        std::max(0.01f, camera.nearPlane);  // this order also turns NaN into 0.01
+    // A far plane at or before the near one reads as the default draw distance.
+    if (!(farPlane > nearPlane * 1.01f))
+        farPlane = nearPlane + 1000.0f;
+    const float fieldOfView =
+        std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+}
+
+// Planes (normal, distance) bounding the view, normals pointing inward.
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    const auto row = [&](int i) { return Vec4{m[0][i], m[1][i], m[2][i], m[3][i]}; };
+    return {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+            row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+// Groups instances by mesh, keeping submission order within a mesh. (std::sort with
+// the index as tie-break: stable_sort would allocate a buffer every frame.)
+void sortByShape(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes) {
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return meshes[a].shape != meshes[b].shape ? meshes[a].shape < meshes[b].shape : a < b;
+    });
+}
+
+}  // namespace
+
+ScenePass::ScenePass() {
+    meshProgram = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment);
+    shadowProgram = std::make_unique<GlProgram>(kShadowVertex, kShadowFragment);
+    skyProgram = std::make_unique<GlProgram>(kSkyVertex, kSkyFragment);
+    glGenVertexArrays(1, &emptyVertexArray);
+    glGenBuffers(1, &instanceBuffer);
+
+    for (int i = 0; i < kMeshShapeCount; ++i) {
+        const MeshData data = buildMesh(static_cast<MeshShape>(i));
+        GpuMesh& gpu = gpuMeshes[i];
+        gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+        gpu.boundsMin = data.boundsMin;
+        gpu.boundsMax = data.boundsMax;
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        for (GLuint location = 2; location <= 6; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+    }
+    glBindVertexArray(0);
+    order.reserve(1024);
+    sortDepth.reserve(1024);
+    instances.reserve(1024);
+    batches.reserve(64);
+}
+
+ScenePass::~ScenePass() {
+    for (auto& gpu : gpuMeshes) {
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+}
+
+bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const {
+    const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(mesh.shape)];
+    const Vec3 localCentre = (gpu.boundsMin + gpu.boundsMax) * 0.5f;
+    const Vec3 localExtent = (gpu.boundsMax - gpu.boundsMin) * 0.5f;
+    const Vec3 centre = Vec3{mesh.localToWorld * Vec4{localCentre, 1.0f}};
+    const glm::mat3 axes{mesh.localToWorld};
+    // World-space half extents of the rotated local box.
+    const Vec3 extent = glm::abs(axes[0]) * localExtent.x + glm::abs(axes[1]) * localExtent.y +
+                        glm::abs(axes[2]) * localExtent.z;
+    for (const Vec4& plane : planes) {
+        const Vec3 normal{plane};
+        const float reach = glm::dot(extent, glm::abs(normal));
+        if (glm::dot(normal, centre) + plane.w + reach < 0.0f)
+            return false;
+    }
+    return true;
+}
+
+void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
+    instances.clear();
+    batches.clear();
+    for (uint32_t index : order) {
+        const MeshDraw& mesh = meshes[index];
+        const Color& c = mesh.color;
+        instances.push_back({mesh.localToWorld, Vec4{c.r, c.g, c.b, c.a}});
+        const int at = static_cast<int>(instances.size()) - 1;
+        if (!batches.empty() && batches.back().shape == mesh.shape) {
+            ++batches.back().count;
+        } else {
+            batches.push_back({mesh.shape, at, 1});
+        }
+    }
+    const size_t bytes = instances.size() * sizeof(Instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceBufferBytes) {
+        instanceBufferBytes = std::max(bytes, instanceBufferBytes * 2);
+    }
+    // Orphan the old storage so the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBufferBytes), nullptr,
+                 GL_STREAM_DRAW);
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void ScenePass::drawBatches(DrawCounter& counter) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (const Batch& batch : batches) {
+        const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(batch.shape)];
+        glBindVertexArray(gpu.vertexArray);
+        const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+        }
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                batch.count);
+        ++counter.calls;
+    }
+    glBindVertexArray(0);
+}
+
+void ScenePass::ensureShadowMap(int size) {
+    if (shadowSize == size)
+        return;
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    shadowSize = size;
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
+                                const SunLight& sun, int quality, float aspect,
+                                DrawCounter& counter) {
+    // A sphere around the camera's view up to the shadow distance, so the map covers
+    // what the player sees close up whatever way the camera turns.
+    const float farPlane = std::min(camera.farPlane, kShadowDistance);
+    const Mat4 inverseView =
+        glm::inverse(projectionMatrix(camera, aspect, farPlane) * viewMatrix(camera));
+    Vec3 corners[8];
+    Vec3 centre{0.0f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 ndc{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f,
+                       1.0f};
+        const Vec4 world = inverseView * ndc;
+        corners[i] = Vec3{world} / world.w;
+        centre += corners[i] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const Vec3& corner : corners)
+        radius = std::max(radius, glm::length(corner - centre));
+    radius = std::ceil(radius);
+
+    ensureShadowMap(quality == 0 ? 1024 : 2048);
+    const Vec3 toLight = -glm::normalize(sun.direction);
+    const Vec3 up = std::abs(toLight.y) > 0.99f ? kForward : kUp;
+    Mat4 lightView = glm::lookAtLH(Vec3{0.0f}, -toLight, up);
+    // Snap the centre to whole texels so shadows do not crawl as the camera moves.
+    const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    Vec3 lightCentre = Vec3{lightView * Vec4{centre, 1.0f}};
+    lightCentre.x = std::floor(lightCentre.x / texel) * texel;
+    lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+    const float depthReach = radius * 4.0f;
+    const Mat4 projection =
+        glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
+                        lightCentre.y + radius, lightCentre.z - depthReach, lightCentre.z + radius);
+    lightViewProjection = projection * lightView;
+
+    const auto planes = frustumPlanes(lightViewProjection);
+    order.clear();
+    for (uint32_t i = 0; i < meshes.size(); ++i) {
+        if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], planes))
+            order.push_back(i);
+    }
+    sortByShape(order, meshes);
+    buildBatches(meshes);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram->use();
+    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    drawBatches(counter);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowsReady = true;
+}
+
+void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
+                     const SunLight& sun, int width, int height, int quality,
+                     std::vector<uint8_t>& seen, DrawCounter& counter) {
+    seen.assign(meshes.size(), 0);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+
+    shadowsReady = false;
+    if (!cameras.empty() && sun.shadows && sun.intensity > 0.0f) {
+        const Viewport& vp = cameras.front().viewport;
+        const float aspect = (vp.width * width) / std::max(1.0f, vp.height * height);
+        renderShadowMap(cameras.front(), meshes, sun, quality, aspect, counter);
+    }
+
+    for (const CameraView& camera : cameras) {
+        const int x = static_cast<int>(std::lround(camera.viewport.x * width));
+        const int y = static_cast<int>(std::lround(camera.viewport.y * height));
+        const int w = static_cast<int>(std::lround(camera.viewport.width * width));
+        const int h = static_cast<int>(std::lround(camera.viewport.height * height));
+        if (w <= 0 || h <= 0)
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glDepthMask(GL_TRUE);
+        switch (camera.clear) {
+            case ClearMode::SolidColor:
+                glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearMode::Sky:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_BLEND);
+                skyProgram->use();
+                glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r,
+                            camera.skyHorizon.g, camera.skyHorizon.b);
+                glUniform3f(skyProgram->uniform("uTop"), camera.skyTop.r, camera.skyTop.g,
+                            camera.skyTop.b);
+                glBindVertexArray(emptyVertexArray);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++counter.calls;
+                break;
+            case ClearMode::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case ClearMode::Nothing:
+                break;
+        }
+
+        const Mat4 view = viewMatrix(camera);
+        const Mat4 viewProjection =
+            projectionMatrix(camera, static_cast<float>(w) / h, camera.farPlane) * view;
+        const auto planes = frustumPlanes(viewProjection);
+
+        meshProgram->use();
+        glUniformMatrix4fv(meshProgram->uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(meshProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
+        const Vec3 toSun = -glm::normalize(sun.direction);
+        glUniform3f(meshProgram->uniform("uToSun"), toSun.x, toSun.y, toSun.z);
+        glUniform3f(meshProgram->uniform("uSunColor"), sun.color.r * sun.intensity,
+                    sun.color.g * sun.intensity, sun.color.b * sun.intensity);
+        glUniform3f(meshProgram->uniform("uAmbient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
+        glUniform1i(meshProgram->uniform("uShadowTaps"), !shadowsReady ? 0 : quality >= 2 ? 3 : 1);
+        glUniform1f(meshProgram->uniform("uShadowTexel"),
+                    shadowSize > 0 ? 1.0f / shadowSize : 0.0f);
+        glUniform1f(meshProgram->uniform("uNormalBias"), 0.02f);
+        glUniform1i(meshProgram->uniform("uShadowMap"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+
+        // Opaque meshes first, grouped by mesh so each mesh is one instanced call.
+        order.clear();
+        for (uint32_t i = 0; i < meshes.size(); ++i) {
+            if (!visible(meshes[i], planes))
+                continue;
+            seen[i] = 1;
+            if (meshes[i].color.a >= 1.0f)
+                order.push_back(i);
+        }
+        sortByShape(order, meshes);
+        buildBatches(meshes);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDisable(GL_BLEND);
+        drawBatches(counter);
+
+        // Then blended meshes, farthest first, without writing depth.
+        order.clear();
+        sortDepth.assign(meshes.size(), 0.0f);
+        for (uint32_t i = 0; i < meshes.size(); ++i) {
+            if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f)
+                continue;
+            if (!visible(meshes[i], planes))
+                continue;
+            order.push_back(i);
+            sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
+        }
+        // Ties keep submission order, so equal depths never flicker between frames.
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return sortDepth[a] != sortDepth[b] ? sortDepth[a] > sortDepth[b] : a < b;
+        });
+        if (!order.empty()) {
+            buildBatches(meshes);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            drawBatches(counter);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <string_view>
+#include <thread>
+
+#include "engine/render/KeyCodes.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxFingers = 10;
+
+bool isDisplaylessDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+std::string sdlFailure(std::string_view what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+struct Window::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool headless = false;
+    bool fullscreen = false;
+    bool vsyncActive = false;
+    bool quit = false;
+    int targetFrameRate = 0;
+    std::chrono::steady_clock::time_point nextFrame{};
+    std::vector<WindowEvent> events;
+    // SDL finger ids of the fingers currently down; the slot is the game's index.
+    std::array<SDL_FingerID, kMaxFingers> fingers{};
+    std::array<bool, kMaxFingers> fingerDown{};
+
+    void drawableSize(int& width, int& height) const {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    }
+
+    // Mouse coordinates are in window units; the game works in drawable pixels.
+    void toDrawable(float& x, float& y) const {
+        int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        drawableSize(pixelWidth, pixelHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            x *= static_cast<float>(pixelWidth) / static_cast<float>(windowWidth);
+            y *= static_cast<float>(pixelHeight) / static_cast<float>(windowHeight);
+        }
+    }
+
+    int fingerSlot(SDL_FingerID id, bool claim) {
+        for (int slot = 0; slot < kMaxFingers; ++slot) {
+            if (fingerDown[slot] && fingers[slot] == id)
+                return slot;
+        }
+        if (!claim)
+            return -1;
+        for (int slot = 0; slot < kMaxFingers; ++slot) {
+            if (!fingerDown[slot]) {
+                fingerDown[slot] = true;
+                fingers[slot] = id;
+                return slot;
+            }
+        }
+        return -1;
+    }
+
+    void translate(const SDL_Event& e);
+};
+
+Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()) {
+    state->headless = settings.headless;
+    state->targetFrameRate = settings.targetFrameRate;
+    state->events.reserve(64);
+    if (settings.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw WindowError(sdlFailure("cannot start the video system") +
+                          (settings.headless ? "" : " (no display? run with --headless)"));
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings.headless && isDisplaylessDriver(driver ? driver : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(std::string("no display to open a window on (video driver '") +
+                          (driver ? driver : "?") + "'); run with --headless");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    state->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, flags);
+    if (!state->window) {
+        std::string reason = sdlFailure("cannot create the window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(reason + (settings.headless ? "" : "; run with --headless"));
+    }
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) {
+        std::string reason = sdlFailure("cannot create an OpenGL 3.3 core context");
+        SDL_DestroyWindow(state->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(reason + (settings.headless ? "" : "; run with --headless"));
+    }
+    setVsync(settings.vsync);
+    if (settings.fullscreen)
+        setFullscreen(true);
+    state->nextFrame = std::chrono::steady_clock::now();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(state->context);
+    SDL_DestroyWindow(state->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    state->drawableSize(w, h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    state->drawableSize(w, h);
+    return h;
+}
+
+bool Window::headless() const {
+    return state->headless;
+}
+bool Window::fullscreen() const {
+    return state->fullscreen;
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(state->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        state->fullscreen = on;
+    }
+}
+
+void Window::setSize(int width, int height) {
+    if (width > 0 && height > 0)
+        SDL_SetWindowSize(state->window, width, height);
+}
+
+void Window::setVsync(bool on) {
+    // Adaptive vsync first (a late frame tears instead of waiting a whole interval).
+    state->vsyncActive = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!on)
+        SDL_GL_SetSwapInterval(0);
+}
+
+void Window::setTargetFrameRate(int framesPerSecond) {
+    state->targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
+}
+
+int Window::targetFrameRate() const {
+    return state->targetFrameRate;
+}
+
+const std::vector<WindowEvent>& Window::pumpEvents() {
+    state->events.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        state->translate(e);
+    return state->events;
+}
+
+bool Window::quitRequested() const {
+    return state->quit;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(state->window);
+    if (state->headless || state->targetFrameRate <= 0 || state->vsyncActive)
+        return;
+    using namespace std::chrono;
+    const auto interval =
+        duration_cast<steady_clock::duration>(duration<double>(1.0 / state->targetFrameRate));
+    state->nextFrame += interval;
+    const auto now = steady_clock::now();
+    // After a long stall start pacing afresh instead of racing to catch up.
+    if (state->nextFrame < now - interval)
+        state->nextFrame = now;
+    std::this_thread::sleep_until(state->nextFrame);
+}
+
+std::string Window::videoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+void Window::State::translate(const SDL_Event& e) {
+    WindowEvent out;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            out.type = WindowEventType::Quit;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat)
+                return;
+            out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.key = keyFromSdl(e.key.keysym.sym);
+            if (out.key == Key::Unknown)
+                return;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive on their own as finger events; drop SDL's mouse copies.
+            if (e.button.which == SDL_TOUCH_MOUSEID)
+                return;
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown
+                                                     : WindowEventType::PointerUp;
+            out.pointer = e.button.button == SDL_BUTTON_LEFT    ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                : 2;
+            out.x = static_cast<float>(e.button.x);
+            out.y = static_cast<float>(e.button.y);
+            toDrawable(out.x, out.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                return;
+            out.type = WindowEventType::PointerMove;
+            out.x = static_cast<float>(e.motion.x);
+            out.y = static_cast<float>(e.motion.y);
+            toDrawable(out.x, out.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            out.type = WindowEventType::Wheel;
+            out.wheelY = e.wheel.preciseY;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0)
+                return;
+            out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
+                       : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
+                                                : WindowEventType::PointerMove;
+            out.source = PointerSource::Touch;
+            out.pointer = slot;
+            int w = 0, h = 0;
+            drawableSize(w, h);
+            out.x = e.tfinger.x * static_cast<float>(w);
+            out.y = e.tfinger.y * static_cast<float>(h);
+            if (e.type == SDL_FINGERUP)
+                fingerDown[slot] = false;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                out.type = WindowEventType::Resized;
+                drawableSize(out.width, out.height);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.type = WindowEventType::FocusLost;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                out.type = WindowEventType::FocusGained;
+            } else {
+                return;
+            }
+            break;
+        default:
+            return;
+    }
+    events.push_back(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/WindowInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input) {
+    for (const WindowEvent& event : window.pumpEvents()) {
+        const Vec2 at = renderer.windowToScreen(Vec2{event.x, event.y});
+        // The game reads one pointer: mouse button 0 and the first touch.
+        const bool primary = event.pointer == 0;
+        switch (event.type) {
+            case WindowEventType::KeyDown:
+                input.push(InputEvent::keyDown(event.key));
+                break;
+            case WindowEventType::KeyUp:
+                input.push(InputEvent::keyUp(event.key));
+                break;
+            case WindowEventType::PointerDown:
+                if (primary)
+                    input.push(InputEvent::pointerDown(at));
+                break;
+            case WindowEventType::PointerUp:
+                if (primary)
+                    input.push(InputEvent::pointerUp(at));
+                break;
+            case WindowEventType::PointerMove:
+                if (primary || event.source == PointerSource::Mouse)
+                    input.push(InputEvent::pointerMove(at));
+                break;
+            default:
+                break;
+        }
+    }
+    return !window.quitRequested();
+}
+
+}  // namespace engine

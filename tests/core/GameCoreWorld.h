@@ -1,0 +1,80 @@
+#pragma once
+// A headless world for the game core's tests: the core's types plus stand-ins, the
+// scenes of tests/core/data, and a real settings store in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Sender.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace core_testing {
+
+// What the recorders heard, as "<object>:<what>" lines, in order.
+std::vector<std::string>& heard();
+
+// Listens on a few events and writes what it hears to heard(). Subscribes on
+// enable and unsubscribes on disable, as every listener of the game does.
+class EventRecorder : public engine::Behaviour {
+public:
+    void onEnable() override;
+    void onDisable() override;
+
+    void GameStarted(const Sender& sender);
+    void GameEnded(const Sender& sender);
+    void LoopStopped(const Sender& sender);
+    void ScriptCalled(const Sender& sender);
+    void CoinsAdded(const Sender& sender);
+
+    std::string ScriptName;            // acts on script calls of exactly this name
+    bool deactivateOnGameEnd = false;  // switches its own object off on game end
+    int nestedRaises = 0;              // game-end raises it makes from inside its handler
+
+private:
+    void note(const std::string& what);
+};
+
+// Stand-ins for behaviours other folders build, registered under their real names.
+template <int Kind>
+class StandIn : public engine::Behaviour {};
+using CarUserControlStandIn = StandIn<0>;
+using AnimatorStandIn = StandIn<1>;
+using LoadAnimatorStandIn = StandIn<2>;
+using CarFollowCameraStandIn = StandIn<3>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return where; }
+
+private:
+    std::filesystem::path where;
+};
+
+class GameCoreWorld : public ::testing::Test {
+protected:
+    GameCoreWorld();
+
+    // Runs `count` frames of 1/30 s of real time.
+    void frames(int count);
+    engine::GameObject& object(const std::string& path);
+
+    TemporaryFolder folder;  // outlives the store in it
+    std::unique_ptr<engine::SettingsStore> store;
+    engine::TypeRegistry registry;
+    engine::World world{registry};
+    engine::SceneManager scenes;
+};
+
+}  // namespace core_testing

@@ -1,0 +1,112 @@
+// The bridge against the desktop's simulated SDK: what a player of the desktop
+// build sees when the game asks for ads.
+
+#include <gtest/gtest.h>
+
+#include "SdkWorld.h"
+#include "engine/platform/SimulatedHost.h"
+
+namespace sdktest {
+namespace {
+
+class DesktopWorld : private Registered {
+public:
+    explicit DesktopWorld(engine::SimulatedHost::Options options)
+        : world(registry), host(world, std::move(options)), input(world) {
+        world.services().bridge = &host;
+        world.services().input = &input;
+        world.addSystem(input);
+        world.services().platform = &platform;
+        world.addSystem(host);
+        ads = world.createObject("Bridge")->addComponent<AdsMgr>();
+        world.runFrame(kFrame);
+    }
+    void runFor(double seconds) {
+        const double end = world.time().unscaledTime + seconds - 1e-6;
+        while (world.time().unscaledTime < end)
+            world.runFrame(kFrame);
+    }
+
+    engine::World world;
+    engine::SimulatedHost host;
+    engine::Input input;
+    engine::Platform platform;
+    AdsMgr* ads = nullptr;
+};
+
+engine::SimulatedHost::Options xiaomi(bool fail = false) {
+    engine::SimulatedHost::Options options;
+    options.channel = "xiaomi";
+    options.failAds = fail;
+    return options;
+}
+
+TEST(AdsMgrOnTheDesktop, TheXiaomiChannelShowsTheIconAndBannerAfterThreeSeconds) {
+    DesktopWorld desktop(xiaomi());
+    EXPECT_EQ(desktop.host.placements().size(), 7u);
+    desktop.runFor(3.0);
+    EXPECT_TRUE(desktop.host.standingAds().empty());
+    desktop.runFor(0.6);  // the SDK shows them after its short delay
+    ASSERT_EQ(desktop.host.standingAds().size(), 2u);
+    EXPECT_EQ(desktop.host.standingAds()[0].placement, "Float");
+    EXPECT_EQ(desktop.host.standingAds()[1].placement, "Banner1");
+}
+
+TEST(AdsMgrOnTheDesktop, AWatchedVideoPaysOnceAndReopensTheGate) {
+    DesktopWorld desktop(xiaomi());
+    int coins = 0;
+    desktop.ads->RequestRewardVideoAd([&] { coins += 100; });
+    desktop.runFor(1.0);
+    const auto onScreen = desktop.host.fullScreenAd();
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(onScreen->placement, "RewardVideo1");
+    EXPECT_EQ(coins, 0);
+    desktop.runFor(3.0);
+    EXPECT_FALSE(desktop.host.fullScreenAd());
+    EXPECT_EQ(coins, 100);
+    EXPECT_TRUE(desktop.ads->isRequestAble);
+}
+
+TEST(AdsMgrOnTheDesktop, AVideoClosedEarlyPaysNothing) {
+    DesktopWorld desktop(xiaomi());
+    int coins = 0;
+    desktop.ads->RequestRewardVideoAd([&] { coins += 100; });
+    desktop.runFor(1.0);
+    EXPECT_TRUE(desktop.host.closeCurrentAd());
+    desktop.runFor(5.0);
+    EXPECT_EQ(coins, 0);
+}
+
+TEST(AdsMgrOnTheDesktop, WithNoAdsTheToastSaysSoAndNothingIsPaid) {
+    DesktopWorld desktop(xiaomi(true));
+    int coins = 0;
+    desktop.ads->RequestRewardVideoAd([&] { coins += 100; });
+    desktop.runFor(0.6);
+    EXPECT_FALSE(desktop.host.fullScreenAd());
+    desktop.runFor(0.1);  // the toast call arrives with the failure message
+    const auto toast = desktop.host.toast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text, "暂无广告资源");
+    EXPECT_EQ(coins, 0);
+}
+
+TEST(AdsMgrOnTheDesktop, AnInterstitialCallsBackWhenItCloses) {
+    DesktopWorld desktop(xiaomi());
+    int closed = 0;
+    desktop.ads->RequestNativeInterstitialAd2([&] { ++closed; });
+    desktop.runFor(2.0);
+    EXPECT_EQ(closed, 0);
+    desktop.runFor(2.0);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST(AdsMgrOnTheDesktop, TheBackKeyEndsTheProgramThroughTheSdk) {
+    DesktopWorld desktop(xiaomi());
+    desktop.input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+    desktop.world.runFrame(kFrame);
+    EXPECT_TRUE(desktop.platform.quitRequested());
+    EXPECT_EQ(desktop.host.calls().back().method, "onQuitGame");
+}
+
+}  // namespace
+}  // namespace sdktest
