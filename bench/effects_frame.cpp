@@ -52,7 +52,9 @@ engine::GameObject* addWheelWithTrail(engine::World& world, int index) {
     return wheel;
 }
 
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 
@@ -66,33 +68,42 @@ int main() {
     world.services().animation = &animation;
     world.addSystem(animation);
 
-    for (int i = 0; i < 5; ++i) addSmoke(world, i);
+    for (int i = 0; i < 5; ++i)
+        addSmoke(world, i);
     engine::GameObject* wheels[4];
-    for (int i = 0; i < 4; ++i) wheels[i] = addWheelWithTrail(world, i);
+    for (int i = 0; i < 4; ++i)
+        wheels[i] = addWheelWithTrail(world, i);
     std::string error;
     auto* animator = world.createObject("Camera")->addComponent<engine::Animator>();
-    animator->setController(engine::parseController(registry, "FlyOver", nlohmann::json::parse(kFlyOver), error));
+    animator->setController(
+        engine::parseController(registry, "FlyOver", nlohmann::json::parse(kFlyOver), error));
 
     engine::EffectDrawList drawn;
     float x = 0.0f;
     const auto frame = [&] {
         x += 12.0f * kFrame;  // 12 m/s, a point every 0.2 m: trails stay full
-        for (int i = 0; i < 4; ++i) wheels[i]->transform().setWorldPosition({x + i * 1.5f, 0.0f, 0.0f});
+        for (int i = 0; i < 4; ++i)
+            wheels[i]->transform().setWorldPosition({x + i * 1.5f, 0.0f, 0.0f});
         world.runFrame(kFrame);
         animation.collectEffects(drawn);
     };
-    for (int i = 0; i < 300; ++i) frame();  // warm up: pools full, trails wrapped, lists grown
+    for (int i = 0; i < 300; ++i)
+        frame();  // warm up: pools full, trails wrapped, lists grown
 
     const long long before = bench_support::allocationCount();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) frame();
+    for (int i = 0; i < kFrames; ++i)
+        frame();
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
     const long long allocated = bench_support::allocationCount() - before;
 
-    std::printf("effects_frame: 5 particle systems x 200, 4 trails, 1 animator, %d frames\n", kFrames);
+    std::printf("effects_frame: 5 particle systems x 200, 4 trails, 1 animator, %d frames\n",
+                kFrames);
     std::printf("  particles drawn: %zu in %zu batches; trail points drawn: %zu in %zu ribbons\n",
-                drawn.particles.size(), drawn.particleBatches.size(), drawn.trailPoints.size(), drawn.ribbons.size());
+                drawn.particles.size(), drawn.particleBatches.size(), drawn.trailPoints.size(),
+                drawn.ribbons.size());
     std::printf("  per frame (simulate + draw list): %.1f us\n", elapsed / kFrames * 1e6);
-    std::printf("  heap allocations per frame: %.3f (target 0)\n", static_cast<double>(allocated) / kFrames);
+    std::printf("  heap allocations per frame: %.3f (target 0)\n",
+                static_cast<double>(allocated) / kFrames);
     return allocated == 0 ? 0 : 1;
 }

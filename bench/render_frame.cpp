@@ -82,7 +82,8 @@ class Circling : public engine::Behaviour {
 public:
     void update() override {
         phase += world().time().deltaTime() * 1.5f;
-        transform().setWorldPosition(centre + engine::Vec3{std::cos(phase) * 4.0f, 0.02f, std::sin(phase) * 4.0f});
+        transform().setWorldPosition(
+            centre + engine::Vec3{std::cos(phase) * 4.0f, 0.02f, std::sin(phase) * 4.0f});
     }
     engine::Vec3 centre{0.0f};
     float phase = 0.0f;
@@ -166,10 +167,11 @@ int main(int argc, char** argv) {
         return frames /
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::printf("render_frame: %d boxes, %d labels, %d images, %d x %d particles, %d trails at "
-                "%dx%d (llvmpipe)\n",
-                kBoxes, kLabels, kImages, kParticleSystems, kParticlesEach, kTrails, window.width(),
-                window.height());
+    std::printf(
+        "render_frame: %d boxes, %d labels, %d images, %d x %d particles, %d trails at "
+        "%dx%d (llvmpipe)\n",
+        kBoxes, kLabels, kImages, kParticleSystems, kParticlesEach, kTrails, window.width(),
+        window.height());
     for (int quality = 0; quality <= 2; ++quality) {
         renderer.setQuality(quality);
         framesPerSecond(kWarmFrames);

@@ -68,7 +68,7 @@ struct AnimationClip {
 };
 
 struct TransitionCondition {
-    int parameter = -1;  // index into the controller's parameters
+    int parameter = -1;    // index into the controller's parameters
     bool expected = true;  // bools only; a trigger must be set
 };
 
@@ -104,7 +104,8 @@ using ControllerRef = std::shared_ptr<const AnimatorController>;
 ControllerRef parseController(const TypeRegistry& registry, std::string name,
                               const nlohmann::json& json, std::string& error);
 // Reads assets/animations/<name>.json below `assetsFolder`.
-ControllerRef loadController(const TypeRegistry& registry, const std::filesystem::path& assetsFolder,
-                             const std::string& name, std::string& error);
+ControllerRef loadController(const TypeRegistry& registry,
+                             const std::filesystem::path& assetsFolder, const std::string& name,
+                             std::string& error);
 
 }  // namespace engine

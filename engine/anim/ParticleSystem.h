@@ -34,7 +34,7 @@ public:
         Vec3 velocity{0.0f};  // metres per second
         float age = 0.0f;     // seconds
         float lifetime = 1.0f;
-        float size = 1.0f;    // metres, before sizeOverLife
+        float size = 1.0f;  // metres, before sizeOverLife
     };
 
     void Play();
@@ -58,13 +58,13 @@ public:
 
     bool playOnAwake = true;  // starts playing whenever enabled
     bool looping = true;
-    float duration = 5.0f;      // seconds of emission per play when not looping
-    float emissionRate = 10.0f; // particles per second while playing
-    int burstCount = 0;         // particles emitted at once by each Play
+    float duration = 5.0f;       // seconds of emission per play when not looping
+    float emissionRate = 10.0f;  // particles per second while playing
+    int burstCount = 0;          // particles emitted at once by each Play
     int maxParticles = 100;
-    float startLifetime = 1.0f; // seconds
-    float startSpeed = 2.0f;    // metres per second
-    float startSize = 0.5f;     // metres
+    float startLifetime = 1.0f;  // seconds
+    float startSpeed = 2.0f;     // metres per second
+    float startSize = 0.5f;      // metres
     float randomness = 0.0f;
     Vec3 direction{0.0f, 1.0f, 0.0f};
     float spreadAngle = 25.0f;  // degrees

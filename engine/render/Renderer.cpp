@@ -177,8 +177,9 @@ void Renderer::addEffects() {
     if (!animation || cameras.empty())
         return;
     animation->collectEffects(effects);
-    const auto main = std::min_element(cameras.begin(), cameras.end(),
-                                       [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+    const auto main = std::min_element(
+        cameras.begin(), cameras.end(),
+        [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
     appendEffectMeshes(effects, *main, meshes);
 }
 

@@ -71,7 +71,8 @@ TEST_F(Particles, EmissionRateAndDurationDecideHowManyAreBorn) {
         fire->startLifetime = 10.0f;
         fire->Play();
         runSeconds(c.seconds, 0.05f);
-        EXPECT_NEAR(fire->particleCount(), c.expected, 1) << "rate " << c.rate << ", duration " << c.duration;
+        EXPECT_NEAR(fire->particleCount(), c.expected, 1)
+            << "rate " << c.rate << ", duration " << c.duration;
         world.destroyImmediate(&fire->gameObject());
     }
 }

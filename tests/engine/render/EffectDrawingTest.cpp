@@ -14,8 +14,12 @@
 namespace engine::testing {
 namespace {
 
-bool isGreen(const Color& c) { return c.g > 0.25f && c.r < 0.15f && c.b < 0.15f; }
-bool isBlue(const Color& c) { return c.b > 0.25f && c.r < 0.15f && c.g < 0.15f; }
+bool isGreen(const Color& c) {
+    return c.g > 0.25f && c.r < 0.15f && c.b < 0.15f;
+}
+bool isBlue(const Color& c) {
+    return c.b > 0.25f && c.r < 0.15f && c.g < 0.15f;
+}
 
 class EffectDrawingTest : public RenderTest {
 protected:
@@ -85,9 +89,9 @@ TEST_F(EffectDrawingTest, ParticlesFaceTheCameraWhereverItLooks) {
     for (const float yaw : {0.0f, 40.0f, 135.0f, 260.0f}) {
         cameraObject->transform().setWorldPosition({1.0f, 1.0f, -2.0f});
         cameraObject->transform().setEulerAngles({10.0f, yaw, 0.0f});
-        ParticleSystem* puff = still(cameraObject->transform().worldPosition() +
-                                         cameraObject->transform().forward() * 6.0f,
-                                     green);
+        ParticleSystem* puff = still(
+            cameraObject->transform().worldPosition() + cameraObject->transform().forward() * 6.0f,
+            green);
         puff->Emit(1);
         EXPECT_GT(share(frame(), 0.45f, 0.45f, 0.55f, 0.55f, isGreen), 0.9f) << "yaw " << yaw;
         world->destroyImmediate(&puff->gameObject());
