@@ -19,7 +19,9 @@
 // "scale.x|y|z" of the target's transform, or "<Type>.<field>" for a float field of a
 // registered component on the target, "<Type>.<field>.<channel>" for one channel
 // (x y z w or r g b a) of a vector or colour field. "path" leads from the animated
-// object to the target ("" or "." is the object itself).
+// object to the target ("" or "." is the object itself). Transform properties and
+// float fields cost no allocation; a channel of a vector or colour field goes through
+// the field's JSON form (a small allocation per frame while it plays).
 //
 // A transition fires when all its conditions hold (a trigger is set; a bool equals
 // "is", default true) and, with "atEnd", once the state's clip has played to its end
