@@ -1,12 +1,14 @@
 #include "app/Registration.h"
 
 #include "core/GameCoreTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "sdk/SdkTypes.h"
+#include "ui/CameraTypes.h"
 
 namespace app {
 
@@ -16,8 +18,10 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerRenderTypes(registry);
     engine::registerPhysicsTypes(registry);
+    engine::registerAnimTypes(registry);
     registerGameCoreTypes(registry);
     registerSdkTypes(registry);
+    registerCameraTypes(registry);
 }
 
 }  // namespace app
