@@ -20,14 +20,18 @@ void CameraShake::onDisable() {
     ZorEvents::ShakeCameraSmall.unsubscribe<&CameraShake::ShakeSmall>(*this);
 }
 
-void CameraShake::ShakeBig(const Sender&) {
-    canShake = true;
-    invoke("StopShaking", kBigShakeTime);
-}
+void CameraShake::ShakeBig(const Sender&) { beginShake(kBigShakeTime); }
 
-void CameraShake::ShakeSmall(const Sender&) {
+void CameraShake::ShakeSmall(const Sender&) { beginShake(kSmallShakeTime); }
+
+void CameraShake::beginShake(float seconds) {
+    // A camera that has moved since it was enabled (the follow camera's) shakes
+    // about where it stands now, not about where it stood back then.
+    if (!canShake) {
+        if (engine::GameObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
+    }
     canShake = true;
-    invoke("StopShaking", kSmallShakeTime);
+    invoke("StopShaking", seconds);
 }
 
 void CameraShake::update() {

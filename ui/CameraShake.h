@@ -1,7 +1,7 @@
 #pragma once
 // Jolts a camera on request from the event bus: a small shake for 1 s, a big one
-// for 2 s, each frame a random offset from where it stood when enabled. A new shake
-// does not put off the end of one already running.
+// for 2 s, each frame a random offset from where it stood when the shaking began.
+// A new shake does not put off the end of one already running.
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
@@ -27,5 +27,8 @@ public:
     bool canShake = false;
     float shakeAmount = 0.7f;    // metres: radius of the random offset
     float decreaseFactor = 1.0f;  // kept for the level data; nothing reads it
-    engine::Vec3 originalPos{0.0f};  // local position when enabled, metres
+    engine::Vec3 originalPos{0.0f};  // local position the shake is about, metres
+
+private:
+    void beginShake(float seconds);
 };

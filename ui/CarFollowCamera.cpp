@@ -1,18 +1,13 @@
 #include "ui/CarFollowCamera.h"
 
-#include <string_view>
-
-#include "core/SceneQueries.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "ui/CameraMath.h"
 #include "ui/LoadAnimator.h"
-#include "ui/RegisteredFields.h"
+#include "vehicle/CarUserControl.h"
 
 namespace {
-constexpr std::string_view kCarControlType = "CarUserControl";
-constexpr int32_t kCarAlive = 1;  // PlayerStates::Alive
 // Where the camera waits until a fly-over or the follow step places it.
 constexpr engine::Vec3 kParkedPosition{50.0f, 0.0f, 0.0f};
 }  // namespace
@@ -20,8 +15,8 @@ constexpr engine::Vec3 kParkedPosition{50.0f, 0.0f, 0.0f};
 void CarFollowCamera::awake() { transform().setWorldPosition(kParkedPosition); }
 
 void CarFollowCamera::start() {
-    carUserScript = findBehaviourByTypeName(world(), kCarControlType);
-    if (engine::Behaviour* car = carUserScript.get()) car->setEnabled(true);
+    carUserScript = world().findObjectOfType<CarUserControl>();
+    if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
     // The fly-over is over once this camera has taken charge.
     if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setEnabled(false);
     if (auto* flyOver = gameObject().getComponent<LoadAnimator>()) flyOver->setEnabled(false);
@@ -30,9 +25,7 @@ void CarFollowCamera::start() {
 
 void CarFollowCamera::lateSpeedChange() {
     reachTargetSpeed = true;
-    if (engine::Behaviour* car = findBehaviourByTypeName(world(), kCarControlType)) {
-        setRegisteredInteger(*car, "currentState", kCarAlive);
-    }
+    if (auto* car = world().findObjectOfType<CarUserControl>()) car->currentState = PlayerStates::Alive;
     // Ends any speed-up the player held during the fly-over.
     world().setTimeScale(1.0f);
 }

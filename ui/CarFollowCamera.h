@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class CarUserControl;
+
 class CarFollowCamera : public engine::Behaviour {
 public:
     static constexpr float kStartUpDelay = 1.5f;        // seconds of game time
@@ -34,7 +36,7 @@ public:
     float currentRoation = 0.0f;  // kept for the level data; nothing reads it
     // Aimed Euler angles, degrees; x follows the camera's own height each step.
     engine::Vec3 camRotation{0.0f};
-    engine::Ref<engine::Behaviour> carUserScript;
+    engine::Ref<CarUserControl> carUserScript;
     float rotationDamping = 0.0f;  // kept for the level data; nothing reads it
     bool reachTargetSpeed = false;
 };
