@@ -3,12 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CameraWorld.h"
+#include "core/ZorEvents.h"
 #include "engine/anim/AnimatorController.h"
 #include "ui/ZorAnimState.h"
 
 namespace camera_testing {
 namespace {
+
+// Writes "<event> <sound>" for each sound event it hears.
+class SoundLog : public engine::Behaviour {
+public:
+    void onEnable() override {
+        ZorEvents::PlaySingleShotClip.subscribe<&SoundLog::OneShot>(*this);
+        ZorEvents::PlayLoopSound.subscribe<&SoundLog::LoopOn>(*this);
+        ZorEvents::StopLoopSound.subscribe<&SoundLog::LoopOff>(*this);
+    }
+    void onDisable() override {
+        ZorEvents::PlaySingleShotClip.unsubscribe<&SoundLog::OneShot>(*this);
+        ZorEvents::PlayLoopSound.unsubscribe<&SoundLog::LoopOn>(*this);
+        ZorEvents::StopLoopSound.unsubscribe<&SoundLog::LoopOff>(*this);
+    }
+    void OneShot(const Sender& sender) { note("PlaySingleShotClip", sender); }
+    void LoopOn(const Sender& sender) { note("PlayLoopSound", sender); }
+    void LoopOff(const Sender& sender) { note("StopLoopSound", sender); }
+    std::vector<std::string> heard;
+
+private:
+    void note(const char* event, const Sender& sender) {
+        heard.push_back(std::string(event) + " " + std::string(sender.text().value_or("?")));
+    }
+};
 
 using FlyOver = CameraWorld;
 
@@ -100,6 +128,33 @@ TEST_F(FlyOver, AnimationStateHandsOverOnEnterOnly) {
         cameraAnimator().play("FlyOver");
         EXPECT_EQ(followCamera().enabled(), c.handsOver);
         EXPECT_EQ(flyOver().enabled(), !c.handsOver);
+    }
+}
+
+TEST_F(FlyOver, AnimationStatePlaysItsSoundWhenItSays) {
+    const struct {
+        ExecuteAt occurance;
+        selectedAction action;
+        std::vector<std::string> heard;  // entering, then leaving, the state
+    } cases[] = {
+        {ExecuteAt::EnterState, selectedAction::PlaySingleShotSound, {"PlaySingleShotClip Whoosh"}},
+        {ExecuteAt::ExitState, selectedAction::PlayloopSound, {"PlayLoopSound Whoosh"}},
+        {ExecuteAt::EnterState, selectedAction::StopLoopSound, {"StopLoopSound Whoosh"}},
+        {ExecuteAt::Event, selectedAction::PlaySingleShotSound, {}},
+        {ExecuteAt::EnterState, selectedAction::None, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        loadCourse("desert01");
+        auto* log = world.createObject("Log")->addComponent<SoundLog>();
+        auto* actions = camera().getComponent<ZorAnimState>();
+        actions->Occurance = c.occurance;
+        actions->action = c.action;
+        actions->soundName = "Whoosh";
+        cameraAnimator().play("HandOver");
+        cameraAnimator().play("FlyOver");
+        EXPECT_EQ(log->heard, c.heard);
+        EXPECT_FALSE(followCamera().enabled());
     }
 }
 
