@@ -11,6 +11,7 @@
 #include "sdk/SdkTypes.h"
 #include "vehicle/VehicleTypes.h"
 #include "ui/HudTypes.h"
+#include "ui/CameraTypes.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerVehicleTypes(registry);
     registerSdkTypes(registry);
     registerHudTypes(registry);
+    registerCameraTypes(registry);
 }
 
 }  // namespace app
