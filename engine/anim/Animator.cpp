@@ -342,6 +342,9 @@ void Animator::validate(std::vector<std::string>& problems) const {
                                "' in controller '" + controllerName + "'");
         }
     }
+    // A disabled animator may only hold a controller for another one to take, so
+    // its own object need not have what the clips animate.
+    if (!enabled()) return;
     for (const AnimationClip& clip : found->clips) {
         for (const ClipCurve& curve : clip.curves) {
             std::string why;
