@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/Autopilot.h"
 #include "app/Registration.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Interface.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SimulatedHost.h"
@@ -22,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Interface.h"
 
 namespace app {
 
@@ -49,6 +53,9 @@ struct Program::Parts {
     std::unique_ptr<engine::WorldAudio> worldAudio;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Interface> ui;
+    std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
 
@@ -56,6 +63,7 @@ struct Program::Parts {
         // Every object goes (with its disable and destroy hooks) while all the
         // services are still there; then the renderer leaves the world.
         if (world) world->destroyAllObjects();
+        if (ui) ui->disconnect();
         if (renderer) renderer->disconnect();
     }
 };
@@ -78,6 +86,13 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->input = std::make_unique<engine::Input>(world);
     world.services().input = parts->input.get();
     world.addSystem(*parts->input);
+    // The interface reads this frame's pointer, so it comes after input.
+    parts->ui = std::make_unique<engine::Interface>(world);
+    parts->ui->connect();
+    parts->ui->setScreenSize(options.width, options.height);
+    parts->animation = std::make_unique<engine::Animation>(world, assetsFolder(options));
+    world.services().animation = parts->animation.get();
+    world.addSystem(*parts->animation);
 
     // Physics joins the frame loop (and the world's services) by itself.
     parts->physics = std::make_unique<engine::PhysicsWorld>(world);
@@ -119,6 +134,10 @@ int Program::run() {
     if (!scenes.loadNow(start)) return 1;
     if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
+    if (options.autopilot) {
+        parts->autopilot = std::make_unique<Autopilot>();
+        parts->input->setDriver(parts->autopilot.get());
+    }
     if (options.inputScript) {
         std::string error;
         if (!parts->input->loadScript(*options.inputScript, error)) {

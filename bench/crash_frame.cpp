@@ -1,5 +1,5 @@
-// The car's crash and ground behaviours in steady play: a car resting on a floor
-// with its collision handler (a ray down every frame), flip check, impact sound,
+// The car's crash and ground behaviours in steady play: a live player car resting on
+// a floor with its collision handler (a ray down every frame), flip check, impact sound,
 // checkpoint memory, ground check and wheel copies, run for 20,000 frames. Prints
 // the cost per frame of those behaviours (the same world without them is the
 // baseline) and heap allocations per frame once running (target 0).
@@ -17,21 +17,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/CarCheckPoint.h"
+#include "vehicle/CarUserControl.h"
 #include "vehicle/CarCrashScript.h"
 #include "vehicle/CarHitSound.h"
 #include "vehicle/CollisionHandler.h"
 #include "vehicle/CrashTypes.h"
 #include "vehicle/IsWheelsOnGround.h"
+#include "vehicle/VehicleTypes.h"
 #include "vehicle/WheelScript.h"
 #include "vehicle/dotTest.h"
 
 namespace {
-
-// Holds the life state the flip check reads, as the player-car controller does.
-class CarUserControl : public engine::Behaviour {
-public:
-    int currentState = 1;
-};
 
 constexpr int kFrames = 20000;
 constexpr int kWarmUp = 300;
@@ -44,8 +40,8 @@ struct Result {
 Result run(bool withCrashBehaviours) {
     engine::TypeRegistry registry;
     engine::registerPhysicsTypes(registry);
+    registerVehicleTypes(registry);
     registerCrashTypes(registry);
-    engine::registerType<CarUserControl>(registry, "CarUserControl").field("currentState", &CarUserControl::currentState);
     engine::World world(registry);
     engine::PhysicsWorld physics(world);
 

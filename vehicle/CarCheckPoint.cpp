@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
-#include "vehicle/CarPartsByName.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControl.h"
+#include "vehicle/FieldAccess.h"
 #include "vehicle/CollisionHandler.h"
 
 namespace {
@@ -25,8 +26,8 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 void CarCheckPoint::onEnable() {
-    carusercontrolScript = behaviourByTypeName(gameObject(), "CarUserControl");
-    carControllerScript = behaviourByTypeName(gameObject(), "CarController");
+    carusercontrolScript = gameObject().getComponent<CarUserControl>();
+    carControllerScript = gameObject().getComponent<CarController>();
     rigidBody = gameObject().getComponent<engine::Rigidbody>();
     currentCheckPoint = world().find("SpawnPoint");
     if (rigidBody) startDrag = rigidBody->drag();
@@ -35,13 +36,13 @@ void CarCheckPoint::onEnable() {
 void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& checkpoint = other.gameObject();
     if (checkpoint.name().find("CHECKPOINT") == std::string::npos) return;
-    if (checkpoint.transform().childCount() == 0) {
-        // Without its marker the return position cannot be taken; the car keeps
-        // the last one it had.
+    // Without its marker the return position cannot be taken; the car keeps the
+    // last one it had, and the pass still counts.
+    if (checkpoint.transform().childCount() > 0) {
+        currentCheckPoint = &checkpoint.transform().child(0)->gameObject();
+    } else {
         spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
-        return;
     }
-    currentCheckPoint = &checkpoint.transform().child(0)->gameObject();
     ++checkPointCount;
 }
 
@@ -61,12 +62,12 @@ void CarCheckPoint::ResetCarToCheckPoint() {
                                             engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
     CollisionHandler::destroyExplosion();
     if (carControllerScript) {
-        setFloatField(*carControllerScript, "m_FullTorqueOverAllWheels", kResetTorque);
+        carControllerScript->m_FullTorqueOverAllWheels = kResetTorque;
         carControllerScript->setEnabled(true);
     }
     if (carusercontrolScript) {
         carusercontrolScript->setEnabled(true);
-        setIntField(*carusercontrolScript, "currentState", car_state::kAlive);
+        carusercontrolScript->currentState = PlayerStates::Alive;
     }
     ZorEvents::OnCheckPointReset.raise();
     bringBarrelsBack();
@@ -91,7 +92,7 @@ void CarCheckPoint::bringBarrelsBack() {
     for (engine::GameObject* object : objects) {
         if (object->destroyed()) continue;
         for (const auto& part : object->components()) {
-            if (part->type() != nullptr && part->type()->isA(*barrel)) callNamedMethod(*part, "OnCheckPointReset");
+            if (part->type() != nullptr && part->type()->isA(*barrel)) callMethodByName(*part, "OnCheckPointReset");
         }
     }
 }

@@ -16,6 +16,9 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
+class CarController;
+class CarUserControl;
+
 class CarCheckPoint : public engine::Behaviour {
 public:
     static constexpr float kResetMass = 500.0f;      // kilograms
@@ -31,8 +34,8 @@ public:
     engine::Ref<engine::GameObject> currentCheckPoint;  // where the car is put back
     engine::Ref<engine::Rigidbody> rigidBody;
     float startDrag = 0.0f;  // the body's drag when enabled, per second
-    engine::Ref<engine::Behaviour> carusercontrolScript;  // the player-car controller
-    engine::Ref<engine::Behaviour> carControllerScript;   // the drive model
+    engine::Ref<CarUserControl> carusercontrolScript;  // the player-car controller
+    engine::Ref<CarController> carControllerScript;    // the drive model
     int32_t checkPointCount = 0;
 
 private:

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "vehicle/CarPartsByName.h"
+#include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 
 namespace {
@@ -21,7 +21,10 @@ void CarCrashScript::onDisable() {
     ZorEvents::OnCheckPointReset.unsubscribe<&CarCrashScript::OnCheckPointReset>(*this);
 }
 
-void CarCrashScript::start() { carUserScript = findCarUserControl(gameObject()); }
+void CarCrashScript::start() {
+    carUserScript = gameObject().getComponent<CarUserControl>();
+    if (!carUserScript) carUserScript = world().findObjectOfType<CarUserControl>();
+}
 
 void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
     // The car stands upright at the checkpoint; a flip seen before the reset must
@@ -42,7 +45,7 @@ void CarCrashScript::update() {
 }
 
 bool CarCrashScript::carIsAlive() const {
-    return carUserScript && intField(*carUserScript, "currentState") == car_state::kAlive;
+    return carUserScript && carUserScript->currentState == PlayerStates::Alive;
 }
 
 void CarCrashScript::onTriggerEnter(engine::Collider& other) {
@@ -51,7 +54,8 @@ void CarCrashScript::onTriggerEnter(engine::Collider& other) {
     // A wreck already burning is not crashed again each time it rolls onto a trigger.
     if (CollisionHandler::explosionExists()) return;
     if (carUserScript) carUserScript->setEnabled(false);
-    auto* crashHandler = dynamic_cast<CollisionHandler*>(findCarPart(gameObject(), "CollisionHandler"));
+    CollisionHandler* crashHandler = gameObject().getComponent<CollisionHandler>();
+    if (crashHandler == nullptr) crashHandler = world().findObjectOfType<CollisionHandler>();
     if (crashHandler != nullptr) crashHandler->CreateExplosion();
     invoke("Carcrash", kCrashReportDelay);
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class CarUserControl;
+
 class CarCrashScript : public engine::Behaviour {
 public:
     static constexpr float kCheckSpacing = 0.5f;     // seconds between flip checks
@@ -29,7 +31,7 @@ public:
     engine::Vec3 carDirection{0.0f, 1.0f, 0.0f};  // the car's up vector at the last check
     float dotProduct = 1.0f;
     bool isFliped = false;
-    engine::Ref<engine::Behaviour> carUserScript;  // the player-car controller
+    engine::Ref<CarUserControl> carUserScript;     // the player-car controller
     float lastCheckedtime = 0.0f;                  // level time of the last check, seconds
 
 private:

@@ -12,7 +12,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
-#include "vehicle/CarPartsByName.h"
+#include "vehicle/CarUserControl.h"
+#include "vehicle/FieldAccess.h"
 #include "vehicle/ExplosionGuard.h"
 #include "core/SceneQueries.h"
 
@@ -22,6 +23,20 @@ const engine::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The car on this object, else the scene's.
+CarUserControl* findCarUserControl(const engine::GameObject& car) {
+    if (auto* own = car.getComponent<CarUserControl>()) return own;
+    return car.world().findObjectOfType<CarUserControl>();
+}
+
+// The HUD publishes itself on its first frame; until a scene has one, a crash
+// leaves the HUD alone.
+void hideHud(const engine::World& world) {
+    if (engine::Behaviour* hud = findBehaviourByTypeName(world, "Zor_InGameUiController")) {
+        callMethodByName(*hud, "HideHud");
+    }
+}
 
 }  // namespace
 
@@ -70,23 +85,23 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     if (reaction == nullptr) return;
 
     if (name == "Barrel") {
-        callNamedMethod(*reaction, "ProcessAction");
+        callMethodByName(*reaction, "ProcessAction");
     } else if (name == "BreakableBox") {
         ZorEvents::PlaySingleShotClip.raise("CrateBreak");
-        callNamedMethod(*reaction, "ProcessAction");
+        callMethodByName(*reaction, "ProcessAction");
         if (carRigidBody) {
             carRigidBody->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
             carRigidBody->setAngularDrag(kBoxAngularDrag);
         }
-        invoke("RestoreAngularDrag", 1.0f);
+        invoke("ResetAngularDrag", 1.0f);
     } else if (name == "DeathBarrel") {
-        callNamedMethod(*reaction, "ProcessAction");
+        callMethodByName(*reaction, "ProcessAction");
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
         invoke("DeathBarrelFollowUp", kCrashReportDelay);
         crash();
     } else if (name == "Bomb") {
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        callNamedMethod(*reaction, "ProcessAction");
+        callMethodByName(*reaction, "ProcessAction");
         crash();
     }
 }
@@ -144,12 +159,12 @@ void CollisionHandler::CreateExplosion() {
     explosion->addComponent<ExplosionGuard>();
     expObj = explosion;
     hideHud(world());
-    invoke("DriftAtUnitSpeed", kCalmDelay);
+    invoke("SlowAfterExplosion", kCalmDelay);
 }
 
 void CollisionHandler::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }
 
-void CollisionHandler::RestoreAngularDrag() {
+void CollisionHandler::ResetAngularDrag() {
     if (carRigidBody) carRigidBody->setAngularDrag(0.0f);
 }
 
@@ -161,7 +176,7 @@ void CollisionHandler::DeathBarrelFollowUp() {
     carRigidBody->setDrag(drag + (kWreckDrag - drag) * fraction);
 }
 
-void CollisionHandler::DriftAtUnitSpeed() {
+void CollisionHandler::SlowAfterExplosion() {
     if (!carRigidBody) return;
     const engine::Vec3 velocity = carRigidBody->velocity();
     const float speed = glm::length(velocity);

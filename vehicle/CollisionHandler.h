@@ -16,6 +16,8 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 
+class CarUserControl;
+
 class CollisionHandler : public engine::Behaviour {
 public:
     static constexpr float kSparkSpacing = 1.0f;         // seconds between spark showers
@@ -34,6 +36,10 @@ public:
 
     // Whether an explosion exists.
     static bool explosionExists() { return expObj && !expObj->destroyed(); }
+    // The current explosion, or null.
+    static engine::GameObject* explosion() { return explosionExists() ? expObj.get() : nullptr; }
+    // Forgets the explosion (it stays where it is); new crashes are processed again.
+    static void clearExplosion() { expObj.reset(); }
     // Destroys the explosion at the end of the frame and lets new crashes through at once.
     static void destroyExplosion();
 
@@ -47,12 +53,13 @@ public:
     // Reports the crash on the bus ("crashCar").
     void Carcrash();
     // Scheduled follow-ups of a hit.
-    void RestoreAngularDrag();
+    void ResetAngularDrag();
     void DeathBarrelFollowUp();
-    void DriftAtUnitSpeed();
+    // Five seconds after the blast the wreck goes on at 1 m/s in its direction.
+    void SlowAfterExplosion();
 
     engine::Ref<engine::Rigidbody> carRigidBody;
-    engine::Ref<engine::Behaviour> carUserScript;  // the player-car controller
+    engine::Ref<CarUserControl> carUserScript;     // the player-car controller
     engine::TemplateRef hitParticleTemplate;       // sparks at contact points
     engine::TemplateRef explosionTemplate;         // attached to the car on a crash
     float lastHitParticleTime = 0.0f;              // level time, seconds

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the crash, ground and checkpoint behaviours of the car.
+// Registers the helpers of the car's crashes (the explosion guard, effect lifetimes,
+// the flip diagnostic) and the level-data check for checkpoints.
 
 namespace engine {
 class TypeRegistry;

@@ -18,7 +18,8 @@ public:
     Ref(T* target) {  // NOLINT: implicit, like a pointer
         if (target != nullptr) {
             table = &handleTableOf(*target);
-            handle = target->handle();
+            // Through Object, so a component with a member of the same name still works.
+            handle = static_cast<const Object*>(target)->handle();
         }
     }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>

@@ -191,6 +191,9 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
                                       const std::filesystem::path& assets,
                                       const std::filesystem::path& file) {
     World scratch(registry);
+    // Components that check names against asset files (animators) find them here.
+    SceneManager assetsOfChecks(scratch, assets);
+    scratch.services().scenes = &assetsOfChecks;
     TemplateLibrary library(assets / "templates");
     LoadError error;
     nlohmann::json content;

@@ -20,7 +20,7 @@ struct KnockCase {
 class Knocks : public CrashWorld, public ::testing::WithParamInterface<KnockCase> {};
 
 TEST_P(Knocks, BarrelBreaksOnlyWhenKnockedFasterThanTwoMetresASecond) {
-    engine::GameObject& prop = place("Barrel", {10.0f, 0.0f, 0.0f});
+    engine::GameObject& prop = place("Barrel", {10.0f, 0.5f, 0.0f});
     engine::GameObject& barrel = prop.transform().find("Barrel")->gameObject();
     engine::GameObject& pieces = prop.transform().find("Pieces")->gameObject();
     seconds(0.5f);  // landed on the floor without breaking
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Knocks, ::testing::Values(KnockCase{0.5f, false
                          [](const auto& knock) { return knock.param.breaks ? "Fast" : "Slow"; });
 
 TEST_F(CrashWorld, BrokenPropIsWholeAgainAfterTheCheckpointResetItsPiecesStay) {
-    engine::GameObject& prop = place("BreakableBox", {10.0f, 0.0f, 0.0f});
+    engine::GameObject& prop = place("BreakableBox", {10.0f, 0.5f, 0.0f});
     engine::GameObject& crate = prop.transform().find("BreakableBox")->gameObject();
     engine::GameObject& pieces = prop.transform().find("Pieces")->gameObject();
     auto& controller = *crate.getComponent<BarrelController>();
@@ -63,7 +63,7 @@ TEST_F(CrashWorld, PropTakesTheNameTheCarKnowsItBy) {
     keg->addComponent<BarrelController>();
     EXPECT_EQ(keg->name(), "BreakableBox");
     // In a level file the name comes from the prop's settings, whatever the object is called.
-    engine::GameObject& prop = place("DeathBarrel", {10.0f, 0.0f, 0.0f});
+    engine::GameObject& prop = place("DeathBarrel", {10.0f, 0.5f, 0.0f});
     EXPECT_NE(prop.transform().find("DeathBarrel"), nullptr);
 }
 

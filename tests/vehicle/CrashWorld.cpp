@@ -15,6 +15,7 @@
 #include "level/LevelTypes.h"
 #include "vehicle/CollisionHandler.h"
 #include "vehicle/CrashTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace crash_testing {
 
@@ -85,13 +86,10 @@ void registerTestTypes(engine::TypeRegistry& registry) {
     engine::registerRenderTypes(registry);
     engine::registerPhysicsTypes(registry);
     registerGameCoreTypes(registry);
+    registerVehicleTypes(registry);
     registerCrashTypes(registry);
     registerLevelTypes(registry);
     engine::registerType<BusRecorder>(registry, "BusRecorder");
-    engine::registerType<CarUserControlStandIn>(registry, "CarUserControl")
-        .field("currentState", &CarUserControlStandIn::currentState);
-    engine::registerType<CarControllerStandIn>(registry, "CarController")
-        .field("m_FullTorqueOverAllWheels", &CarControllerStandIn::m_FullTorqueOverAllWheels);
     engine::registerType<HudStandIn>(registry, "Zor_InGameUiController").method("HideHud", &HudStandIn::HideHud);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A headless level for the crash and checkpoint tests: real physics, the game's own
-// hazard and effect templates, a test car built like the game's cars (with
-// stand-ins for the controller, the drive model and the HUD, which other folders
-// build), and a recorder of what the car says on the event bus.
+// hazard and effect templates, a test car built like the game's cars (real drive
+// model and controller; a stand-in for the HUD, which another folder builds), and
+// a recorder of what the car says on the event bus.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
-#include "vehicle/CarPartsByName.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControl.h"
 
 namespace crash_testing {
 
@@ -42,15 +43,7 @@ private:
     void note(const std::string& what);
 };
 
-// Stand-ins registered under the names of the behaviours the crash code reaches.
-class CarUserControlStandIn : public engine::Behaviour {
-public:
-    int currentState = 0;
-};
-class CarControllerStandIn : public engine::Behaviour {
-public:
-    float m_FullTorqueOverAllWheels = 0.0f;
-};
+// Stands in for the HUD, which the crash reaches by its registered name.
 class HudStandIn : public engine::Behaviour {
 public:
     void HideHud() { ++hidden; }

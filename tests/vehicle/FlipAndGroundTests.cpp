@@ -31,7 +31,7 @@ TEST_P(Flips, TriggerTouchedByTheCar) {
 
     EXPECT_EQ(countHeard("script crashCar"), flip.crashes ? 1 : 0);
     EXPECT_EQ(carIsBurning(), flip.crashes);
-    EXPECT_EQ(carPart<CarUserControlStandIn>().enabled(), !flip.crashes);
+    EXPECT_EQ(carPart<CarUserControl>().enabled(), !flip.crashes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, Flips,
@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Tags, Flips,
                          });
 
 TEST_F(CrashWorld, FlipCheckWaitsWhileTheCarIsNotAlive) {
-    carPart<CarUserControlStandIn>().currentState = car_state::kDead;
+    carPart<CarUserControl>().currentState = PlayerStates::Dead;
     car().transform().setWorldPositionAndRotation({0.0f, 1.5f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
     seconds(1.5f);
     EXPECT_FALSE(carPart<CarCrashScript>().isFliped);
-    carPart<CarUserControlStandIn>().currentState = car_state::kAlive;
+    carPart<CarUserControl>().currentState = PlayerStates::Alive;
     seconds(0.6f);
     EXPECT_TRUE(carPart<CarCrashScript>().isFliped);
 }

@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     Course, Hazards,
     ::testing::Values(HazardCase{"Bomb", {5.0f, 0.9f, 0.0f}, "BombExplode", 1, "", "."},
                       // The death barrel reports twice: the crash and its own follow-up.
-                      HazardCase{"DeathBarrel", {5.0f, 0.0f, 0.0f}, "BombExplode", 2, "Pieces", "DeathBarrel"},
-                      HazardCase{"Barrel", {5.0f, 0.0f, 0.0f}, "", 0, "Pieces", "Barrel"},
-                      HazardCase{"BreakableBox", {5.0f, 0.0f, 0.0f}, "CrateBreak", 0, "Pieces", "BreakableBox"}),
+                      HazardCase{"DeathBarrel", {5.0f, 0.5f, 0.0f}, "BombExplode", 2, "Pieces", "DeathBarrel"},
+                      HazardCase{"Barrel", {5.0f, 0.5f, 0.0f}, "", 0, "Pieces", "Barrel"},
+                      HazardCase{"BreakableBox", {5.0f, 0.5f, 0.0f}, "CrateBreak", 0, "Pieces", "BreakableBox"}),
     [](const auto& hazardCase) { return std::string(hazardCase.param.templateName); });
 
 TEST_F(CrashWorld, DangerZoneStopsTheControllerAndBlowsTheCarUp) {
@@ -71,7 +71,7 @@ TEST_F(CrashWorld, DangerZoneStopsTheControllerAndBlowsTheCarUp) {
     launchCar(8.0f);
     seconds(3.0f);
     EXPECT_TRUE(carIsBurning());
-    EXPECT_FALSE(carPart<CarUserControlStandIn>().enabled());
+    EXPECT_FALSE(carPart<CarUserControl>().enabled());
     EXPECT_EQ(countHeard("sound BombExplode"), 1);
     EXPECT_EQ(countHeard("script crashCar"), 1);
 }
@@ -128,7 +128,7 @@ TEST_F(CrashWorld, HazardWithoutItsReactionIsPassedLikeScenery) {
     EXPECT_FALSE(CollisionHandler::explosionExists());
     EXPECT_EQ(countHeard("sound BombExplode"), 0);
     EXPECT_EQ(countHeard("script crashCar"), 0);
-    EXPECT_TRUE(carPart<CarUserControlStandIn>().enabled());
+    EXPECT_TRUE(carPart<CarUserControl>().enabled());
 }
 
 TEST(HazardValidation, HazardNamesWithoutTheirReactionAreReported) {

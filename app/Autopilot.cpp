@@ -1,0 +1,93 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControl.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kLookAhead = 0.35f;     // seconds of flight ahead the landing is sampled
+constexpr float kPitchGain = 2.5f;      // input per radian of pitch error
+constexpr float kPitchDamping = 0.45f;  // input per radian per second of pitch rate
+constexpr float kStuckSpeed = 0.6f;     // metres per second
+constexpr double kStuckTime = 1.5;      // seconds slower than that before backing up
+constexpr double kReverseTime = 0.8;    // seconds of backing up
+
+// Angle of a direction in the play plane, radians, positive nose up (+X is 0).
+float planeAngle(const engine::Vec3& direction) { return std::atan2(direction.y, direction.x); }
+
+bool anyWheelGrounded(const CarController& controller) {
+    for (const auto& wheel : controller.m_WheelColliders) {
+        if (wheel && wheel->isGrounded()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CarUserControl* Autopilot::findCar(engine::World& world) {
+    if (!car) car = world.findObjectOfType<CarUserControl>();
+    return car.get();
+}
+
+void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) {
+    horizontal = 0.0f;
+    vertical = 0.0f;
+    CarUserControl* found = findCar(world);
+    if (found == nullptr || found->currentState != PlayerStates::Alive || !found->CarRigidbody ||
+        !found->m_Car) {
+        stuckSince = -1.0;
+        return;
+    }
+    const engine::Rigidbody& body = *found->CarRigidbody;
+    const double now = world.time().time;
+    const bool grounded = anyWheelGrounded(*found->m_Car);
+    const float speed = body.velocity().x;
+
+    if (now < reverseUntil) {
+        vertical = -1.0f;
+        return;
+    }
+    if (grounded && speed < kStuckSpeed) {
+        if (stuckSince < 0.0) stuckSince = now;
+        if (now - stuckSince > kStuckTime) {
+            reverseUntil = now + kReverseTime;
+            stuckSince = -1.0;
+        }
+    } else {
+        stuckSince = -1.0;
+    }
+
+    vertical = 1.0f;
+    if (!grounded) horizontal = pitchInput(world, *found);
+}
+
+float Autopilot::pitchInput(engine::World& world, CarUserControl& found) const {
+    const engine::Rigidbody& body = *found.CarRigidbody;
+    const engine::Transform& carTransform = found.transform();
+    // Where the car will come down: the ground under the point it reaches shortly.
+    engine::Vec3 ahead = carTransform.worldPosition() + body.velocity() * kLookAhead;
+    ahead.y = carTransform.worldPosition().y + 0.5f;
+    float target = 0.0f;
+    if (auto hit = engine::Physics::raycast(world, ahead, engine::Vec3(0, -1, 0), 60.0f)) {
+        // Slope of the ground there, nose up positive.
+        target = std::atan2(-hit->normal.x, hit->normal.y);
+    }
+    const float current = planeAngle(carTransform.forward());
+    float error = target - current;
+    while (error > glm::pi<float>()) error -= glm::two_pi<float>();
+    while (error < -glm::pi<float>()) error += glm::two_pi<float>();
+    // A positive tilt input turns the nose down; the pitch rate about +Z is nose up.
+    const float noseUpRate = body.angularVelocity().z;
+    return std::clamp(-kPitchGain * error + kPitchDamping * noseUpRate, -1.0f, 1.0f);
+}
+
+}  // namespace app

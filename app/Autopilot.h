@@ -1,0 +1,29 @@
+#pragma once
+// The autopilot: an input source that drives the two virtual axes from what the car
+// can sense (its speed, its pitch and pitch rate, its wheels' ground contact, rays
+// cast below and ahead), as a player holding the pedals and tilt buttons would.
+// Throttle on the ground; in the air it tilts the car to match the ground it will
+// land on; when the car is stuck it backs off and tries again. It never moves the
+// car itself.
+
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+
+class CarUserControl;
+
+namespace app {
+
+class Autopilot : public engine::InputDriver {
+public:
+    void drive(engine::World& world, float& horizontal, float& vertical) override;
+
+private:
+    CarUserControl* findCar(engine::World& world);
+    float pitchInput(engine::World& world, CarUserControl& car) const;
+
+    engine::Ref<CarUserControl> car;
+    double stuckSince = -1.0;   // game time the car stopped making progress, seconds
+    double reverseUntil = -1.0;  // game time until which it backs up, seconds
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+// The scene's input event system: turns the pointer and the Enter key into
+// presses, clicks and submits on interface elements, and remembers the selected
+// element. One per scene (the first enabled one acts); without one the interface
+// ignores input, as the game's menus expect to create it themselves.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Input;
+class Interface;
+class Selectable;
+
+class EventSystem : public Behaviour {
+public:
+    Ref<GameObject> firstSelected;  // selected when the event system starts
+
+    GameObject* selected() const { return current.get(); }
+    // Selects an object (null clears), telling the old and new selectables.
+    void setSelected(GameObject* object);
+
+    // Hands this frame's pointer and Enter key to the elements under `ui`'s layout.
+    void process(Interface& ui, const Input& input);
+
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void pointerDown(Interface& ui, const Input& input);
+    void pointerUp(Interface& ui, const Input& input);
+    void submit();
+
+    Ref<GameObject> current;
+    Ref<GameObject> pressedObject;
+    Vec2 pressPosition{0.0f};
+};
+
+// The object (the hit one or an ancestor) whose Selectables take a press on
+// `hit`; null when there is none below the canvas.
+GameObject* pressReceiver(GameObject* hit);
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// The interface as a level designer writes it in a scene file: every field name
+// is read, references resolve, and the loaded menu works through the pointer.
+
+#include "UiFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/AxisButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine::testing {
+namespace {
+
+class UiSceneFileTest : public UiWorldTest {
+protected:
+    UiSceneFileTest() {
+        world->services().scenes = &scenes;
+        world->addSystem(scenes);
+    }
+    ~UiSceneFileTest() override { world->removeSystem(scenes); }
+    SceneManager scenes{*world, SIDESTUNT_SOURCE_DIR "/tests/engine/ui/data"};
+};
+
+TEST_F(UiSceneFileTest, AMenuFromASceneFileLaysOutAndAnswersThePointer) {
+    ASSERT_TRUE(scenes.loadNow("menu"));
+    frame();
+    GameObject* panel = world->findByPath("Canvas/Panel");
+    GameObject* close = world->findByPath("Canvas/Panel/Close");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(close, nullptr);
+
+    const auto* canvas = world->findByPath("Canvas")->getComponent<Canvas>();
+    EXPECT_EQ(canvas->sortingOrder, 2);
+    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f);
+    const auto* title = world->findByPath("Canvas/Panel/Title")->getComponent<Text>();
+    EXPECT_EQ(title->text, "免费 Coins 12/20");
+    EXPECT_EQ(title->alignment, TextAnchor::UpperCenter);
+    EXPECT_FALSE(title->raycastTarget);
+    const auto* gauge = world->findByPath("Canvas/Panel/Gauge")->getComponent<Image>();
+    EXPECT_EQ(gauge->fillMethod, FillMethod::Radial);
+    EXPECT_EQ(gauge->fillAmount, 0.25f);
+    EXPECT_TRUE(gauge->preserveAspect);
+    EXPECT_EQ(close->getComponent<Button>()->pressedColor, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(world->findObjectOfType<EventSystem>()->selected(), close);
+
+    // Close sits 10 units in from the panel's top-right corner; the panel keeps
+    // 50 units from the screen's edges.
+    EXPECT_EQ(close->getComponent<RectTransform>()->screenRect(), (Rect{1140, 60, 80, 80}));
+
+    // The pedal holds the throttle while pressed.
+    const Rect gas =
+        world->findByPath("Canvas/Panel/Gas")->getComponent<RectTransform>()->screenRect();
+    const Vec2 onGas{gas.x + gas.width / 2, gas.y + gas.height / 2};
+    input->push(InputEvent::pointerDown(onGas));
+    frame();
+    EXPECT_EQ(input->axis("Vertical"), 1.0f);
+    input->push(InputEvent::pointerUp(onGas));
+    frame();
+    EXPECT_EQ(input->axis("Vertical"), 0.0f);
+
+    tap({1180, 100});
+    EXPECT_FALSE(panel->activeSelf()) << "the bound call closed the panel";
+}
+
+TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
+    LogCapture log;
+    GameObject* canvasObject = makeCanvas();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* icon = world->createObject("Icon", &canvasObject->transform());
+        icon->addComponent<Image>()->sprite = "hexagon";
+        auto* label =
+            world->createObject("Label", &canvasObject->transform())->addComponent<Text>();
+        label->text = "Coins";
+        label->font = "Comic Sans";
+    }
+    for (int i = 0; i < 3; ++i)
+        frame();
+    // Headless runs draw nothing, so the replacement is looked up directly.
+    for (Image* icon : world->findObjectsOfType<Image>())
+        EXPECT_EQ(icon->shape(*ui), Shape2D::Rectangle);
+    for (Text* label : world->findObjectsOfType<Text>())
+        EXPECT_EQ(label->face(nullptr, *ui), FontFace::Auto);
+    EXPECT_EQ(log.count("no sprite named 'hexagon'"), 1);
+    EXPECT_EQ(log.count("no font named 'Comic Sans'"), 1);
+
+    // Scene validation names both mistakes before anyone plays the level.
+    std::vector<std::string> problems;
+    world->findObjectOfType<Image>()->validate(problems);
+    world->findObjectOfType<Text>()->validate(problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("hexagon"), std::string::npos);
+    EXPECT_NE(problems[1].find("Comic Sans"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::testing

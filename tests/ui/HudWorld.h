@@ -1,0 +1,109 @@
+#pragma once
+// A headless level world for the in-level screens: the real interface template
+// and count-down animation, the scenes of tests/ui/data, a real settings store in
+// a temporary folder, the SDK bridge over a recording Android side, and stand-ins
+// for the car's controller and checkpoint, registered under their real names.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Sender.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingBridge.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/ui/Interface.h"
+
+class GameEnd;
+class Zor_InGameUiController;
+
+namespace hud_testing {
+
+inline constexpr float kFrame = 1.0f / 30.0f;
+
+// What the bus listener heard, as "<event>:<name>" lines, in order.
+std::vector<std::string>& heard();
+// Whether a line was heard.
+bool wasHeard(const std::string& line);
+
+// Listens to the sound events, as the sound player would.
+class BusListener : public engine::Behaviour {
+public:
+    void onEnable() override;
+    void onDisable() override;
+    void PlayLoop(const Sender& sender);
+    void StopLoop(const Sender& sender);
+    void PlayOnce(const Sender& sender);
+};
+
+// The car controller as the HUD sees it: its life state and nitrous fuel.
+class CarUserControl : public engine::Behaviour {
+public:
+    int currentState = 0;
+    float NitrousAmount = 100.0f;
+};
+
+// The checkpoint reset: counts the calls, brings the car back to life and tells the bus.
+class CarCheckPoint : public engine::Behaviour {
+public:
+    void ResetCarToCheckPoint();
+    int resets = 0;
+};
+
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return where; }
+
+private:
+    std::filesystem::path where;
+};
+
+// Builds an assets folder of the game's templates and animations and the test's
+// scenes, by links.
+std::filesystem::path linkAssets(const std::filesystem::path& into);
+
+class HudWorld : public ::testing::Test {
+protected:
+    HudWorld();
+    ~HudWorld() override;
+
+    // Loads a scene and runs its first frame.
+    void load(const std::string& scene);
+    void frames(int count);
+    // Whole frames until `seconds` of real time have passed.
+    void runFor(double seconds);
+    engine::GameObject& object(const std::string& path);
+    bool isActive(const std::string& path);
+    std::string textOf(const std::string& path);
+    Zor_InGameUiController& hud();
+    GameEnd& scorecard();
+    CarUserControl& car();
+    bool storeHas(const std::string& key) const { return store->hasKey(key); }
+    int storedInt(const std::string& key, int fallback = 0) const { return store->getInt(key, fallback); }
+
+    TemporaryFolder folder;
+    std::unique_ptr<engine::SettingsStore> store;
+    engine::TypeRegistry registry;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::RecordingBridge> bridge;
+    engine::Platform platform;
+    std::unique_ptr<engine::Input> input;
+    std::unique_ptr<engine::Interface> ui;
+    std::unique_ptr<engine::Animation> animation;
+    std::unique_ptr<engine::SceneManager> scenes;
+};
+
+}  // namespace hud_testing

@@ -1,0 +1,80 @@
+#pragma once
+// A headless world for the vehicle's tests: real physics, the game core's and the
+// vehicle's types, a car built like the car template (body, four wheels, the drive
+// model and the player controller), a flat ground, and a recorder of bus events.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Sender.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControl.h"
+
+namespace vehicle_testing {
+
+// Every raise of the events the vehicle sends, as "<event>:<payload>" lines.
+class BusRecorder : public engine::Behaviour {
+public:
+    void onEnable() override;
+    void onDisable() override;
+    void OneShot(const Sender& sender) { note("PlaySingleShotClip", sender); }
+    void LoopOn(const Sender& sender) { note("PlayLoopSound", sender); }
+    void LoopOff(const Sender& sender) { note("StopLoopSound", sender); }
+    void Script(const Sender& sender) { note("ZorActionCall", sender); }
+    void GameEnd(const Sender& sender) { note("OnGameEnd", sender); }
+    void Coins(const Sender& sender) { note("AddCoins", sender); }
+    void Reset(const Sender& sender) { note("OnCheckPointReset", sender); }
+
+    std::vector<std::string> lines;
+    int count(const std::string& line) const;
+
+private:
+    void note(const std::string& event, const Sender& sender);
+};
+
+// Stands in for the level's hazard controller: counts what the car asks of it.
+class BarrelController : public engine::Behaviour {
+public:
+    void ProcessAction() { ++actions; }
+    void OnCheckPointReset() { ++resets; }
+    int actions = 0;
+    int resets = 0;
+};
+
+struct TestCar {
+    engine::GameObject* object = nullptr;
+    engine::Rigidbody* body = nullptr;
+    std::vector<engine::WheelCollider*> wheels;
+    CarController* drive = nullptr;
+};
+
+class VehicleWorld : public ::testing::Test {
+protected:
+    VehicleWorld();
+    ~VehicleWorld() override;
+
+    // Physics steps of 0.02 s, one frame each.
+    void steps(int count);
+    engine::GameObject* ground(float width = 40.0f);
+    // A car facing +X at `position`, its wheels 0.35 m in radius.
+    TestCar car(const engine::Vec3& position = {0.0f, 1.2f, 0.0f});
+    // A trigger box named `name` at `position`.
+    engine::GameObject* trigger(const std::string& name, const engine::Vec3& position,
+                                const engine::Vec3& size = {1.0f, 4.0f, 4.0f});
+    // A solid static box named `name`.
+    engine::GameObject* solid(const std::string& name, const engine::Vec3& position, const engine::Vec3& size);
+
+    engine::TypeRegistry registry;
+    engine::World world{registry};
+    engine::PhysicsWorld physics{world};
+    BusRecorder* bus = nullptr;
+};
+
+}  // namespace vehicle_testing

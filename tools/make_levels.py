@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""Writes the level scenes of Side Stunt (assets/scenes/<level>.json) from short
+course descriptions. Run it after changing a course; the scene files are committed.
+
+A course is a list of pieces laid end to end along +X, each starting where the last
+one ended, at the height it ended:
+
+  ("flat", length)                      level road
+  ("up", length, rise)                  ramp up (a wedge)
+  ("down", length, drop)                ramp down
+  ("table", up_len, rise, top_len, down_len)   jump onto a table top and off again
+  ("gap", length, depth)                a pit the car must jump; a danger zone lies in it
+  ("containers", count, high)           port only: a run of containers to drive over
+  ("checkpoint",)                       a reset checkpoint here
+  ("coins", count, spacing, height)     a row of coins over the road from here
+  ("arc", count, length, height)        coins on an arc (over a jump) from here
+  ("hazard", template, offset)          a hazard on the road, offset metres ahead
+  ("pit_hazard", template)              a hazard in the last pit (bombs under a jump)
+
+Everything is deterministic: the same course gives the same file.
+"""
+
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+ROAD_WIDTH = 6.0       # metres along Z
+GROUND_DEPTH = 4.0     # thickness of the road's ground boxes
+MAX_BOX = 36.0         # ground boxes stay short: long boxes break ray casts
+
+WORLDS = {
+    "desert": {
+        "ground": [0.86, 0.72, 0.49],
+        "ground_side": [0.76, 0.6, 0.38],
+        "ramp": [0.8, 0.62, 0.4],
+        "sky_top": [0.33, 0.55, 0.86],
+        "sky_horizon": [0.98, 0.86, 0.66],
+        "sun": [1.0, 0.95, 0.85],
+        "music": "BG_MUSIC",
+        "ground_tag": "Ground",
+    },
+    "portarea": {
+        "ground": [0.62, 0.63, 0.62],
+        "ground_side": [0.48, 0.49, 0.5],
+        "ramp": [0.55, 0.52, 0.45],
+        "sky_top": [0.38, 0.56, 0.78],
+        "sky_horizon": [0.85, 0.9, 0.94],
+        "sun": [1.0, 0.98, 0.93],
+        "music": "PortAreaMusic",
+        "ground_tag": "Ground",
+    },
+}
+
+CONTAINER_COLOURS = [[0.75, 0.18, 0.12], [0.1, 0.35, 0.65], [0.15, 0.55, 0.3],
+                     [0.85, 0.55, 0.1], [0.55, 0.55, 0.58], [0.45, 0.2, 0.5]]
+
+
+def box(name, position, size, colour, tag=None, collider=True, shadow=False, rotation=None,
+        trigger=False):
+    obj = {"name": name, "position": [round(v, 3) for v in position]}
+    if tag:
+        obj["tag"] = tag
+    if rotation:
+        obj["rotation"] = rotation
+    parts = [{"type": "MeshRenderer", "mesh": "box", "size": [round(v, 3) for v in size],
+              "color": colour, "castShadow": shadow}]
+    if collider:
+        collider_part = {"type": "BoxCollider", "size": [round(v, 3) for v in size]}
+        if trigger:
+            collider_part["isTrigger"] = True
+        parts.append(collider_part)
+    obj["components"] = parts
+    return obj
+
+
+def wedge(name, position, size, colour, tag, facing_back=False):
+    # A wedge rises towards +X; turned half round it falls towards +X.
+    obj = {"name": name, "tag": tag, "position": [round(v, 3) for v in position],
+           "components": [
+               {"type": "MeshRenderer", "mesh": "wedge", "size": [round(v, 3) for v in size],
+                "color": colour},
+               {"type": "MeshCollider", "mesh": "wedge", "size": [round(v, 3) for v in size]}]}
+    if facing_back:
+        obj["rotation"] = [0, 180, 0]
+    return obj
+
+
+def template(name, position, extra=None):
+    obj = {"template": name, "position": [round(v, 3) for v in position]}
+    if extra:
+        obj.update(extra)
+    return obj
+
+
+class Course:
+    def __init__(self, level, world, seed):
+        self.level = level
+        self.world = world
+        self.style = WORLDS[world]
+        self.rng = random.Random(seed)
+        self.x = 0.0
+        self.y = 0.0
+        self.track = []
+        self.coins = []
+        self.hazards = []
+        self.checkpoints = []
+        self.scenery = []
+        self.pits = []
+        self.count = 0
+
+    def name(self, what):
+        self.count += 1
+        return f"{what}_{self.count}"
+
+    # ---- road pieces
+
+    def flat(self, length):
+        # Ground under the road: boxes no longer than MAX_BOX, top at self.y.
+        remaining = length
+        while remaining > 1e-6:
+            piece = min(MAX_BOX, remaining)
+            centre = self.x + piece / 2
+            self.track.append(box(self.name("ground"),
+                                  [centre, self.y - GROUND_DEPTH / 2, 0],
+                                  [piece, GROUND_DEPTH, ROAD_WIDTH], self.style["ground"],
+                                  tag=self.style["ground_tag"]))
+            self.x += piece
+            remaining -= piece
+
+    def fill_below(self, x0, x1, top):
+        # Solid ground under a raised piece, so nothing looks like it floats.
+        if top <= 0.01:
+            return
+        length = x1 - x0
+        self.track.append(box(self.name("ground_fill"), [(x0 + x1) / 2, top / 2 - 0.01 - GROUND_DEPTH / 2, 0],
+                              [length, top + GROUND_DEPTH - 0.02, ROAD_WIDTH - 0.2],
+                              self.style["ground_side"], tag=self.style["ground_tag"]))
+
+    def up(self, length, rise):
+        self.fill_below(self.x, self.x + length, self.y)
+        self.track.append(wedge(self.name("ground_ramp"), [self.x + length / 2, self.y + rise / 2, 0],
+                                [length, rise, ROAD_WIDTH], self.style["ramp"], self.style["ground_tag"]))
+        self.x += length
+        self.y += rise
+
+    def down(self, length, drop):
+        self.y -= drop
+        self.fill_below(self.x, self.x + length, self.y)
+        self.track.append(wedge(self.name("ground_ramp"), [self.x + length / 2, self.y + drop / 2, 0],
+                                [length, drop, ROAD_WIDTH], self.style["ramp"], self.style["ground_tag"],
+                                facing_back=True))
+        self.x += length
+
+    def raised_flat(self, length):
+        # A flat stretch above the base level, on a block reaching down to it.
+        if self.y <= 0.01:
+            self.flat(length)
+            return
+        self.fill_below(self.x, self.x + length, self.y)
+        self.track.append(box(self.name("ground_top"), [self.x + length / 2, self.y - 0.25, 0],
+                              [length, 0.5, ROAD_WIDTH], self.style["ground"],
+                              tag=self.style["ground_tag"]))
+        self.x += length
+
+    def table(self, up_len, rise, top_len, down_len):
+        self.up(up_len, rise)
+        self.raised_flat(top_len)
+        self.down(down_len, rise)
+
+    def gap(self, length, depth):
+        # A pit: its floor is a danger zone; falling in blows the car up.
+        floor = self.y - depth
+        self.track.append(box(self.name("ground_pit"), [self.x + length / 2, floor - GROUND_DEPTH / 2, 0],
+                              [length, GROUND_DEPTH, ROAD_WIDTH], self.style["ground_side"],
+                              tag=self.style["ground_tag"]))
+        self.hazards.append(template("DangerZone", [self.x + length / 2, floor + 0.5, 0],
+                                     {"scale": [length, 1, 1]}))
+        self.pits.append((self.x, self.x + length, floor))
+        self.x += length
+
+    def containers(self, count, high):
+        # Port: a row of shipping containers to drive over (their tops are metal).
+        length, height = 6.1, 2.6
+        if self.world != "portarea":
+            raise ValueError("containers belong to the port")
+        self.up(6.0, height)
+        for i in range(count):
+            stack = 2 if high and i % 2 == 1 else 1
+            top = height * stack
+            if stack == 2 and self.y < top:
+                self.up(5.0, top - self.y)
+            elif stack == 1 and self.y > top:
+                self.down(5.0, self.y - top)
+            colour = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
+            for level in range(stack):
+                self.track.append(box(self.name("Container"),
+                                      [self.x + length / 2, height * level + height / 2, 0],
+                                      [length, height, ROAD_WIDTH - 0.4], colour, tag="metal"))
+            self.y = top
+            self.x += length
+        self.down(7.0, self.y)
+
+    # ---- things on the road
+
+    def checkpoint(self):
+        self.checkpoints.append(template("CHECKPOINT", [self.x, self.y + 2.0, 0]))
+
+    def coin_row(self, count, spacing, height):
+        for i in range(count):
+            self.coins.append([self.x + 2 + i * spacing, self.y + height, 0])
+
+    def coin_arc(self, count, length, height):
+        for i in range(count):
+            t = (i + 1) / (count + 1)
+            self.coins.append([self.x + t * length, self.y + 1.2 + 4 * height * t * (1 - t), 0])
+
+    def hazard(self, name, offset):
+        self.hazards.append(template(name, [self.x + offset, self.y + 0.5, 0]))
+
+    def pit_hazard(self, name):
+        x0, x1, floor = self.pits[-1]
+        self.hazards.append(template(name, [(x0 + x1) / 2, floor + 0.5, 0]))
+
+    # ---- scenery
+
+    def add_scenery(self):
+        end = self.x
+        if self.world == "desert":
+            for i in range(int(end / 9)):
+                x = i * 9 + self.rng.uniform(-3, 3)
+                z = self.rng.uniform(5, 14)
+                kind = self.rng.random()
+                if kind < 0.45:
+                    s = self.rng.uniform(0.8, 2.6)
+                    self.scenery.append(box(self.name("Rock"), [x, s * 0.35, z], [s * 1.4, s, s * 1.1],
+                                            [0.62, 0.45, 0.33], collider=False, shadow=True,
+                                            rotation=[0, self.rng.uniform(0, 90), self.rng.uniform(-8, 8)]))
+                elif kind < 0.8:
+                    h = self.rng.uniform(1.8, 3.5)
+                    cactus = {"name": self.name("Cactus"), "position": [round(x, 2), h / 2, round(z, 2)],
+                              "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                              "size": [0.45, h, 0.45], "color": [0.22, 0.5, 0.25],
+                                              "castShadow": True}],
+                              "children": [{"name": "Arm", "position": [0.45, 0.15, 0],
+                                            "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                                            "size": [0.3, 1.0, 0.3],
+                                                            "color": [0.22, 0.5, 0.25]}]}]}
+                    self.scenery.append(cactus)
+            for i in range(int(end / 40) + 3):
+                x = i * 40 - 40 + self.rng.uniform(-10, 10)
+                w = self.rng.uniform(40, 70)
+                self.scenery.append({"name": self.name("Dune"), "position": [round(x, 1), -2, round(self.rng.uniform(45, 70), 1)],
+                                     "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                                     "size": [round(w, 1), round(self.rng.uniform(10, 18), 1), 30],
+                                                     "color": [0.9, 0.74, 0.5]}]})
+            # The desert floor that stretches away behind and in front of the road.
+            for i in range(int(end / MAX_BOX) + 3):
+                self.scenery.append(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, 20],
+                                        [MAX_BOX, 1, 40], [0.88, 0.75, 0.52], collider=False))
+                self.scenery.append(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, -14],
+                                        [MAX_BOX, 1, 20], [0.85, 0.72, 0.5], collider=False))
+        else:
+            for i in range(int(end / 7)):
+                x = i * 7 + self.rng.uniform(-1, 1)
+                rows = self.rng.randrange(1, 4)
+                colour = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
+                for r in range(rows):
+                    self.scenery.append(box(self.name("Stack"), [x, 1.3 + r * 2.6 - 4, 9 + (i % 2) * 2.6],
+                                            [6.0, 2.5, 2.4],
+                                            CONTAINER_COLOURS[(self.rng.randrange(6))] if r else colour,
+                                            collider=False, shadow=True))
+            for i in range(int(end / 60) + 1):
+                x = 30 + i * 60
+                crane_colour = [0.95, 0.72, 0.1]
+                crane = {"name": self.name("Crane"), "position": [x, -4, 18], "children": []}
+                for dx in (-4, 4):
+                    crane["children"].append(box("Leg", [dx, 11, 0], [0.8, 22, 0.8], crane_colour,
+                                                 collider=False, shadow=True))
+                crane["children"].append(box("Boom", [0, 22, -6], [10, 1.2, 30], crane_colour,
+                                             collider=False, shadow=True))
+                crane["children"].append(box("Cab", [0, 20.5, 0], [3, 2, 3], [0.2, 0.2, 0.22],
+                                             collider=False))
+                self.scenery.append(crane)
+            for i in range(int(end / MAX_BOX) + 3):
+                self.scenery.append(box(self.name("Quay"), [i * MAX_BOX - MAX_BOX, -4.2, 22],
+                                        [MAX_BOX, 1, 36], [0.6, 0.61, 0.6], collider=False))
+                self.scenery.append(box(self.name("Water"), [i * MAX_BOX - MAX_BOX, -5.0, -16],
+                                        [MAX_BOX, 0.5, 20], [0.16, 0.36, 0.52], collider=False))
+
+
+def build(level, world, pieces, seed, flyover=None):
+    course = Course(level, world, seed)
+    course.flat(14)  # the start: the car spawns on level road
+    for piece in pieces:
+        kind, args = piece[0], piece[1:]
+        if kind == "flat":
+            course.raised_flat(*args) if course.y > 0.01 else course.flat(*args)
+        elif kind == "up":
+            course.up(*args)
+        elif kind == "down":
+            course.down(*args)
+        elif kind == "table":
+            course.table(*args)
+        elif kind == "gap":
+            course.gap(*args)
+        elif kind == "containers":
+            course.containers(*args)
+        elif kind == "checkpoint":
+            course.checkpoint()
+        elif kind == "coins":
+            course.coin_row(*args)
+        elif kind == "arc":
+            course.coin_arc(*args)
+        elif kind == "hazard":
+            course.hazard(*args)
+        elif kind == "pit_hazard":
+            course.pit_hazard(*args)
+        else:
+            raise ValueError(f"{level}: unknown piece {kind}")
+    finish_x = course.x + 6
+    course.flat(30)
+    course.add_scenery()
+
+    style = course.style
+    objects = [
+        {"name": "Level", "children": course.track},
+        {"name": "Scenery", "children": course.scenery},
+        {"name": "SpawnPoint", "tag": "SpawnPoint", "position": [4, 1.2, 0]},
+        {"name": "StartPoint", "tag": "StartPoint", "position": [4, 1.2, 0], "rotation": [0, 90, 0]},
+        {"name": "Coins", "children": [template("Coin", c) for c in course.coins]},
+        {"name": "Hazards", "children": course.hazards},
+        {"name": "CheckPoints", "children": course.checkpoints},
+        template("Finish", [finish_x, 0, 0]),
+        {"name": "Sun", "rotation": [50, -35, 0],
+         "components": [{"type": "Light", "color": style["sun"], "intensity": 1.1, "ambient": [0.42, 0.42, 0.46],
+                         "shadows": True}]},
+        template("MainCamera", [4, 3, -14], {"override": {".": {"Camera": {
+            "skyTop": style["sky_top"], "skyHorizon": style["sky_horizon"]}}}}),
+        template("GameController", [0, 0, 0]),
+        template("SoundController", [0, 0, 0]),
+        template("InGameUI", [0, 0, 0]),
+    ]
+    return {"comment": f"{level}: made by tools/make_levels.py; edit the course there",
+            "objects": objects}, len(course.coins), course.x
+
+
+LEVELS = {
+    "desert01": ("desert", [
+        ("coins", 5, 2.5, 1.0), ("flat", 30),
+        ("arc", 4, 24, 3.0), ("table", 8, 1.6, 10, 8),
+        ("flat", 20), ("checkpoint",), ("coins", 4, 3, 1.0), ("flat", 24),
+        ("hazard", "Barrel", 10), ("flat", 16),
+        ("arc", 5, 26, 3.5), ("table", 9, 2.0, 8, 10),
+        ("coins", 4, 3, 1.0), ("flat", 26),
+    ]),
+    "desert02": ("desert", [
+        ("coins", 4, 3, 1.0), ("flat", 24),
+        ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
+        ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 18),
+        ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
+        ("flat", 4), ("down", 6, 1.0), ("flat", 18),
+        ("hazard", "BreakableBox", 8), ("coins", 4, 3, 1.0), ("flat", 22), ("checkpoint",),
+        ("arc", 5, 26, 4.0), ("table", 10, 2.4, 10, 10), ("coins", 3, 3, 1.0), ("flat", 20),
+    ]),
+    "desert03": ("desert", [
+        ("coins", 4, 3, 1.0), ("flat", 22),
+        ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 12),
+        ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20), ("checkpoint",),
+        ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
+        ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
+        ("coins", 4, 3, 1.0), ("flat", 16),
+        ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5), ("pit_hazard", "Bomb"),
+        ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 24),
+    ]),
+    "portarea01": ("portarea", [
+        ("coins", 5, 2.5, 1.0), ("flat", 26),
+        ("arc", 4, 24, 3.0), ("table", 8, 1.6, 10, 8), ("flat", 18), ("checkpoint",),
+        ("coins", 4, 6, 3.6), ("containers", 4, False), ("flat", 18),
+        ("hazard", "Barrel", 10), ("coins", 4, 3, 1.0), ("flat", 24),
+    ]),
+    "portarea02": ("portarea", [
+        ("coins", 4, 3, 1.0), ("flat", 22),
+        ("coins", 5, 6, 3.6), ("containers", 5, False), ("flat", 16), ("checkpoint",),
+        ("hazard", "BreakableBox", 8), ("flat", 18),
+        ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
+        ("down", 6, 1.0), ("flat", 16), ("checkpoint",),
+        ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("flat", 20),
+    ]),
+    "portarea03": ("portarea", [
+        ("coins", 4, 3, 1.0), ("flat", 22),
+        ("coins", 6, 6, 6.2), ("containers", 6, True), ("flat", 14), ("checkpoint",),
+        ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20),
+        ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
+        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",),
+        ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5),
+        ("pit_hazard", "Bomb"), ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 22),
+    ]),
+}
+
+
+def main(names):
+    for level, (world, pieces) in LEVELS.items():
+        if names and level not in names:
+            continue
+        scene, coins, length = build(level, world, pieces, seed=sum(map(ord, level)))
+        path = os.path.join(SCENES, level + ".json")
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(scene, out, indent=1, ensure_ascii=False)
+            out.write("\n")
+        print(f"{level}: {coins} coins, {length:.0f} m -> {os.path.relpath(path, ROOT)}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,217 @@
+#include "vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/World.h"
+
+namespace {
+
+float lerpUnclamped(float from, float to, float t) { return (1.0f - t) * from + t * to; }
+
+// Eases the start of the rev range in the higher gears.
+float curveFactor(float factor) { return 1.0f - (1.0f - factor) * (1.0f - factor); }
+
+// Angle between two directions in degrees; 0 when either has no length.
+float angleBetween(const engine::Vec3& a, const engine::Vec3& b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    if (lengths < 1e-12f) return 0.0f;
+    const float cosine = std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f);
+    return glm::degrees(std::acos(cosine));
+}
+
+}  // namespace
+
+void CarController::start() {
+    if (engine::WheelCollider* first = wheelAt(0)) {
+        if (engine::Rigidbody* carBody = first->attachedRigidbody()) carBody->setCenterOfMass(m_CentreOfMassOffset);
+    }
+    m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
+    m_Rigidbody = gameObject().getComponent<engine::Rigidbody>();
+    m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
+}
+
+engine::Rigidbody* CarController::body() const { return m_Rigidbody.get(); }
+
+engine::WheelCollider* CarController::wheelAt(int index) const {
+    return index < static_cast<int>(m_WheelColliders.size()) ? m_WheelColliders[index].get() : nullptr;
+}
+
+float CarController::CurrentSpeed() const {
+    const engine::Rigidbody* carBody = body();
+    return carBody != nullptr ? glm::length(carBody->velocity()) * kMetresPerSecondToMph : 0.0f;
+}
+
+void CarController::Move(float /*steering*/, float accel, float footbrake, float handbrake) {
+    // The wheel meshes turn with their colliders; where they sit is the model's business.
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::WheelCollider* wheel = wheelAt(i);
+        engine::GameObject* mesh = i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].get() : nullptr;
+        if (wheel == nullptr || mesh == nullptr) continue;
+        engine::Vec3 position;
+        engine::Quat rotation;
+        wheel->getWorldPose(position, rotation);
+        mesh->transform().setWorldRotation(rotation);
+    }
+
+    accel = std::clamp(accel, -1.0f, 1.0f);
+    accelInput = accel;
+    footbrake = -std::clamp(footbrake, -1.0f, 0.0f);
+    brakeInput = footbrake;
+    handbrake = std::clamp(handbrake, 0.0f, 1.0f);
+
+    applyDrive(accel, footbrake);
+    capSpeed();
+
+    if (handbrake > 0.0f) {
+        for (int i = 2; i < kWheelCount; ++i) {
+            if (engine::WheelCollider* wheel = wheelAt(i)) {
+                wheel->setBrakeTorque(handbrake * m_MaxHandbrakeTorque);
+            }
+        }
+    }
+
+    calculateRevs();
+    gearChanging();
+    addDownForce();
+    checkForWheelSpin();
+    tractionControl();
+}
+
+void CarController::applyDrive(float accel, float footbrake) {
+    auto driveWheels = [this](int first, int last, float torque) {
+        for (int i = first; i <= last; ++i) {
+            if (engine::WheelCollider* wheel = wheelAt(i)) wheel->setMotorTorque(torque);
+        }
+    };
+    switch (m_CarDriveType) {
+        case CarDriveType::FourWheelDrive: driveWheels(0, 3, m_CurrentTorque * 0.25f * accel); break;
+        case CarDriveType::FrontWheelDrive: driveWheels(0, 1, m_CurrentTorque * 0.5f * accel); break;
+        case CarDriveType::RearWheelDrive: driveWheels(2, 3, m_CurrentTorque * 0.5f * accel); break;
+    }
+
+    // Moving forward the brake brakes; slow or rolling backwards it reverses.
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::WheelCollider* wheel = wheelAt(i);
+        if (wheel == nullptr) continue;
+        const engine::Rigidbody* carBody = body();
+        const engine::Vec3 velocity = carBody != nullptr ? carBody->velocity() : engine::Vec3{0.0f};
+        if (CurrentSpeed() > 5.0f && angleBetween(transform().forward(), velocity) < 50.0f) {
+            wheel->setBrakeTorque(m_BrakeTorque * footbrake);
+        } else if (footbrake > 0.0f) {
+            wheel->setBrakeTorque(0.0f);
+            wheel->setMotorTorque(-m_ReverseTorque * footbrake);
+        }
+    }
+}
+
+void CarController::capSpeed() {
+    engine::Rigidbody* carBody = body();
+    if (carBody == nullptr) return;
+    float unitsPerMetrePerSecond = 0.0f;
+    switch (m_SpeedType) {
+        case SpeedType::MPH: unitsPerMetrePerSecond = kMetresPerSecondToMph; break;
+        case SpeedType::KPH: unitsPerMetrePerSecond = kMetresPerSecondToKph; break;
+        default: return;
+    }
+    const engine::Vec3 velocity = carBody->velocity();
+    const float speed = glm::length(velocity);
+    if (speed * unitsPerMetrePerSecond > m_Topspeed) {
+        carBody->setVelocity(velocity / speed * (m_Topspeed / unitsPerMetrePerSecond));
+    }
+}
+
+float CarController::speedFraction() const {
+    return MaxSpeed() != 0.0f ? std::fabs(CurrentSpeed() / MaxSpeed()) : 0.0f;
+}
+
+void CarController::gearChanging() {
+    if (NoOfGears <= 0) return;
+    const float band = 1.0f / static_cast<float>(NoOfGears);
+    const float fraction = speedFraction();
+    const int32_t gear = m_GearNum;
+    if (gear > 0 && fraction < band * static_cast<float>(gear)) {
+        --m_GearNum;
+    } else if (fraction > band * static_cast<float>(gear + 1) && gear < NoOfGears - 1) {
+        ++m_GearNum;
+    }
+}
+
+void CarController::calculateGearFactor() {
+    if (NoOfGears <= 0) return;
+    const float band = 1.0f / static_cast<float>(NoOfGears);
+    const float low = band * static_cast<float>(m_GearNum);
+    const float target = std::clamp((speedFraction() - low) / band, 0.0f, 1.0f);
+    const float t = std::clamp(world().time().deltaTime() * 5.0f, 0.0f, 1.0f);
+    m_GearFactor = m_GearFactor + (target - m_GearFactor) * t;
+}
+
+void CarController::calculateRevs() {
+    calculateGearFactor();
+    if (NoOfGears <= 0) return;
+    const float gearShare = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+    const float low = lerpUnclamped(0.0f, m_RevRangeBoundary, curveFactor(gearShare));
+    const float high = lerpUnclamped(m_RevRangeBoundary, 1.0f, gearShare);
+    revs = lerpUnclamped(low, high, m_GearFactor);
+}
+
+void CarController::addDownForce() {
+    engine::WheelCollider* first = wheelAt(0);
+    engine::Rigidbody* carBody = first != nullptr ? first->attachedRigidbody() : nullptr;
+    if (carBody == nullptr) return;
+    const float speed = glm::length(carBody->velocity());
+    carBody->addForce(-transform().up() * m_Downforce * speed, engine::ForceMode::Force);
+}
+
+bool CarController::anyOnePlayingAudio() const {
+    for (const auto& effects : m_WheelEffects) {
+        if (effects && effects->PlayingAudio) return true;
+    }
+    return false;
+}
+
+void CarController::checkForWheelSpin() {
+    const engine::Rigidbody* carBody = body();
+    const float sidewaysSpeed = carBody != nullptr ? std::fabs(carBody->velocity().x) : 0.0f;
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::WheelCollider* wheel = wheelAt(i);
+        WheelEffects* effects = i < static_cast<int>(m_WheelEffects.size()) ? m_WheelEffects[i].get() : nullptr;
+        if (wheel == nullptr || effects == nullptr) continue;
+        // The skid effects follow the car along the track (world X), the only way it drives.
+        if (sidewaysSpeed > 10.0f) {
+            if (wheel->isGrounded()) {
+                effects->EmitTyreSmoke();
+            } else {
+                effects->EndSkidTrail();
+            }
+            if (!anyOnePlayingAudio()) effects->PlayingAudio = true;
+        } else {
+            effects->PlayingAudio = false;
+            effects->EndSkidTrail();
+        }
+    }
+}
+
+void CarController::adjustTorque(float forwardSlip) {
+    if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
+        m_CurrentTorque -= 10.0f * m_TractionControl;
+    } else {
+        m_CurrentTorque += 10.0f * m_TractionControl;
+        m_CurrentTorque = std::min(m_CurrentTorque, m_FullTorqueOverAllWheels);
+    }
+}
+
+void CarController::tractionControl() {
+    int first = 0;
+    int last = 3;
+    if (m_CarDriveType == CarDriveType::RearWheelDrive) first = 2;
+    if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
+    for (int i = first; i <= last; ++i) {
+        engine::WheelCollider* wheel = wheelAt(i);
+        if (wheel == nullptr) continue;
+        engine::WheelGroundHit hit;  // a wheel in the air reads as no slip
+        wheel->getGroundHit(hit);
+        adjustTorque(hit.forwardSlip);
+    }
+}

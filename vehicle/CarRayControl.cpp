@@ -1,0 +1,73 @@
+#include "vehicle/CarRayControl.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WheelCollider.h"
+#include "vehicle/Car.h"
+#include "vehicle/FieldAccess.h"
+#include "vehicle/VehicleInput.h"
+
+void CarRayControl::start() {
+    carControl = gameObject().getComponent<Car>();
+    rigidbody = gameObject().getComponent<engine::Rigidbody>();
+}
+
+bool CarRayControl::probeHits(const engine::GameObject& probe, float direction) const {
+    const engine::Transform& at = probe.transform();
+    return engine::Physics::raycast(world(), at.worldPosition(), at.up() * direction, DrawRayLength).has_value();
+}
+
+void CarRayControl::setDoorState(bool open) {
+    // The animator takes its bool parameters by name through these two methods.
+    engine::Behaviour* animator = Playeranimator.get();
+    if (animator == nullptr || animator->type() == nullptr) return;
+    if (const engine::MethodInfo* method = animator->type()->findMethod(open ? "SetBoolOn" : "SetBoolOff")) {
+        engine::callMethod(*method, *animator, std::string("doorState"));
+    }
+}
+
+bool CarRayControl::wheelInTheAir(size_t index) const {
+    const Car* car = carControl.get();
+    if (car == nullptr || index >= car->wheelColliders.size()) return false;
+    const engine::WheelCollider* wheel = car->wheelColliders[index].get();
+    return wheel != nullptr && !wheel->isGrounded();
+}
+
+void CarRayControl::rotateAbout(const engine::GameObject& probe, float degrees) {
+    const engine::Vec3 pivot = probe.transform().worldPosition();
+    const engine::Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(probe.transform().right()));
+    engine::Transform& car = transform();
+    car.setWorldPositionAndRotation(pivot + turn * (car.worldPosition() - pivot), turn * car.worldRotation());
+}
+
+void CarRayControl::update() {
+    TurnAxis = inputAxis(world(), "Horizontal");
+    const float now = world().time().timeSinceLevelLoad();
+    const engine::GameObject* front = FrontRaytranfrom.get();
+    const engine::GameObject* back = BackRayTransfrom.get();
+    if (front == nullptr || back == nullptr) return;
+
+    FrontInAir = !probeHits(*front, -1.0f);
+    if (FrontInAir) {
+        if (!Playeranimator) return;
+        setDoorState(true);
+        lastOpenTime = now;
+    }
+    BackInAir = !probeHits(*back, 1.0f);
+    if (BackInAir) {
+        if (!Playeranimator) return;
+        setDoorState(true);
+        lastOpenTime = now;
+    }
+
+    const float angle = InAirRotationSpeed * TurnAxis;
+    if (FrontInAir && wheelInTheAir(0) && TurnAxis != 0.0f) {
+        rotateAbout(TurnAxis > 0.0f ? *front : *back, angle);
+    }
+    if (BackInAir && wheelInTheAir(3) && TurnAxis < 0.0f) rotateAbout(*back, angle);
+
+    if (now - lastOpenTime > kDoorCloseInterval) {
+        lastOpenTime = now;
+        setDoorState(false);
+    }
+}

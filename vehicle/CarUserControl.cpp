@@ -1,0 +1,174 @@
+#include "vehicle/CarUserControl.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+#include "core/SavedKeys.h"
+#include "core/SceneQueries.h"
+#include "core/ZorEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "vehicle/FieldAccess.h"
+#include "vehicle/VehicleInput.h"
+
+namespace {
+constexpr std::string_view kMainCameraTag = "MainCamera";
+constexpr std::string_view kFollowCameraType = "CarFollowCamera";
+constexpr std::string_view kBlurType = "BlurEffect";
+}  // namespace
+
+void CarUserControl::awake() {
+    blurScript = findBehaviourByTypeName(world(), kBlurType);
+    CarRigidbody = gameObject().getComponent<engine::Rigidbody>();
+    m_Car = gameObject().getComponent<CarController>();
+}
+
+void CarUserControl::onEnable() {
+    camScript = nullptr;
+    if (engine::GameObject* camera = world().findWithTag(kMainCameraTag)) {
+        camScript = behaviourByTypeName(*camera, kFollowCameraType);
+    }
+    ZorEvents::ZorActionCall.subscribe<&CarUserControl::OnZorAction>(*this);
+    if (engine::Behaviour* camera = camScript.get()) setReferenceField(*camera, "targetCar", &gameObject());
+    ZorEvents::OnGameStart.subscribe<&CarUserControl::OnGameStart>(*this);
+    currentState = PlayerStates::Alive;
+}
+
+void CarUserControl::onDisable() {
+    ZorEvents::ZorActionCall.unsubscribe<&CarUserControl::OnZorAction>(*this);
+    ZorEvents::OnGameStart.unsubscribe<&CarUserControl::OnGameStart>(*this);
+}
+
+void CarUserControl::OnGameStart(const Sender&) { currentState = PlayerStates::Alive; }
+
+void CarUserControl::OnZorAction(const Sender& sender) {
+    if (sender.textContains("crashCar")) ZorEvents::PlayLoopSound.raise("FireLoop");
+}
+
+void CarUserControl::blurEnable() {
+    if (engine::Behaviour* blur = blurScript.get()) blur->setEnabled(ZorEvents::EffectsEnabled);
+}
+
+bool CarUserControl::wheelGrounded(int index) const {
+    const CarController* car = m_Car.get();
+    if (car == nullptr || index >= static_cast<int>(car->m_WheelColliders.size())) return false;
+    const engine::WheelCollider* wheel = car->m_WheelColliders[index].get();
+    return wheel != nullptr && wheel->isGrounded();
+}
+
+bool CarUserControl::allWheelsGrounded() const {
+    for (int i = 0; i < CarController::kWheelCount; ++i) {
+        if (!wheelGrounded(i)) return false;
+    }
+    return true;
+}
+
+void CarUserControl::fixedUpdate() {
+    Horizontal = inputAxis(world(), "Horizontal");
+    Vertical = inputAxis(world(), "Vertical");
+
+    switch (currentState) {
+        case PlayerStates::Alive:
+            if (engine::Rigidbody* body = CarRigidbody.get()) driveStep(*body, world().time().deltaTime());
+            break;
+        case PlayerStates::Dead: stopDeadCar(); break;
+        case PlayerStates::Succeeded: finishRun(); break;
+        default: break;
+    }
+    keepInPlayPlane();
+}
+
+void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
+    // No pitching into the ground: the wheel that would dig in holds the car.
+    if ((Horizontal < 0.0f && wheelGrounded(2)) || (Horizontal > 0.0f && wheelGrounded(1))) Horizontal = 0.0f;
+
+    // The car faces +X, so its own X axis is the pitch axis.
+    deltaRotation = glm::angleAxis(glm::radians(Horizontal * kPitchRate * step), engine::Vec3{1.0f, 0.0f, 0.0f});
+    // From the object's rotation, not the body's: after a teleport (the checkpoint
+    // reset) the object is ahead of the body until the next step.
+    body.moveRotation(transform().worldRotation() * deltaRotation);
+
+    const float vx = body.velocity().x;
+    const bool againstTheRoll = (Vertical > 0.1f && vx < -1.0f) || (Vertical < -0.1f && vx > 1.0f);
+    if (againstTheRoll && wheelGrounded(0)) body.setDrag(kCounterBrakeDrag);
+
+    if (CarController* car = m_Car.get()) car->Move(Horizontal, Vertical, 0.0f, 0.0f);
+
+    body.setAngularDrag(wheelGrounded(0) && wheelGrounded(2) ? 0.0f : 4.0f);
+
+    const float speedX = body.velocity().x;
+    const bool throttleWithTheRoll = (Vertical > 0.1f && speedX > 0.0f) || (Vertical < -0.1f && speedX < 0.0f);
+    if (throttleWithTheRoll || (speedX > -0.1f && speedX < 0.1f)) {
+        body.setDrag(0.0f);
+    } else if (!wheelGrounded(0)) {
+        const float t = std::min(step * 10.0f, 1.0f);
+        body.setDrag(body.drag() + (kCoastingDrag - body.drag()) * t);
+    }
+}
+
+void CarUserControl::stopDeadCar() {
+    if (wheelGrounded(0)) {
+        if (engine::Rigidbody* body = CarRigidbody.get()) body->setVelocity({0.0f, 0.0f, 0.0f});
+    }
+    currentState = PlayerStates::None;
+    if (CarController* car = m_Car.get()) {
+        car->m_FullTorqueOverAllWheels = 0.0f;
+        car->setEnabled(false);
+    }
+    spdlog::info("game over");
+}
+
+void CarUserControl::finishRun() {
+    if (engine::SettingsStore* store = world().services().store) {
+        store->setInt(SavedKeys::TotalCoint, TempCoinCounter);
+    } else {
+        spdlog::warn("no settings store: the run's {} coins are not stored", TempCoinCounter);
+    }
+    currentState = PlayerStates::None;
+    ZorEvents::OnGameEnd.raise();
+}
+
+void CarUserControl::keepInPlayPlane() {
+    const engine::Vec3 position = transform().worldPosition();
+    if (position.z != 0.0f) transform().setWorldPosition({position.x, position.y, 0.0f});
+}
+
+void CarUserControl::lateUpdate() {
+    if (engine::Behaviour* camera = camScript.get()) callMethodByName(*camera, "ManualUpdate");
+}
+
+void CarUserControl::onCollisionStay(const engine::Collision&) {
+    if (currentState != PlayerStates::Alive || !allWheelsGrounded() || Vertical == 0.0f) return;
+    if (engine::Rigidbody* body = CarRigidbody.get()) {
+        body->addForce(transform().forward() * kGroundPush * Vertical, engine::ForceMode::Acceleration);
+    }
+}
+
+void CarUserControl::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject& touched = other.gameObject();
+    const std::string& name = touched.name();
+    const float now = world().time().timeSinceLevelLoad();
+
+    if (name.find("Coin") != std::string::npos) {
+        ZorEvents::PlaySingleShotClip.raise("CoinPickup");
+        if (CoinEffect) {
+            if (engine::GameObject* effect = engine::instantiate(world(), CoinEffect, touched.transform().worldPosition(),
+                                                                 engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
+                world().destroy(effect, kCoinEffectLifetime);
+            }
+        }
+        ++TempCoinCounter;
+        touched.setActive(false);
+        ZorEvents::AddCoins.raise(int32_t{1});
+    }
+    if (name.find("CheckPoint") != std::string::npos && now - lastTimeIncrease > kCheckPointSpacing) {
+        other.setEnabled(false);
+        lastTimeIncrease = now;
+    }
+    if (name.find("Finish") != std::string::npos && currentState == PlayerStates::Alive) {
+        currentState = PlayerStates::Succeeded;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The player's car as everything else in a level sees it: it holds the car's life
+// state, drives the drive model from the two virtual axes each physics step,
+// pitches the car in the air, shapes the body's drag for braking and coasting,
+// keeps the car in the play plane z = 0, collects coins, notices the finish and
+// turns "dead" and "finished" into the end of the run. Enabling it is what brings
+// the car to life.
+
+#include <cstdint>
+
+#include "core/Sender.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle/CarController.h"
+#include "vehicle/PlayerStates.h"
+
+class CarUserControl : public engine::Behaviour {
+public:
+    static constexpr float kPitchRate = 100.0f;           // degrees per second at full input
+    static constexpr float kGroundPush = 40.0f;           // metres per second squared at full throttle
+    static constexpr float kCounterBrakeDrag = 3.0f;      // per second
+    static constexpr float kCoastingDrag = 0.01f;         // per second, approached in the air
+    static constexpr float kCoinEffectLifetime = 2.0f;    // seconds
+    static constexpr float kCheckPointSpacing = 1.0f;     // seconds between counted checkpoints
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onCollisionStay(const engine::Collision& hit) override;
+
+    void OnGameStart(const Sender& sender);
+    // Any script call naming "crashCar" sets the car on fire.
+    void OnZorAction(const Sender& sender);
+    void ChangeToDeadState() { currentState = PlayerStates::Dead; }
+    // Blurs the course while the costly effects are on.
+    void blurEnable();
+
+    PlayerStates currentState = PlayerStates::Idle;
+    engine::Ref<CarController> m_Car;
+    engine::Ref<engine::Rigidbody> CarRigidbody;
+    float lastTimeIncrease = 0.0f;  // level time of the last counted checkpoint, seconds
+    int32_t TempCoinCounter = 0;
+    float NitrousAmount = 100.0f;   // shown by the HUD's nitrous gauge
+    engine::TemplateRef CoinEffect;
+    engine::Ref<engine::Behaviour> blurScript;
+    engine::Ref<engine::Behaviour> camScript;  // the main camera's follow camera
+    engine::Quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float Horizontal = 0.0f;  // pitch input, -1..1
+    float Vertical = 0.0f;    // throttle input, -1..1
+
+private:
+    void driveStep(engine::Rigidbody& body, float step);
+    void stopDeadCar();
+    void finishRun();
+    void keepInPlayPlane();
+    bool wheelGrounded(int index) const;
+    bool allWheelsGrounded() const;
+};

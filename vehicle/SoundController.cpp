@@ -1,0 +1,125 @@
+#include "vehicle/SoundController.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/ZorEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace {
+
+bool nameContains(std::string_view name, std::string_view requested) {
+    return name.find(requested) != std::string_view::npos;
+}
+
+engine::AudioSource* channel(const std::vector<engine::Ref<engine::AudioSource>>& channels, size_t index) {
+    return index < channels.size() ? channels[index].get() : nullptr;
+}
+
+}  // namespace
+
+void SoundController::onEnable() {
+    ZorEvents::PlaySingleShotClip.subscribe<&SoundController::playSingleShotSoundFromName>(*this);
+    ZorEvents::PlayLoopSound.subscribe<&SoundController::playLoopSoundFromName>(*this);
+    ZorEvents::StopLoopSound.subscribe<&SoundController::stopLoopSoundFromName>(*this);
+    ZorEvents::playSound.subscribe<&SoundController::StartMusic>(*this);
+    ZorEvents::MuteSound.subscribe<&SoundController::StopMusic>(*this);
+
+    // No loop sounds until someone asks for one.
+    for (const auto& loop : loopSounds) {
+        if (engine::AudioSource* source = loop.get()) {
+            source->setPitch(1.0f);
+            source->setLoop(true);
+            source->setEnabled(false);
+        }
+    }
+    for (size_t i = 0; i < SingleShotSounds.size(); ++i) {
+        SoundsAndName& entry = SingleShotSounds[i];
+        if (!nameContains(entry.name, "coin")) continue;
+        coinEntry = static_cast<int>(i);
+        originalCoinSound = entry.volume;
+        entry.volume = kQuietCoinVolume;
+    }
+}
+
+void SoundController::onDisable() {
+    ZorEvents::PlaySingleShotClip.unsubscribe<&SoundController::playSingleShotSoundFromName>(*this);
+    ZorEvents::PlayLoopSound.unsubscribe<&SoundController::playLoopSoundFromName>(*this);
+    ZorEvents::StopLoopSound.unsubscribe<&SoundController::stopLoopSoundFromName>(*this);
+    ZorEvents::playSound.unsubscribe<&SoundController::StartMusic>(*this);
+    ZorEvents::MuteSound.unsubscribe<&SoundController::StopMusic>(*this);
+}
+
+const SoundsAndName* SoundController::coinSound() const {
+    return coinEntry >= 0 && coinEntry < static_cast<int>(SingleShotSounds.size()) ? &SingleShotSounds[coinEntry]
+                                                                                    : nullptr;
+}
+
+void SoundController::playSingleShotSoundFromName(const Sender& sender) {
+    const auto requested = sender.text();
+    if (!requested) return;
+    // The requested name stays valid for the whole raise; entries may not.
+    for (size_t i = 0; i < SingleShotSounds.size(); ++i) {
+        if (nameContains(*requested, "coin")) rampCoinVolume();
+        const SoundsAndName& entry = SingleShotSounds[i];
+        if (nameContains(entry.name, *requested) && !entry.clip.empty()) playOnAChannel(entry.clip, entry.volume);
+    }
+}
+
+void SoundController::rampCoinVolume() {
+    if (coinEntry < 0 || coinEntry >= static_cast<int>(SingleShotSounds.size())) return;
+    SoundsAndName& coin = SingleShotSounds[coinEntry];
+    // Louder with each coin, but never past the volume the designer set.
+    if (coin.volume < originalCoinSound) coin.volume = std::min(coin.volume + kCoinVolumeStep, originalCoinSound);
+    cancelInvoke("resetCoinSound");
+    invoke("resetCoinSound", kCoinQuietTime);
+}
+
+void SoundController::resetCoinSound() {
+    if (coinEntry >= 0 && coinEntry < static_cast<int>(SingleShotSounds.size())) {
+        SingleShotSounds[coinEntry].volume = kQuietCoinVolume;
+    }
+}
+
+void SoundController::playOnAChannel(const std::string& clip, float volume) {
+    engine::AudioSource* first = channel(audioSources, 0);
+    engine::AudioSource* overflow = channel(audioSources, 1);
+    if (first == nullptr) return;
+    if (first->isPlaying() && overflow != nullptr) {
+        overflow->playOneShot(clip);
+        overflow->setVolume(volume);
+    } else if (!first->isPlaying()) {
+        first->playOneShot(clip);
+    }
+    first->setVolume(volume);
+}
+
+void SoundController::playLoopSoundFromName(const Sender& sender) {
+    const auto requested = sender.text();
+    if (!requested) return;
+    for (const auto& loop : loopSounds) {
+        engine::AudioSource* source = loop.get();
+        if (source == nullptr || !nameContains(source->gameObject().name(), *requested)) continue;
+        source->setEnabled(true);
+        source->stop();
+        source->play();
+    }
+}
+
+void SoundController::stopLoopSoundFromName(const Sender& sender) {
+    const auto requested = sender.text();
+    if (!requested) return;
+    for (const auto& loop : loopSounds) {
+        engine::AudioSource* source = loop.get();
+        if (source != nullptr && nameContains(source->gameObject().name(), *requested)) source->setEnabled(false);
+    }
+}
+
+void SoundController::StartMusic(const Sender&) { setGlobalVolume(1.0f); }
+
+void SoundController::StopMusic(const Sender&) { setGlobalVolume(0.0f); }
+
+void SoundController::setGlobalVolume(float volume) {
+    if (engine::AudioSystem* audio = world().services().audio) audio->setVolume(volume);
+}

@@ -1,0 +1,29 @@
+#include "vehicle/WheelEffects.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+
+void WheelEffects::awake() { wheelCollider = gameObject().getComponent<engine::WheelCollider>(); }
+
+engine::Vec3 WheelEffects::contactPoint() const {
+    const float radius = wheelCollider ? wheelCollider->radius() : 0.0f;
+    return transform().worldPosition() - transform().up() * radius;
+}
+
+void WheelEffects::EmitTyreSmoke() {
+    const engine::Vec3 contact = contactPoint();
+    if (engine::GameObject* smoke = tyreSmoke.get()) {
+        smoke->transform().setWorldPosition(contact);
+        smoke->sendMessage("Emit", 1);
+    }
+    if (skidTrail || !skidTrailPrefab) return;
+    skidTrail = engine::instantiate(world(), skidTrailPrefab, contact, std::nullopt, &transform());
+}
+
+void WheelEffects::EndSkidTrail() {
+    engine::GameObject* trail = skidTrail.get();
+    if (trail == nullptr) return;
+    skidTrail.reset();
+    trail->transform().setParent(nullptr, true);
+    world().destroy(trail, kDetachedTrailLifetime);
+}
