@@ -6,6 +6,7 @@
 
 #include "core/GameCoreTypes.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/RegistryBuilder.h"
@@ -85,6 +86,7 @@ void registerTestTypes(engine::TypeRegistry& registry) {
     engine::registerAudioTypes(registry);
     engine::registerRenderTypes(registry);
     engine::registerPhysicsTypes(registry);
+    engine::registerAnimTypes(registry);
     registerGameCoreTypes(registry);
     registerVehicleTypes(registry);
     registerCrashTypes(registry);
