@@ -1,6 +1,6 @@
 // The car's crash and ground behaviours in steady play: a live player car resting on
 // a floor with its collision handler (a ray down every frame), flip check, impact sound,
-// checkpoint memory, ground check and wheel copies, run for 20,000 frames. Prints
+// checkpoint memory, ground check and wheel copies, run for 20,000 frames (the best of five runs). Prints
 // the cost per frame of those behaviours (the same world without them is the
 // baseline) and heap allocations per frame once running (target 0).
 
@@ -92,11 +92,23 @@ Result run(bool withCrashBehaviours) {
     return {elapsed.count() / kFrames, static_cast<double>(allocations) / kFrames};
 }
 
+// The quicker of several runs, alternating with and without, so that machine noise
+// does not land on one side.
+Result best(bool withCrashBehaviours, Result sofar) {
+    const Result now = run(withCrashBehaviours);
+    return now.microsecondsPerFrame < sofar.microsecondsPerFrame ? now : sofar;
+}
+
 }  // namespace
 
 int main() {
-    const Result baseline = run(false);
-    const Result crash = run(true);
+    constexpr int kRuns = 5;
+    Result baseline{1e9, 0.0};
+    Result crash{1e9, 0.0};
+    for (int i = 0; i < kRuns; ++i) {
+        baseline = best(false, baseline);
+        crash = best(true, crash);
+    }
     std::printf("car alone: %.2f us per frame, %.3f allocations per frame\n", baseline.microsecondsPerFrame,
                 baseline.allocationsPerFrame);
     std::printf("with crash and ground behaviours: %.2f us per frame, %.3f allocations per frame\n",

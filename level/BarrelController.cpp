@@ -8,21 +8,22 @@ void BarrelController::awake() {
 }
 
 void BarrelController::onCollisionEnter(const engine::Collision& /*hit*/) {
-    if (rigidBody && glm::length(rigidBody->velocity()) > kBreakingSpeed) ProcessAction();
+    const engine::Rigidbody* body = rigidBody.get();
+    if (body != nullptr && glm::length(body->velocity()) > kBreakingSpeed) ProcessAction();
 }
 
 void BarrelController::ProcessAction() {
     for (const auto& piece : Activators) {
-        if (piece) piece->setActive(true);
+        if (engine::GameObject* object = piece.get()) object->setActive(true);
     }
     for (const auto& whole : Deactivators) {
-        if (whole) whole->setActive(false);
+        if (engine::GameObject* object = whole.get()) object->setActive(false);
     }
 }
 
 void BarrelController::OnCheckPointReset() {
     if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setEnabled(true);
     for (const auto& whole : Deactivators) {
-        if (whole) whole->setActive(true);
+        if (engine::GameObject* object = whole.get()) object->setActive(true);
     }
 }

@@ -51,23 +51,23 @@ void CarCheckPoint::ResetCarToCheckPoint() {
         reloadLevel();
         return;
     }
-    if (rigidBody) {
-        rigidBody->setVelocity(engine::Vec3{0.0f});
-        rigidBody->setAngularVelocity(engine::Vec3{0.0f});
-        rigidBody->setDrag(0.0f);
-        rigidBody->setMass(kResetMass);
+    if (engine::Rigidbody* body = rigidBody.get()) {
+        body->setVelocity(engine::Vec3{0.0f});
+        body->setAngularVelocity(engine::Vec3{0.0f});
+        body->setDrag(0.0f);
+        body->setMass(kResetMass);
     }
     world().setTimeScale(1.0f);
     transform().setWorldPositionAndRotation(currentCheckPoint->transform().worldPosition(),
                                             engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
     CollisionHandler::destroyExplosion();
-    if (carControllerScript) {
-        carControllerScript->m_FullTorqueOverAllWheels = kResetTorque;
-        carControllerScript->setEnabled(true);
+    if (CarController* drive = carControllerScript.get()) {
+        drive->m_FullTorqueOverAllWheels = kResetTorque;
+        drive->setEnabled(true);
     }
-    if (carusercontrolScript) {
-        carusercontrolScript->setEnabled(true);
-        carusercontrolScript->currentState = PlayerStates::Alive;
+    if (CarUserControl* control = carusercontrolScript.get()) {
+        control->setEnabled(true);
+        control->currentState = PlayerStates::Alive;
     }
     ZorEvents::OnCheckPointReset.raise();
     bringBarrelsBack();

@@ -45,7 +45,8 @@ void CarCrashScript::update() {
 }
 
 bool CarCrashScript::carIsAlive() const {
-    return carUserScript && carUserScript->currentState == PlayerStates::Alive;
+    const CarUserControl* controller = carUserScript.get();
+    return controller != nullptr && controller->currentState == PlayerStates::Alive;
 }
 
 void CarCrashScript::onTriggerEnter(engine::Collider& other) {
@@ -53,7 +54,7 @@ void CarCrashScript::onTriggerEnter(engine::Collider& other) {
     if (!isFliped || !(contains(tag, "Ground") || contains(tag, "metal"))) return;
     // A wreck already burning is not crashed again each time it rolls onto a trigger.
     if (CollisionHandler::explosionExists()) return;
-    if (carUserScript) carUserScript->setEnabled(false);
+    if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
     CollisionHandler* crashHandler = gameObject().getComponent<CollisionHandler>();
     if (crashHandler == nullptr) crashHandler = world().findObjectOfType<CollisionHandler>();
     if (crashHandler != nullptr) crashHandler->CreateExplosion();

@@ -16,5 +16,5 @@ void CarHitSound::onCollisionEnter(const engine::Collision& /*hit*/) {
     const char* sound = airTime > kFinalAfter ? "carHitFinal" : airTime > kMediumAfter ? "carHitMedium" : "carHit";
     ZorEvents::PlaySingleShotClip.raise(sound);
     TimeOnGround = now;
-    if (carRigidBody) carRigidBody->addForce({0.0f, -kPushDown, 0.0f}, engine::ForceMode::Acceleration);
+    if (engine::Rigidbody* body = carRigidBody.get()) body->addForce({0.0f, -kPushDown, 0.0f}, engine::ForceMode::Acceleration);
 }

@@ -68,7 +68,7 @@ void CollisionHandler::updateSurfaceFlag() {
 void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     if (explosionExists()) return;
     if (!carUserScript) carUserScript = findCarUserControl(gameObject());
-    if (carUserScript && !carUserScript->enabled()) return;
+    if (const CarUserControl* controller = carUserScript.get(); controller != nullptr && !controller->enabled()) return;
     throwSparks(hit);
     if (hit.gameObject == nullptr) return;
     engine::GameObject& other = *hit.gameObject;
@@ -76,7 +76,7 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
 
     if (name == "DangerZone") {
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        if (carUserScript) carUserScript->setEnabled(false);
+        if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
         crash();
         return;
     }
@@ -89,9 +89,9 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     } else if (name == "BreakableBox") {
         ZorEvents::PlaySingleShotClip.raise("CrateBreak");
         callMethodByName(*reaction, "ProcessAction");
-        if (carRigidBody) {
-            carRigidBody->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
-            carRigidBody->setAngularDrag(kBoxAngularDrag);
+        if (engine::Rigidbody* body = carRigidBody.get()) {
+            body->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
+            body->setAngularDrag(kBoxAngularDrag);
         }
         invoke("ResetAngularDrag", 1.0f);
     } else if (name == "DeathBarrel") {
@@ -140,9 +140,9 @@ void CollisionHandler::crash() {
 
 void CollisionHandler::CreateExplosion() {
     if (explosionExists()) return;
-    if (carRigidBody) {
-        carRigidBody->setAngularDrag(0.0f);
-        carRigidBody->addRelativeTorque({kTumbleAcceleration, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
+    if (engine::Rigidbody* body = carRigidBody.get()) {
+        body->setAngularDrag(0.0f);
+        body->addRelativeTorque({kTumbleAcceleration, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
     }
     engine::GameObject* explosion = nullptr;
     if (explosionTemplate) {
@@ -165,22 +165,24 @@ void CollisionHandler::CreateExplosion() {
 void CollisionHandler::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }
 
 void CollisionHandler::ResetAngularDrag() {
-    if (carRigidBody) carRigidBody->setAngularDrag(0.0f);
+    if (engine::Rigidbody* body = carRigidBody.get()) body->setAngularDrag(0.0f);
 }
 
 void CollisionHandler::DeathBarrelFollowUp() {
     ZorEvents::ZorActionCall.raise("crashCar");
-    if (!carRigidBody) return;
+    engine::Rigidbody* body = carRigidBody.get();
+    if (body == nullptr) return;
     const float fraction = std::min(world().time().deltaTime() * 10.0f, 1.0f);
-    const float drag = carRigidBody->drag();
-    carRigidBody->setDrag(drag + (kWreckDrag - drag) * fraction);
+    const float drag = body->drag();
+    body->setDrag(drag + (kWreckDrag - drag) * fraction);
 }
 
 void CollisionHandler::SlowAfterExplosion() {
-    if (!carRigidBody) return;
-    const engine::Vec3 velocity = carRigidBody->velocity();
+    engine::Rigidbody* body = carRigidBody.get();
+    if (body == nullptr) return;
+    const engine::Vec3 velocity = body->velocity();
     const float speed = glm::length(velocity);
-    if (speed > 0.0f) carRigidBody->setVelocity(velocity / speed);
+    if (speed > 0.0f) body->setVelocity(velocity / speed);
 }
 
 void CollisionHandler::validate(std::vector<std::string>& problems) const {

@@ -35,7 +35,10 @@ public:
     static inline engine::Ref<engine::GameObject> expObj;
 
     // Whether an explosion exists.
-    static bool explosionExists() { return expObj && !expObj->destroyed(); }
+    static bool explosionExists() {
+        const engine::GameObject* current = expObj.get();
+        return current != nullptr && !current->destroyed();
+    }
     // The current explosion, or null.
     static engine::GameObject* explosion() { return explosionExists() ? expObj.get() : nullptr; }
     // Forgets the explosion (it stays where it is); new crashes are processed again.

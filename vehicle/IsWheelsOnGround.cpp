@@ -8,7 +8,8 @@ void IsWheelsOnGround::start() { StartPoin = findActiveWithTag(world(), "StartPo
 bool IsWheelsOnGround::allWheelsDown() const {
     if (colliders.empty()) return false;
     for (const auto& wheel : colliders) {
-        if (!wheel || !wheel->isGrounded()) return false;
+        const engine::WheelCollider* collider = wheel.get();
+        if (collider == nullptr || !collider->isGrounded()) return false;
     }
     return true;
 }
@@ -20,13 +21,14 @@ void IsWheelsOnGround::update() {
     } else {
         timeTicks += kTickPerFrame;
     }
-    if (Skidmarks) Skidmarks->setActive(down);
+    if (engine::GameObject* marks = Skidmarks.get()) marks->setActive(down);
     if (timeTicks > kTicksBeforeReset) isstartpointonce = true;
     if (!isstartpointonce) return;
     isstartpointonce = false;
     engine::Transform* car = transform().parent();
-    if (car == nullptr || !StartPoin) return;
-    car->setWorldPositionAndRotation(StartPoin->transform().worldPosition(), StartPoin->transform().localRotation());
+    const engine::GameObject* start = StartPoin.get();
+    if (car == nullptr || start == nullptr) return;
+    car->setWorldPositionAndRotation(start->transform().worldPosition(), start->transform().localRotation());
 }
 
 void IsWheelsOnGround::validate(std::vector<std::string>& problems) const {

@@ -3,7 +3,9 @@
 namespace {
 
 void copyRotation(const engine::Ref<engine::GameObject>& from, const engine::Ref<engine::GameObject>& to) {
-    if (from && to) to->transform().setWorldRotation(from->transform().worldRotation());
+    const engine::GameObject* source = from.get();
+    engine::GameObject* target = to.get();
+    if (source != nullptr && target != nullptr) target->transform().setWorldRotation(source->transform().worldRotation());
 }
 
 }  // namespace
