@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "menus/StartScreen.h"
 #include "sdk/SdkTypes.h"
 #include "vehicle/VehicleTypes.h"
 #include "ui/HudTypes.h"
@@ -28,6 +29,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerSdkTypes(registry);
     registerHudTypes(registry);
     registerCameraTypes(registry);
+    registerMenuTypes(registry);
 }
 
 }  // namespace app
