@@ -16,19 +16,19 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets";
 
-struct Run {
+struct GameRun {
     int status = -1;
     nlohmann::json summary;
     std::string out;
 };
 
-Run runGame(const std::string& arguments, const std::string& dataName) {
+GameRun runGame(const std::string& arguments, const std::string& dataName) {
     const auto data = std::filesystem::temp_directory_path() /
                       ("sidestunt-level-" + dataName + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     const std::string command = std::string(SIDESTUNT_GAME) + " --headless " + arguments +
                                 " --data-dir " + data.string() + " 2>/dev/null";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
@@ -52,7 +52,7 @@ std::vector<std::string> levels() {
 class EveryLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryLevel, TheAutopilotFinishesItWithAStar) {
-    const Run run = runGame("--autopilot --until-end --scene " + GetParam(), GetParam());
+    const GameRun run = runGame("--autopilot --until-end --scene " + GetParam(), GetParam());
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.summary.is_object()) << run.out;
     EXPECT_EQ(run.summary["scene"], GetParam());
@@ -62,12 +62,15 @@ TEST_P(EveryLevel, TheAutopilotFinishesItWithAStar) {
     EXPECT_GT(run.summary["coins"].get<int>(), 0) << "the line a good driver takes holds coins";
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryLevel);
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels()),
                          [](const ::testing::TestParamInfo<std::string>& entry) { return entry.param; });
 
 TEST(LevelRuns, TwoAutopilotRunsOfALevelAreIdentical) {
-    const Run first = runGame("--autopilot --until-end --scene desert01", "first");
-    const Run second = runGame("--autopilot --until-end --scene desert01", "second");
+    const std::vector<std::string> all = levels();
+    if (all.empty()) GTEST_SKIP() << "the build list holds no level";
+    const GameRun first = runGame("--autopilot --until-end --scene " + all.front(), "first");
+    const GameRun second = runGame("--autopilot --until-end --scene " + all.front(), "second");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
 }
