@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "level/LevelTypes.h"
+#include "menus/StartScreen.h"
 #include "sdk/SdkTypes.h"
 #include "ui/CameraTypes.h"
 #include "ui/HudTypes.h"
@@ -32,6 +33,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerHudTypes(registry);
     registerCameraTypes(registry);
+    registerMenuTypes(registry);
 }
 
 }  // namespace app
