@@ -6,7 +6,6 @@
 void IsWheelsOnGround::start() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
 
 bool IsWheelsOnGround::allWheelsDown() const {
-    if (colliders.empty()) return false;
     for (const auto& wheel : colliders) {
         const engine::WheelCollider* collider = wheel.get();
         if (collider == nullptr || !collider->isGrounded()) return false;
@@ -15,6 +14,9 @@ bool IsWheelsOnGround::allWheelsDown() const {
 }
 
 void IsWheelsOnGround::update() {
+    // A car template without its wheels listed (reported by validation) is left
+    // alone rather than sent back to the start for ever.
+    if (colliders.empty()) return;
     const bool down = allWheelsDown();
     if (down) {
         timeTicks = 0.0f;
