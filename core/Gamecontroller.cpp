@@ -45,9 +45,23 @@ void Gamecontroller::onEnable() {
     if (!Player) spawnChosenCar();
 }
 
+// A car template that cannot drive (a wheel, its body or its drive model missing)
+// stays out of the level, with every reason logged, instead of being spawned broken.
+bool Gamecontroller::drivable(const engine::TemplateAsset& car) const {
+    const engine::SceneManager* scenes = world().services().scenes;
+    if (scenes == nullptr || car.file.empty()) return true;
+    const engine::LoadErrors problems =
+        engine::SceneManager::validateFile(world().registry(), scenes->assetsFolder(), car.file);
+    for (const engine::LoadError& problem : problems) {
+        spdlog::error("level '{}': car template '{}' not spawned: {}", world().activeSceneName(), car.name,
+                      problem.describe());
+    }
+    return problems.empty();
+}
+
 void Gamecontroller::spawnChosenCar() {
     const engine::TemplateRef car = chosenCarTemplate();
-    if (!car) return;
+    if (!car || !drivable(*car)) return;
     engine::Vec3 position{0.0f};
     if (SpawnPoint) {
         position = SpawnPoint->transform().worldPosition();

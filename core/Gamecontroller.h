@@ -42,6 +42,7 @@ public:
 private:
     void skipFlyOver();
     void spawnChosenCar();
+    bool drivable(const engine::TemplateAsset& car) const;
     engine::TemplateRef chosenCarTemplate() const;
 
     engine::Ref<engine::Behaviour> carUserControl;  // found once the replay needs it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/World.h"
 
@@ -21,7 +22,45 @@ float angleBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(cosine));
 }
 
+constexpr const char* kWheelNames[CarController::kWheelCount] = {"front left", "front right", "rear left",
+                                                                 "rear right"};
+
+bool isPartOf(const engine::Transform& part, const engine::Transform& whole) {
+    for (const engine::Transform* at = &part; at != nullptr; at = at->parent()) {
+        if (at == &whole) return true;
+    }
+    return false;
+}
+
+// Reports a list of per-wheel slots that is short or has empty slots.
+template <class Slot>
+void checkWheelSlots(const std::vector<Slot>& slots, const char* what, std::vector<std::string>& problems) {
+    if (slots.size() != static_cast<size_t>(CarController::kWheelCount)) {
+        problems.push_back(std::string(what) + ": needs " + std::to_string(CarController::kWheelCount) +
+                           " entries in wheel order, has " + std::to_string(slots.size()));
+    }
+    for (size_t i = 0; i < slots.size() && i < static_cast<size_t>(CarController::kWheelCount); ++i) {
+        if (!slots[i]) problems.push_back(std::string(what) + ": the " + kWheelNames[i] + " wheel is missing");
+    }
+}
+
 }  // namespace
+
+void CarController::validate(std::vector<std::string>& problems) const {
+    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) {
+        problems.push_back("the car has no Rigidbody for the drive model to drive");
+    }
+    checkWheelSlots(m_WheelColliders, "m_WheelColliders", problems);
+    checkWheelSlots(m_WheelMeshes, "m_WheelMeshes", problems);
+    checkWheelSlots(m_WheelEffects, "m_WheelEffects", problems);
+    // A wheel outside the car would hold up some other body, or none.
+    for (size_t i = 0; i < m_WheelColliders.size() && i < static_cast<size_t>(kWheelCount); ++i) {
+        const engine::WheelCollider* wheel = m_WheelColliders[i].get();
+        if (wheel != nullptr && !isPartOf(wheel->transform(), transform())) {
+            problems.push_back(std::string("m_WheelColliders: the ") + kWheelNames[i] + " wheel is not part of the car");
+        }
+    }
+}
 
 void CarController::start() {
     if (engine::WheelCollider* first = wheelAt(0)) {

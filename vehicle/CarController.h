@@ -9,6 +9,7 @@
 // Wheel order everywhere: 0 and 1 the front pair, 2 and 3 the rear pair.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -29,6 +30,9 @@ public:
     static constexpr int kWheelCount = 4;
 
     void start() override;
+    // A car needs its rigid body and, in wheel order, four wheel colliders on objects
+    // of the car, four wheel meshes and four wheel effects.
+    void validate(std::vector<std::string>& problems) const override;
 
     // One drive step; inputs -1..1 (only a negative foot brake brakes, only a
     // positive hand brake holds). `steering` is accepted and ignored.

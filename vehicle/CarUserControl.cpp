@@ -26,6 +26,13 @@ void CarUserControl::awake() {
     m_Car = gameObject().getComponent<CarController>();
 }
 
+void CarUserControl::validate(std::vector<std::string>& problems) const {
+    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) problems.push_back("the car has no Rigidbody");
+    if (gameObject().getComponent<CarController>() == nullptr) {
+        problems.push_back("the car has no CarController to drive it");
+    }
+}
+
 void CarUserControl::onEnable() {
     camScript = nullptr;
     if (engine::GameObject* camera = world().findWithTag(kMainCameraTag)) {

@@ -7,6 +7,8 @@
 // the car to life.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
@@ -27,6 +29,8 @@ public:
     static constexpr float kCheckPointSpacing = 1.0f;     // seconds between counted checkpoints
 
     void awake() override;
+    // The player's car needs its rigid body and the drive model on the same object.
+    void validate(std::vector<std::string>& problems) const override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;

@@ -2,13 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/anim/TrailRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "vehicle/FieldAccess.h"
 
 namespace {
 constexpr std::string_view kColorField = "color";
+
+// A trail renderer's colour is read and written directly, so a fade allocates
+// nothing; any other renderer's through its registered colour field.
+engine::Color rendererColor(const engine::Component& renderer) {
+    if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&renderer)) return trail->color;
+    return colorField(renderer, kColorField).value_or(engine::Color{});
 }
+
+void setRendererColor(engine::Component& renderer, const engine::Color& color) {
+    if (auto* trail = dynamic_cast<engine::TrailRenderer*>(&renderer)) {
+        trail->color = color;
+        return;
+    }
+    setColorField(renderer, kColorField, color);
+}
+}  // namespace
 
 void SkidTrail::onEnable() { mat = componentWithField(gameObject(), kColorField); }
 
@@ -18,8 +34,7 @@ engine::Routine SkidTrail::fadeWhenLeft() {
     while (transform().parent() != nullptr) co_await engine::WaitSeconds{kAttachmentCheckInterval};
 
     engine::Component* renderer = mat.get();
-    const engine::Color color = renderer != nullptr ? colorField(*renderer, kColorField).value_or(engine::Color{})
-                                                    : engine::Color{};
+    const engine::Color color = renderer != nullptr ? rendererColor(*renderer) : engine::Color{};
     co_await engine::WaitSeconds{persistTime};
 
     const double fadeStart = world().time().time;
@@ -29,7 +44,7 @@ engine::Routine SkidTrail::fadeWhenLeft() {
         if (engine::Component* current = mat.get()) {
             engine::Color faded = color;
             faded.a = color.a * (1.0f - progress);
-            setColorField(*current, kColorField, faded);
+            setRendererColor(*current, faded);
         }
         if (progress >= 1.0f) break;
         co_await engine::NextFrame{};

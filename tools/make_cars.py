@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Writes the player cars of Side Stunt (assets/templates/Car1.json ... Car3.json), the
+small effect templates they use, and the driving test track (assets/scenes/dev_track.json)
+from the tables below. Run it after changing a car; the files are committed.
+
+Car frame: the root faces its own +Z (the template's rotation [0, 90, 0] turns that to
+world +X), +Y up, +X across the car. The root sits at the middle of the body box.
+Wheel order: 0 front-left, 1 front-right, 2 rear-left, 3 rear-right.
+
+Everything is deterministic: the same tables give the same files.
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+# Handling and looks of each car. Lengths in metres, masses in kilograms, torques in
+# newton metres over all wheels, top speeds in km/h, springs in N/m, dampers in N s/m.
+CARS = {
+    "Car1": {
+        "comment": "Red sports car: low, light, rear-wheel drive, the quickest off the line.",
+        "paint": [0.82, 0.08, 0.07], "trim": [0.12, 0.12, 0.13], "glass": [0.18, 0.24, 0.3],
+        "mass": 1100, "body": [1.8, 0.42, 4.2], "cabin": [1.5, 0.38, 1.8, -0.25],
+        "wheel_radius": 0.34, "wheel_width": 0.28, "track": 0.78, "front": 1.35, "rear": -1.3,
+        "mount": -0.12, "travel": 0.22, "spring": 40000, "damper": 4200,
+        "drive": "RearWheelDrive", "torque": 3000, "traction": 0.2, "slip": 0.45,
+        "topspeed": 70, "downforce": 90, "com": [0, -0.3, 0.05], "brake": 2500, "reverse": 900,
+        "tyre_grip": 1.15,
+    },
+    "Car2": {
+        "comment": "Blue pickup: heavy and steady on its springs, four-wheel drive, a load bed behind the cab.",
+        "paint": [0.1, 0.3, 0.72], "trim": [0.16, 0.16, 0.18], "glass": [0.2, 0.26, 0.32],
+        "mass": 1400, "body": [1.9, 0.6, 4.8], "cabin": [1.8, 0.6, 1.7, 0.45],
+        "wheel_radius": 0.42, "wheel_width": 0.32, "track": 0.82, "front": 1.55, "rear": -1.45,
+        "mount": -0.2, "travel": 0.28, "spring": 45000, "damper": 5200,
+        "drive": "FourWheelDrive", "torque": 2800, "traction": 0.1, "slip": 0.5,
+        "topspeed": 60, "downforce": 80, "com": [0, -0.4, 0.1], "brake": 3000, "reverse": 1200,
+        "tyre_grip": 1.1, "bed": True,
+    },
+    "Car3": {
+        "comment": "Yellow monster truck: big wheels on long soft springs, four-wheel drive, twin tyres.",
+        "paint": [0.95, 0.78, 0.05], "trim": [0.1, 0.1, 0.1], "glass": [0.2, 0.25, 0.3],
+        "mass": 1500, "body": [1.9, 0.6, 3.9], "cabin": [1.6, 0.55, 1.7, -0.2],
+        "wheel_radius": 0.7, "wheel_width": 0.45, "track": 1.05, "front": 1.4, "rear": -1.4,
+        "mount": -0.35, "travel": 0.4, "spring": 30000, "damper": 4800,
+        "drive": "FourWheelDrive", "torque": 5600, "traction": 0.0, "slip": 0.6,
+        "topspeed": 64, "downforce": 60, "com": [0, -0.7, 0], "brake": 4000, "reverse": 2000,
+        "tyre_grip": 1.2, "twins": True,
+    },
+}
+
+WHEELS = [("WheelFL", -1, "front"), ("WheelFR", 1, "front"), ("WheelRL", -1, "rear"), ("WheelRR", 1, "rear")]
+
+
+def r3(values):
+    return [round(v, 3) for v in values]
+
+
+def mesh(name, mesh_name, size, colour, position=(0, 0, 0), rotation=None, shadow=True):
+    obj = {"name": name, "position": r3(position),
+           "components": [{"type": "MeshRenderer", "mesh": mesh_name, "size": r3(size), "color": colour,
+                           "castShadow": shadow}]}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+def body_visuals(car):
+    w, h, l = car["body"]
+    cw, ch, cl, cz = car["cabin"]
+    paint, trim, glass = car["paint"], car["trim"], car["glass"]
+    parts = [
+        mesh("Shell", "box", [w, h, l], paint),
+        mesh("Cabin", "box", [cw, ch, cl], paint, (0, h / 2 + ch / 2, cz)),
+        mesh("Windscreen", "box", [cw * 0.92, ch * 0.75, 0.04], glass, (0, h / 2 + ch * 0.5, cz + cl / 2 + 0.01)),
+        mesh("SideWindowL", "box", [0.04, ch * 0.6, cl * 0.8], glass, (-cw / 2 - 0.01, h / 2 + ch * 0.55, cz)),
+        mesh("SideWindowR", "box", [0.04, ch * 0.6, cl * 0.8], glass, (cw / 2 + 0.01, h / 2 + ch * 0.55, cz)),
+        mesh("BumperFront", "box", [w * 1.02, h * 0.35, 0.18], trim, (0, -h * 0.3, l / 2 + 0.06)),
+        mesh("BumperRear", "box", [w * 1.02, h * 0.35, 0.18], trim, (0, -h * 0.3, -l / 2 - 0.06)),
+        mesh("HeadlightL", "box", [0.32, 0.12, 0.05], [1.0, 0.97, 0.8], (-w / 2 + 0.3, h * 0.15, l / 2 + 0.01), shadow=False),
+        mesh("HeadlightR", "box", [0.32, 0.12, 0.05], [1.0, 0.97, 0.8], (w / 2 - 0.3, h * 0.15, l / 2 + 0.01), shadow=False),
+        mesh("TailLightL", "box", [0.28, 0.1, 0.05], [0.9, 0.05, 0.05], (-w / 2 + 0.26, h * 0.15, -l / 2 - 0.01), shadow=False),
+        mesh("TailLightR", "box", [0.28, 0.1, 0.05], [0.9, 0.05, 0.05], (w / 2 - 0.26, h * 0.15, -l / 2 - 0.01), shadow=False),
+    ]
+    if car.get("bed"):
+        # The pickup's load bed: two side rails and a tailgate behind the cab.
+        bed_len = l / 2 - (cz + cl / 2) - 0.6 + l / 2 - 0.1
+        bed_z = -l / 2 + bed_len / 2 + 0.05
+        parts += [
+            mesh("BedRailL", "box", [0.08, 0.3, bed_len], paint, (-w / 2 + 0.04, h / 2 + 0.15, bed_z)),
+            mesh("BedRailR", "box", [0.08, 0.3, bed_len], paint, (w / 2 - 0.04, h / 2 + 0.15, bed_z)),
+            mesh("Tailgate", "box", [w, 0.3, 0.08], paint, (0, h / 2 + 0.15, -l / 2 + 0.04)),
+        ]
+    if car.get("twins"):
+        # The monster truck's roll bar and roof lights.
+        parts += [
+            mesh("RollBar", "box", [cw, 0.08, 0.08], trim, (0, h / 2 + ch + 0.12, cz - cl / 2 + 0.1)),
+            mesh("RoofLights", "box", [cw * 0.8, 0.1, 0.12], [1.0, 0.95, 0.6], (0, h / 2 + ch + 0.06, cz + cl / 2 - 0.15), shadow=False),
+        ]
+    else:
+        parts.append(mesh("Spoiler", "box", [w * 0.9, 0.05, 0.3], trim, (0, h / 2 + 0.18, -l / 2 + 0.2)))
+    return {"name": "Body", "children": parts}
+
+
+def rest_drop(car):
+    # Where the wheel hangs below its mount with the car at rest (half its travel).
+    return car["travel"] * 0.5
+
+
+def wheel(car, name, side, axle):
+    r, width = car["wheel_radius"], car["wheel_width"]
+    z = car["front"] if axle == "front" else car["rear"]
+    x = side * car["track"]
+    grip = car["tyre_grip"]
+    tyre_dark = [0.08, 0.08, 0.09]
+    rim = [0.75, 0.75, 0.78]
+    mesh_children = [
+        mesh("Tyre", "cylinder", [2 * r, width, 2 * r], tyre_dark, rotation=[0, 0, 90]),
+        mesh("Rim", "cylinder", [1.1 * r, width + 0.02, 1.1 * r], rim, rotation=[0, 0, 90]),
+        # A spoke that shows the wheel turning.
+        mesh("Spoke", "box", [width + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32]),
+    ]
+    if car.get("twins"):
+        mesh_children.append(mesh("Twin", "cylinder", [2 * r, width * 0.6, 2 * r], tyre_dark,
+                                  (side * (width * 0.8), 0, 0), rotation=[0, 0, 90]))
+    return {
+        "name": name,
+        "position": r3([x, car["mount"], z]),
+        "components": [
+            {"type": "WheelCollider", "radius": r, "mass": round(20 + 30 * r, 1),
+             "suspensionDistance": car["travel"],
+             "suspensionSpring": {"spring": car["spring"], "damper": car["damper"], "targetPosition": 0.5},
+             "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8,
+                                 "asymptoteValue": 0.6, "stiffness": grip},
+             "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1.0, "asymptoteSlip": 0.5,
+                                  "asymptoteValue": 0.75, "stiffness": grip}},
+            {"type": "WheelEffects", "skidTrailPrefab": "SkidTrail", "tyreSmoke": f"{name}/Smoke"},
+        ],
+        "children": [
+            {"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children},
+            {"name": "Smoke", "position": r3([0, -rest_drop(car) - r, 0]),
+             "components": [{"type": "ParticleSystem", "playOnAwake": False, "looping": False,
+                             "emissionRate": 0, "maxParticles": 40, "startLifetime": 0.9,
+                             "startSpeed": 0.8, "startSize": 0.35 + 0.4 * r, "randomness": 0.4,
+                             "direction": [0, 1, 0], "spreadAngle": 60, "gravity": -0.05, "drag": 1.5,
+                             "startColor": [0.75, 0.75, 0.75, 0.55], "endColor": [0.85, 0.85, 0.85, 0.0],
+                             "worldSpace": True}]},
+        ],
+    }
+
+
+def car_template(name, car):
+    w, h, l = car["body"]
+    cw, ch, cl, cz = car["cabin"]
+    wheel_paths = [w_name for w_name, _, _ in WHEELS]
+    root_components = [
+        {"type": "Rigidbody", "mass": car["mass"], "drag": 0, "angularDrag": 0.05},
+        {"type": "BoxCollider", "size": r3([w, h, l])},
+        {"type": "CarController", "m_CarDriveType": car["drive"],
+         "m_WheelColliders": wheel_paths,
+         "m_WheelMeshes": [f"{p}/Mesh" for p in wheel_paths],
+         "m_WheelEffects": wheel_paths,
+         "m_CentreOfMassOffset": car["com"],
+         "m_TractionControl": car["traction"],
+         "m_FullTorqueOverAllWheels": car["torque"],
+         "m_ReverseTorque": car["reverse"],
+         "m_Downforce": car["downforce"],
+         "m_SpeedType": "KPH", "m_Topspeed": car["topspeed"],
+         "m_RevRangeBoundary": 1, "m_SlipLimit": car["slip"], "m_BrakeTorque": car["brake"]},
+        {"type": "CarUserControl", "CoinEffect": "CoinSparkle"},
+        {"type": "CollisionHandler", "hitParticleTemplate": "HitSparks", "explosionTemplate": "Explosion"},
+        {"type": "CarCrashScript"},
+        {"type": "CarHitSound"},
+        {"type": "CarCheckPoint"},
+        {"type": "carEngineAudio", "EngineSound": "EngineNote"},
+    ]
+    children = [
+        body_visuals(car),
+        # The cab is part of the body the car lands on when it rolls over.
+        {"name": "CabinCollider", "position": r3([0, h / 2 + ch / 2, cz]),
+         "components": [{"type": "BoxCollider", "size": r3([cw, ch, cl])}]},
+        # Touches the ground first when the car lies on its roof (the flip test).
+        {"name": "RoofSensor", "position": r3([0, h / 2 + ch + 0.1, cz]),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3([cw * 0.9, 0.25, cl * 0.9])}]},
+    ]
+    children += [wheel(car, n, side, axle) for n, side, axle in WHEELS]
+    mark_y = car["mount"] - rest_drop(car) - car["wheel_radius"] + 0.02
+    children.append({
+        "name": "WheelsOnGround",
+        "components": [{"type": "IsWheelsOnGround", "colliders": wheel_paths,
+                        "Skidmarks": "WheelsOnGround/Skidmarks"}],
+        "children": [{"name": "Skidmarks", "active": False, "children": [
+            mesh("MarkLeft", "box", [car["wheel_width"], 0.01, 1.2], [0.05, 0.05, 0.05, 0.7],
+                 (-car["track"], mark_y, car["rear"] - 0.8), shadow=False),
+            mesh("MarkRight", "box", [car["wheel_width"], 0.01, 1.2], [0.05, 0.05, 0.05, 0.7],
+                 (car["track"], mark_y, car["rear"] - 0.8), shadow=False)]}],
+    })
+    if car.get("twins"):
+        root_components.append({
+            "type": "WheelScript",
+            "WheelsFront": ["WheelFL/Mesh/Twin", "WheelFR/Mesh/Twin"],
+            "WheelsRear": ["WheelRL/Mesh/Twin", "WheelRR/Mesh/Twin"],
+            "MainWheels": [f"{p}/Mesh" for p in wheel_paths],
+        })
+    return {"name": name, "tag": "Player", "rotation": [0, 90, 0], "comment": car["comment"],
+            "components": root_components, "children": children}
+
+
+def particles(**fields):
+    part = {"type": "ParticleSystem"}
+    part.update(fields)
+    return part
+
+
+EFFECTS = {
+    "CoinSparkle": {
+        "name": "CoinSparkle",
+        "comment": "Golden sparkle where the car picks up a coin; the car removes the copy after 2 s.",
+        "components": [particles(looping=False, duration=0.1, emissionRate=0, burstCount=14, maxParticles=14,
+                                 startLifetime=0.6, startSpeed=2.5, startSize=0.18, randomness=0.5,
+                                 spreadAngle=180, gravity=0.3, drag=2.0, startColor=[1.0, 0.88, 0.3, 1.0],
+                                 endColor=[1.0, 0.7, 0.1, 0.0], additive=True)],
+    },
+    "HitSparks": {
+        "name": "HitSparks",
+        "comment": "Sparks at the contact points of a hit; the car removes the copy after 2 s.",
+        "components": [particles(looping=False, duration=0.1, emissionRate=0, burstCount=10, maxParticles=10,
+                                 startLifetime=0.4, startSpeed=4.0, startSize=0.08, randomness=0.5,
+                                 spreadAngle=70, gravity=1.0, startColor=[1.0, 0.85, 0.4, 1.0],
+                                 endColor=[1.0, 0.4, 0.05, 0.0], additive=True)],
+    },
+    "Explosion": {
+        "name": "Explosion",
+        "comment": "Fire and smoke riding on the car after a crash; the checkpoint reset removes it.",
+        "children": [
+            {"name": "Fire", "components": [particles(
+                emissionRate=30, burstCount=25, maxParticles=80, startLifetime=0.8, startSpeed=2.0,
+                startSize=0.9, randomness=0.5, spreadAngle=45, shapeRadius=0.6, gravity=-0.3,
+                startColor=[1.0, 0.55, 0.1, 0.9], endColor=[0.8, 0.15, 0.02, 0.0], additive=True)]},
+            {"name": "Smoke", "position": [0, 0.8, 0], "components": [particles(
+                emissionRate=12, maxParticles=60, startLifetime=2.5, startSpeed=1.2, startSize=1.4,
+                randomness=0.4, spreadAngle=30, gravity=-0.1, drag=0.5,
+                startColor=[0.2, 0.2, 0.2, 0.6], endColor=[0.35, 0.35, 0.35, 0.0])]},
+        ],
+    },
+    "SkidTrail": {
+        "name": "SkidTrail",
+        "comment": "A tyre mark drawn under a skidding wheel; left on the ground it fades and goes.",
+        "components": [
+            {"type": "TrailRenderer", "time": 0, "minVertexDistance": 0.25, "startWidth": 0.25,
+             "endWidth": 0.25, "color": [0.06, 0.06, 0.06, 0.75], "tailAlpha": 1.0, "maxPoints": 96,
+             "flat": True},
+            {"type": "SkidTrail", "persistTime": 4, "fadeDuration": 3, "startAlpha": 0.75},
+        ],
+    },
+}
+
+
+# ---- the driving test track
+
+GROUND = [0.78, 0.76, 0.7]
+RAMP = [0.72, 0.6, 0.45]
+ROAD_WIDTH = 6.0
+DEPTH = 4.0
+
+
+def ground_box(name, x0, x1, top):
+    # Boxes stay short: long boxes break ray casts.
+    length = x1 - x0
+    obj = mesh(name, "box", [length, DEPTH, ROAD_WIDTH], GROUND, ((x0 + x1) / 2, top - DEPTH / 2, 0), shadow=False)
+    obj["tag"] = "Ground"
+    obj["components"].append({"type": "BoxCollider", "size": r3([length, DEPTH, ROAD_WIDTH])})
+    return obj
+
+
+def ramp(name, x0, length, base, rise, falling=False):
+    obj = {"name": name, "tag": "Ground", "position": r3([x0 + length / 2, base + rise / 2, 0]),
+           "components": [{"type": "MeshRenderer", "mesh": "wedge", "size": r3([length, rise, ROAD_WIDTH]),
+                           "color": RAMP},
+                          {"type": "MeshCollider", "mesh": "wedge", "size": r3([length, rise, ROAD_WIDTH])}]}
+    if falling:
+        obj["rotation"] = [0, 180, 0]
+    return obj
+
+
+def dev_track():
+    track = []
+    # 0..60: level road from the start (two boxes).
+    track += [ground_box("Flat_1", -10, 25, 0), ground_box("Flat_2", 25, 60, 0)]
+    # 60..86: a table top 2 m high: 8 m up, 10 m top, 8 m down.
+    track += [ramp("TableUp", 60, 8, 0, 2.0), ground_box("TableTop", 68, 78, 2.0),
+              ground_box("TableFill", 68, 78, 0.0), ramp("TableDown", 78, 8, 0, 2.0, falling=True)]
+    # 86..116: level road.
+    track += [ground_box("Flat_3", 86, 116, 0)]
+    # 116..148: a pit jump as in the levels: 8 m up to 1.6 m, an 8 m pit, 8 m raised, 8 m down.
+    track += [ramp("PitUp", 116, 8, 0, 1.6), ground_box("PitFloor", 124, 132, -1.0),
+              ground_box("PitLanding", 132, 140, 1.6), ground_box("PitLandingFill", 132, 140, -0.4),
+              ramp("PitDown", 140, 8, 0, 1.6, falling=True)]
+    # 148..210: level road to the finish and past it.
+    track += [ground_box("Flat_4", 148, 180, 0), ground_box("Flat_5", 180, 210, 0)]
+
+    coins = [{"template": "Coin", "name": f"Coin{i + 1}", "position": r3([16 + 2.5 * i, 1.0, 0])} for i in range(5)]
+    coins += [{"template": "Coin", "name": f"Coin{i + 6}", "position": r3([95 + 3 * i, 1.0, 0])} for i in range(3)]
+    sounds = [{"name": n, "clip": n, "volume": v} for n, v in
+              [("CoinPickup", 0.6), ("carHit", 0.5), ("carHitMedium", 0.6), ("carHitFinal", 0.7),
+               ("BombExplode", 0.8), ("CrateBreak", 0.6), ("Click", 0.5), ("Claps", 0.6)]]
+    return {
+        "comment": "Driving test track for the cars (not in the build list): a flat run, a 2 m table top, "
+                   "a pit jump as in the levels, coins, a CheckPoint and the Finish. Made by tools/make_cars.py.",
+        "objects": [
+            {"name": "Level", "children": track},
+            {"name": "SpawnPoint", "tag": "SpawnPoint", "position": [4, 1.2, 0]},
+            {"name": "StartPoint", "tag": "StartPoint", "position": [4, 1.2, 0], "rotation": [0, 90, 0]},
+            {"name": "Coins", "children": coins},
+            {"name": "CheckPoint", "position": [100, 2, 0],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 6, 6]}]},
+            {"template": "Finish", "position": [185, 0, 0]},
+            {"name": "Sun", "rotation": [50, -35, 0],
+             "components": [{"type": "Light", "color": [1.0, 0.96, 0.9], "intensity": 1.1,
+                             "ambient": [0.42, 0.42, 0.46], "shadows": True}]},
+            {"name": "MainCamera", "tag": "MainCamera", "position": [7, 2.2, -9], "rotation": [8, -8, 0],
+             "components": [{"type": "Camera", "fieldOfView": 50}]},
+            {"name": "GameController",
+             "components": [{"type": "Gamecontroller", "PlayerTemplates": ["Car1", "Car2", "Car3"]}]},
+            {"name": "SoundController",
+             "components": [{"type": "SoundController", "audioSources": ["SoundController/ChannelA",
+                                                                         "SoundController/ChannelB"],
+                             "loopSounds": [], "SingleShotSounds": sounds}],
+             "children": [{"name": "ChannelA", "components": [{"type": "AudioSource", "playOnAwake": False}]},
+                          {"name": "ChannelB", "components": [{"type": "AudioSource", "playOnAwake": False}]},
+                          {"name": "CarEngine", "components": [{"type": "AudioSource", "playOnAwake": False,
+                                                                 "volume": 0.6}]}]},
+        ],
+    }
+
+
+def write(path, content):
+    with open(path, "w") as out:
+        json.dump(content, out, indent=1)
+        out.write("\n")
+
+
+def main():
+    for name, car in CARS.items():
+        write(os.path.join(TEMPLATES, f"{name}.json"), car_template(name, car))
+    for name, effect in EFFECTS.items():
+        write(os.path.join(TEMPLATES, f"{name}.json"), effect)
+    write(os.path.join(SCENES, "dev_track.json"), dev_track())
+
+
+if __name__ == "__main__":
+    main()
