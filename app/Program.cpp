@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Registration.h"
+#include "app/RunReport.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/anim/Animation.h"
@@ -55,6 +56,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Input> input;
     std::unique_ptr<engine::Interface> ui;
     std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<RunReport> report;
     std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -105,6 +107,10 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
     world.services().bridge = parts->sdkHost.get();
     world.addSystem(*parts->sdkHost);
+
+    // After physics: it samples the car once the step's contacts are in.
+    parts->report = std::make_unique<RunReport>(world);
+    world.addSystem(*parts->report);
 
     parts->scenes = std::make_unique<engine::SceneManager>(world, assetsFolder(options));
     world.services().scenes = parts->scenes.get();
@@ -187,6 +193,7 @@ int Program::run() {
         world.runFrame(delta);
         ++frames;
         if (parts->platform->quitRequested()) break;
+        if (options.untilEnd && parts->report->ended()) break;
     }
     if (options.screenshot) {
         const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();
@@ -198,9 +205,8 @@ int Program::run() {
     }
 
     nlohmann::json summary;
-    summary["scene"] = world.activeSceneName();
+    parts->report->write(summary);
     summary["frames"] = frames;
-    summary["time"] = world.time().time;
     std::printf("%s\n", summary.dump().c_str());
     if (options.audioOut && !parts->audio->writeCapture()) return 1;
     return 0;

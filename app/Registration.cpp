@@ -8,9 +8,13 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "level/LevelTypes.h"
+#include "menus/StartScreen.h"
 #include "sdk/SdkTypes.h"
-#include "vehicle/VehicleTypes.h"
+#include "ui/CameraTypes.h"
 #include "ui/HudTypes.h"
+#include "vehicle/CrashTypes.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace app {
 
@@ -25,7 +29,11 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerGameCoreTypes(registry);
     registerVehicleTypes(registry);
     registerSdkTypes(registry);
+    registerCrashTypes(registry);
+    registerLevelTypes(registry);
     registerHudTypes(registry);
+    registerCameraTypes(registry);
+    registerMenuTypes(registry);
 }
 
 }  // namespace app

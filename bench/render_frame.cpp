@@ -1,7 +1,8 @@
 // One frame of a busy course through the world's frame loop: 500 boxes, 50 text
-// labels and 20 shape images (interface widgets on a canvas), drawn offscreen at
-// 1280x720. Prints frames per second, draw calls per frame (target below 60) and
-// heap allocations per frame once warm (target 0).
+// labels and 20 shape images (interface widgets on a canvas), 5 particle systems
+// of 200 particles and 4 skid trails, drawn offscreen at 1280x720. Prints frames
+// per second, draw calls per frame (target below 60) and heap allocations per
+// frame once warm (target 0).
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,10 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -29,6 +34,9 @@ namespace {
 constexpr int kBoxes = 500;
 constexpr int kLabels = 50;
 constexpr int kImages = 20;
+constexpr int kParticleSystems = 5;
+constexpr int kParticlesEach = 200;
+constexpr int kTrails = 4;
 constexpr int kWarmFrames = 30;
 constexpr int kMeasuredFrames = 300;
 
@@ -91,6 +99,47 @@ public:
     float phase = 0.0f;
 };
 
+// A wheel driving in circles on the ground, drawing a skid trail behind it.
+class Circling : public engine::Behaviour {
+public:
+    void update() override {
+        phase += world().time().deltaTime() * 1.5f;
+        transform().setWorldPosition(
+            centre + engine::Vec3{std::cos(phase) * 4.0f, 0.02f, std::sin(phase) * 4.0f});
+    }
+    engine::Vec3 centre{0.0f};
+    float phase = 0.0f;
+};
+
+// Smoke that keeps its pool full: every frame has births and deaths.
+void addSmoke(engine::World& world, int index) {
+    engine::GameObject* object = world.createObject("Smoke");
+    object->transform().setWorldPosition({index * 8.0f - 16.0f, 1.0f, 4.0f});
+    world.holdHooks();
+    auto* smoke = object->addComponent<engine::ParticleSystem>();
+    smoke->maxParticles = kParticlesEach;
+    smoke->emissionRate = 2.0f * kParticlesEach;
+    smoke->startLifetime = 1.0f;
+    smoke->startSpeed = 1.5f;
+    smoke->startSize = 0.4f;
+    smoke->randomness = 0.3f;
+    smoke->startColor = engine::Color{0.8f, 0.8f, 0.8f, 0.7f};
+    smoke->endColor = engine::Color{0.9f, 0.9f, 0.9f, 0.0f};
+    world.releaseHooks({object});
+}
+
+void addSkidTrail(engine::World& world, int index) {
+    engine::GameObject* wheel = world.createObject("Wheel");
+    wheel->addComponent<Circling>()->centre = {index * 10.0f - 15.0f, 0.0f, -4.0f};
+    engine::GameObject* skid = world.createObject("Skid", &wheel->transform());
+    world.holdHooks();
+    auto* trail = skid->addComponent<engine::TrailRenderer>();
+    trail->time = 2.0f;
+    trail->minVertexDistance = 0.2f;
+    trail->maxPoints = 128;
+    world.releaseHooks({skid});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +148,11 @@ int main(int argc, char** argv) {
     settings.vsync = false;
     engine::TypeRegistry registry;
     engine::registerRenderTypes(registry);
+    engine::registerAnimTypes(registry);
     engine::World world(registry);
+    engine::Animation animation(world, ".");
+    world.services().animation = &animation;
+    world.addSystem(animation);
     engine::Window window(settings);
     engine::Renderer renderer(window);
     renderer.connect(world);
@@ -128,6 +181,10 @@ int main(int argc, char** argv) {
     engine::GameObject* hud = world.createObject("HUD");
     hud->addComponent<engine::Canvas>();
     hud->addComponent<Hud>();
+    for (int i = 0; i < kParticleSystems; ++i)
+        addSmoke(world, i);
+    for (int i = 0; i < kTrails; ++i)
+        addSkidTrail(world, i);
 
     const auto framesPerSecond = [&](int frames) {
         const auto start = std::chrono::steady_clock::now();
@@ -136,8 +193,11 @@ int main(int argc, char** argv) {
         return frames /
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::printf("render_frame: %d boxes, %d labels, %d images at %dx%d (llvmpipe)\n", kBoxes,
-                kLabels, kImages, window.width(), window.height());
+    std::printf(
+        "render_frame: %d boxes, %d labels, %d images, %d x %d particles, %d trails at "
+        "%dx%d (llvmpipe)\n",
+        kBoxes, kLabels, kImages, kParticleSystems, kParticlesEach, kTrails, window.width(),
+        window.height());
     for (int quality = 0; quality <= 2; ++quality) {
         renderer.setQuality(quality);
         framesPerSecond(kWarmFrames);

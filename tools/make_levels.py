@@ -323,7 +323,10 @@ def build(level, world, pieces, seed, flyover=None):
         else:
             raise ValueError(f"{level}: unknown piece {kind}")
     finish_x = course.x + 6
-    course.flat(30)
+    course.flat(40)
+    # A wall at the end of the road stops a car that rolls on past the finish.
+    course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, ROAD_WIDTH],
+                            course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
     course.add_scenery()
 
     style = course.style

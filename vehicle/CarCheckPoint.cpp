@@ -1,23 +1,25 @@
 #include "vehicle/CarCheckPoint.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cctype>
-#include <spdlog/spdlog.h>
-#include <string>
 
 #include "core/ZorEvents.h"
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
-#include "vehicle/CollisionHandler.h"
 #include "vehicle/FieldAccess.h"
+#include "vehicle/CollisionHandler.h"
 
 namespace {
 
 std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -28,65 +30,74 @@ void CarCheckPoint::onEnable() {
     carControllerScript = gameObject().getComponent<CarController>();
     rigidBody = gameObject().getComponent<engine::Rigidbody>();
     currentCheckPoint = world().find("SpawnPoint");
-    if (const engine::Rigidbody* body = rigidBody.get()) startDrag = body->drag();
+    if (rigidBody) startDrag = rigidBody->drag();
 }
 
 void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
-    engine::GameObject& checkPoint = other.gameObject();
-    if (checkPoint.name().find("CHECKPOINT") == std::string::npos) return;
-    // The first child marks where the car comes back; a checkpoint without one keeps
-    // the last good return position rather than losing it.
-    if (engine::Transform* returnPoint = checkPoint.transform().child(0)) {
-        currentCheckPoint = &returnPoint->gameObject();
+    engine::GameObject& checkpoint = other.gameObject();
+    if (checkpoint.name().find("CHECKPOINT") == std::string::npos) return;
+    // Without its marker the return position cannot be taken; the car keeps the
+    // last one it had, and the pass still counts.
+    if (checkpoint.transform().childCount() > 0) {
+        currentCheckPoint = &checkpoint.transform().child(0)->gameObject();
     } else {
-        spdlog::error("checkpoint '{}' has no child to mark its return position", checkPoint.path());
+        spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
     }
     ++checkPointCount;
 }
 
 void CarCheckPoint::ResetCarToCheckPoint() {
     if (checkPointCount == 0 || !currentCheckPoint) {
-        if (engine::SceneManager* scenes = world().services().scenes) scenes->loadAsync(world().activeSceneName());
+        reloadLevel();
         return;
     }
     if (engine::Rigidbody* body = rigidBody.get()) {
-        body->setVelocity({0.0f, 0.0f, 0.0f});
-        body->setAngularVelocity({0.0f, 0.0f, 0.0f});
+        body->setVelocity(engine::Vec3{0.0f});
+        body->setAngularVelocity(engine::Vec3{0.0f});
         body->setDrag(0.0f);
         body->setMass(kResetMass);
     }
     world().setTimeScale(1.0f);
     transform().setWorldPositionAndRotation(currentCheckPoint->transform().worldPosition(),
-                                            engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
-
-    if (engine::GameObject* blast = CollisionHandler::explosion()) world().destroy(blast);
-    CollisionHandler::clearExplosion();
-
-    if (CarController* car = carControllerScript.get()) {
-        car->m_FullTorqueOverAllWheels = kResetTorque;
-        car->setEnabled(true);
+                                            engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
+    CollisionHandler::destroyExplosion();
+    if (CarController* drive = carControllerScript.get()) {
+        drive->m_FullTorqueOverAllWheels = kResetTorque;
+        drive->setEnabled(true);
     }
     if (CarUserControl* control = carusercontrolScript.get()) {
         control->setEnabled(true);
         control->currentState = PlayerStates::Alive;
     }
     ZorEvents::OnCheckPointReset.raise();
-    resetBarrels();
+    bringBarrelsBack();
     ZorEvents::StopLoopSound.raise("FireLoop");
-    const bool desert = lowerCase(world().activeSceneName()).find("desert") != std::string::npos;
-    ZorEvents::PlayLoopSound.raise(desert ? "BG_MUSIC" : "PortAreaMusic");
+    restartMusic();
 }
 
-void CarCheckPoint::resetBarrels() {
-    const engine::TypeInfo* barrelType = world().registry().find("BarrelController");
-    if (barrelType == nullptr) return;
-    // A barrel's reset may switch objects on or off; walk a copy of the list.
+void CarCheckPoint::reloadLevel() {
+    engine::SceneManager* scenes = world().services().scenes;
+    if (scenes == nullptr) {
+        spdlog::warn("CarCheckPoint: no scene manager; the level cannot restart");
+        return;
+    }
+    scenes->loadAsync(world().activeSceneName());
+}
+
+void CarCheckPoint::bringBarrelsBack() {
+    // Broken barrels may have switched their own object off; they come back too.
+    const engine::TypeInfo* barrel = world().registry().find("BarrelController");
+    if (barrel == nullptr) return;
     const std::vector<engine::GameObject*> objects = world().objects();
     for (engine::GameObject* object : objects) {
         if (object->destroyed()) continue;
-        for (size_t i = 0; i < object->components().size(); ++i) {
-            engine::Component& part = *object->components()[i];
-            if (part.type() != nullptr && part.type()->isA(*barrelType)) callMethodByName(part, "OnCheckPointReset");
+        for (const auto& part : object->components()) {
+            if (part->type() != nullptr && part->type()->isA(*barrel)) callMethodByName(*part, "OnCheckPointReset");
         }
     }
+}
+
+void CarCheckPoint::restartMusic() {
+    const bool desert = lowerCase(world().activeSceneName()).find("desert") != std::string::npos;
+    ZorEvents::PlayLoopSound.raise(desert ? "BG_MUSIC" : "PortAreaMusic");
 }

@@ -1,6 +1,6 @@
 #include "vehicle/CarCrashScript.h"
 
-#include <string>
+#include <string_view>
 
 #include "core/ZorEvents.h"
 #include "engine/core/GameObject.h"
@@ -9,27 +9,55 @@
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 
-void CarCrashScript::start() { carUserScript = world().findObjectOfType<CarUserControl>(); }
+namespace {
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+void CarCrashScript::onEnable() { ZorEvents::OnCheckPointReset.subscribe<&CarCrashScript::OnCheckPointReset>(*this); }
+
+void CarCrashScript::onDisable() {
+    ZorEvents::OnCheckPointReset.unsubscribe<&CarCrashScript::OnCheckPointReset>(*this);
+}
+
+void CarCrashScript::start() {
+    carUserScript = gameObject().getComponent<CarUserControl>();
+    if (!carUserScript) carUserScript = world().findObjectOfType<CarUserControl>();
+}
+
+void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
+    // The car stands upright at the checkpoint; a flip seen before the reset must
+    // not blow it up on the first ground it touches.
+    isFliped = false;
+    carDirection = transform().up();
+    dotProduct = glm::dot(carDirection, worldDirection);
+}
 
 void CarCrashScript::update() {
-    const CarUserControl* car = carUserScript.get();
-    if (car == nullptr || car->currentState != PlayerStates::Alive) return;
     const float now = world().time().timeSinceLevelLoad();
-    if (now - lastCheckedtime < kCheckInterval) return;
+    if (now - lastCheckedtime < kCheckSpacing) return;
+    if (!carIsAlive()) return;
     lastCheckedtime = now;
     carDirection = transform().up();
     dotProduct = glm::dot(carDirection, worldDirection);
     isFliped = dotProduct < kFlippedBelow;
 }
 
+bool CarCrashScript::carIsAlive() const {
+    const CarUserControl* controller = carUserScript.get();
+    return controller != nullptr && controller->currentState == PlayerStates::Alive;
+}
+
 void CarCrashScript::onTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.gameObject().tag();
-    const bool ground = tag.find("Ground") != std::string::npos || tag.find("metal") != std::string::npos;
-    // One crash at a time: while the explosion of the last one exists, a car still on
-    // its roof touching more ground is not crashed (and reported) again.
-    if (!ground || !isFliped || CollisionHandler::explosion() != nullptr) return;
-    if (CarUserControl* car = carUserScript.get()) car->setEnabled(false);
-    if (CollisionHandler* handler = world().findObjectOfType<CollisionHandler>()) handler->CreateExplosion();
+    if (!isFliped || !(contains(tag, "Ground") || contains(tag, "metal"))) return;
+    // A wreck already burning is not crashed again each time it rolls onto a trigger.
+    if (CollisionHandler::explosionExists()) return;
+    if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
+    CollisionHandler* crashHandler = gameObject().getComponent<CollisionHandler>();
+    if (crashHandler == nullptr) crashHandler = world().findObjectOfType<CollisionHandler>();
+    if (crashHandler != nullptr) crashHandler->CreateExplosion();
     invoke("Carcrash", kCrashReportDelay);
 }
 

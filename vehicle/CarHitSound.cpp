@@ -9,14 +9,12 @@ void CarHitSound::start() {
     TimeOnGround = world().time().timeSinceLevelLoad();
 }
 
-void CarHitSound::onCollisionEnter(const engine::Collision&) {
+void CarHitSound::onCollisionEnter(const engine::Collision& /*hit*/) {
     const float now = world().time().timeSinceLevelLoad();
-    const float airborne = now - TimeOnGround;
-    if (airborne <= kQuietBelow) return;
-    const char* sound = airborne > 2.0f ? "carHitFinal" : airborne > 1.0f ? "carHitMedium" : "carHit";
+    const float airTime = now - TimeOnGround;
+    if (airTime <= kQuietSpell) return;
+    const char* sound = airTime > kFinalAfter ? "carHitFinal" : airTime > kMediumAfter ? "carHitMedium" : "carHit";
     ZorEvents::PlaySingleShotClip.raise(sound);
     TimeOnGround = now;
-    if (engine::Rigidbody* body = carRigidBody.get()) {
-        body->addForce({0.0f, -kLandingPush, 0.0f}, engine::ForceMode::Acceleration);
-    }
+    if (engine::Rigidbody* body = carRigidBody.get()) body->addForce({0.0f, -kPushDown, 0.0f}, engine::ForceMode::Acceleration);
 }

@@ -1,11 +1,12 @@
 #include "vehicle/CollisionHandler.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
-#include <string>
 
-#include "core/SceneQueries.h"
+#include <algorithm>
+#include <array>
+
 #include "core/ZorEvents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -13,90 +14,122 @@
 #include "engine/scene/SceneManager.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/FieldAccess.h"
+#include "vehicle/ExplosionGuard.h"
+#include "core/SceneQueries.h"
 
 namespace {
 
-constexpr engine::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const engine::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// Starts the hazard's own reaction; a hazard without its controller is a level fault.
-void processHazard(engine::GameObject& hazard) {
-    engine::Behaviour* controller = behaviourByTypeName(hazard, "BarrelController");
-    if (controller == nullptr || !callMethodByName(*controller, "ProcessAction")) {
-        spdlog::error("hazard '{}' has no BarrelController to react", hazard.path());
+// The car on this object, else the scene's.
+CarUserControl* findCarUserControl(const engine::GameObject& car) {
+    if (auto* own = car.getComponent<CarUserControl>()) return own;
+    return car.world().findObjectOfType<CarUserControl>();
+}
+
+// The HUD publishes itself on its first frame; until a scene has one, a crash
+// leaves the HUD alone.
+void hideHud(const engine::World& world) {
+    if (engine::Behaviour* hud = findBehaviourByTypeName(world, "Zor_InGameUiController")) {
+        callMethodByName(*hud, "HideHud");
     }
 }
 
 }  // namespace
 
+void CollisionHandler::destroyExplosion() {
+    engine::GameObject* explosion = expObj.get();
+    expObj.reset();
+    if (explosion != nullptr) explosion->world().destroy(explosion);
+}
+
 void CollisionHandler::awake() {
     carRigidBody = gameObject().getComponent<engine::Rigidbody>();
-    carUserScript = world().findObjectOfType<CarUserControl>();
+    carUserScript = findCarUserControl(gameObject());
 }
 
-void CollisionHandler::onDestroy() {
-    // The explosion rides on this car and goes with it; forgetting it here also keeps
-    // the shared guard from outliving the world it points into.
-    expObj.reset();
-}
+void CollisionHandler::update() { updateSurfaceFlag(); }
 
-void CollisionHandler::update() {
-    const auto hit = engine::Physics::raycast(world(), transform().worldPosition(), {0.0f, -1.0f, 0.0f});
-    if (!hit) return;
-    const engine::GameObject& ground = hit->collider->gameObject();
-    if (contains(ground.name(), "ground")) {
+void CollisionHandler::updateSurfaceFlag() {
+    // The ray starts inside the car's own body, which ray casts do not hit.
+    const auto hit = engine::Physics::raycast(world(), transform().worldPosition(), kDown);
+    if (!hit || hit->collider == nullptr) return;
+    const engine::GameObject& surface = hit->collider->gameObject();
+    if (contains(surface.name(), "ground")) {
         ZorEvents::CarOnMetal = false;
-    } else if (contains(ground.tag(), "metal")) {
+    } else if (contains(surface.tag(), "metal")) {
         ZorEvents::CarOnMetal = true;
     }
 }
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
-    const CarUserControl* controller = carUserScript.get();
-    if (explosion() != nullptr || controller == nullptr || !controller->enabled()) return;
-
+    if (explosionExists()) return;
+    if (!carUserScript) carUserScript = findCarUserControl(gameObject());
+    if (const CarUserControl* controller = carUserScript.get(); controller != nullptr && !controller->enabled()) return;
     throwSparks(hit);
-
+    if (hit.gameObject == nullptr) return;
     engine::GameObject& other = *hit.gameObject;
     const std::string& name = other.name();
-    engine::Rigidbody* body = carRigidBody.get();
+
+    if (name == "DangerZone") {
+        ZorEvents::PlaySingleShotClip.raise("BombExplode");
+        if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
+        crash();
+        return;
+    }
+    if (!isHazardWithReaction(name)) return;
+    engine::Behaviour* reaction = hazardReaction(other);
+    if (reaction == nullptr) return;
+
     if (name == "Barrel") {
-        processHazard(other);
+        callMethodByName(*reaction, "ProcessAction");
     } else if (name == "BreakableBox") {
         ZorEvents::PlaySingleShotClip.raise("CrateBreak");
-        processHazard(other);
-        if (body != nullptr) {
-            body->addForce({0.0f, -kBreakableBoxPush, 0.0f}, engine::ForceMode::Acceleration);
-            body->setAngularDrag(0.1f);
+        callMethodByName(*reaction, "ProcessAction");
+        if (engine::Rigidbody* body = carRigidBody.get()) {
+            body->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
+            body->setAngularDrag(kBoxAngularDrag);
         }
         invoke("ResetAngularDrag", 1.0f);
     } else if (name == "DeathBarrel") {
-        processHazard(other);
+        callMethodByName(*reaction, "ProcessAction");
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
         invoke("DeathBarrelFollowUp", kCrashReportDelay);
         crash();
-    } else if (name == "DangerZone") {
-        ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        if (CarUserControl* car = carUserScript.get()) car->setEnabled(false);
-        crash();
     } else if (name == "Bomb") {
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        processHazard(other);
+        callMethodByName(*reaction, "ProcessAction");
         crash();
     }
+}
+
+bool CollisionHandler::isHazardWithReaction(std::string_view name) {
+    static constexpr std::array<std::string_view, 4> kNames{"Barrel", "BreakableBox", "DeathBarrel", "Bomb"};
+    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+}
+
+engine::Behaviour* CollisionHandler::hazardReaction(engine::GameObject& hazard) {
+    engine::Behaviour* reaction = behaviourByTypeName(hazard, "BarrelController");
+    if (reaction == nullptr) {
+        // A level-data fault: the hazard cannot react, so the car carries on as if
+        // it had touched plain scenery.
+        spdlog::warn("CollisionHandler: '{}' is named as a hazard but has no BarrelController; contact ignored",
+                     hazard.path());
+    }
+    return reaction;
 }
 
 void CollisionHandler::throwSparks(const engine::Collision& hit) {
     const float now = world().time().timeSinceLevelLoad();
     if (now - lastHitParticleTime > kSparkSpacing && hitParticleTemplate) {
         for (const engine::ContactPoint& contact : hit.contacts()) {
-            if (engine::GameObject* sparks = engine::instantiate(world(), hitParticleTemplate, contact.point, kNoRotation)) {
-                world().destroy(sparks, kSparkLifetime);
-            }
+            engine::GameObject* sparks = engine::instantiate(world(), hitParticleTemplate, contact.point, kNoRotation);
+            if (sparks != nullptr) world().destroy(sparks, kSparkLifetime);
         }
     }
-    // Every contact counts, so a stream of close contacts throws no more sparks.
     lastHitParticleTime = now;
 }
 
@@ -106,39 +139,42 @@ void CollisionHandler::crash() {
 }
 
 void CollisionHandler::CreateExplosion() {
-    if (explosion() != nullptr) return;
+    if (explosionExists()) return;
     if (engine::Rigidbody* body = carRigidBody.get()) {
         body->setAngularDrag(0.0f);
         body->addRelativeTorque({kTumbleAcceleration, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
     }
+    engine::GameObject* explosion = nullptr;
     if (explosionTemplate) {
-        if (engine::GameObject* blast = engine::instantiate(world(), explosionTemplate, transform().worldPosition(), kNoRotation)) {
-            blast->transform().setParent(&transform(), true);
-            expObj = blast;
-        }
-    } else {
-        // Without an effect the crash still needs its guard object.
-        engine::GameObject* blast = world().createObject("Explosion", &transform());
-        expObj = blast;
+        explosion = engine::instantiate(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
     }
-    if (engine::Behaviour* hud = findBehaviourByTypeName(world(), "Zor_InGameUiController")) {
-        callMethodByName(*hud, "HideHud");
+    if (explosion == nullptr) {
+        // Without its effect the crash still needs its guard, or every later
+        // contact would blow the car up again.
+        spdlog::warn("CollisionHandler: no explosion template on '{}'", gameObject().path());
+        explosion = world().createObject("Explosion");
+        explosion->transform().setWorldPosition(transform().worldPosition());
     }
-    invoke("SlowAfterExplosion", kExplosionSlowDownDelay);
+    explosion->transform().setParent(&transform(), true);
+    explosion->addComponent<ExplosionGuard>();
+    expObj = explosion;
+    hideHud(world());
+    invoke("SlowAfterExplosion", kCalmDelay);
 }
 
 void CollisionHandler::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }
 
-void CollisionHandler::DeathBarrelFollowUp() {
-    ZorEvents::ZorActionCall.raise("crashCar");
-    if (engine::Rigidbody* body = carRigidBody.get()) {
-        const float t = std::min(world().time().deltaTime() * 10.0f, 1.0f);
-        body->setDrag(body->drag() + (10.0f - body->drag()) * t);
-    }
-}
-
 void CollisionHandler::ResetAngularDrag() {
     if (engine::Rigidbody* body = carRigidBody.get()) body->setAngularDrag(0.0f);
+}
+
+void CollisionHandler::DeathBarrelFollowUp() {
+    ZorEvents::ZorActionCall.raise("crashCar");
+    engine::Rigidbody* body = carRigidBody.get();
+    if (body == nullptr) return;
+    const float fraction = std::min(world().time().deltaTime() * 10.0f, 1.0f);
+    const float drag = body->drag();
+    body->setDrag(drag + (kWreckDrag - drag) * fraction);
 }
 
 void CollisionHandler::SlowAfterExplosion() {
@@ -147,4 +183,11 @@ void CollisionHandler::SlowAfterExplosion() {
     const engine::Vec3 velocity = body->velocity();
     const float speed = glm::length(velocity);
     if (speed > 0.0f) body->setVelocity(velocity / speed);
+}
+
+void CollisionHandler::validate(std::vector<std::string>& problems) const {
+    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) {
+        problems.push_back("the car has no Rigidbody on this object");
+    }
+    if (!explosionTemplate) problems.push_back("explosionTemplate is not set");
 }

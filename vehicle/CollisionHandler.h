@@ -1,8 +1,14 @@
 #pragma once
-// Reacts to the named hazards of a level when the car runs into them (barrels,
-// bombs, breakable boxes, danger zones), throws sparks at contact points, blows the
-// car up and reports the crash one second later. Also keeps the bus's surface flag
-// CarOnMetal up to date from what lies under the car.
+// The car's reaction to the hazards of a course. A contact with a barrel, box,
+// death barrel, danger zone or bomb (recognised by exact object name) starts the
+// hazard's own reaction and, for the deadly ones, blows the car up: an explosion
+// is attached to the car, the HUD is hidden and "crashCar" is reported one second
+// later. Contacts also throw sparks, and the ray under the car keeps the bus's
+// surface flag (metal or not) up to date.
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -14,41 +20,59 @@ class CarUserControl;
 
 class CollisionHandler : public engine::Behaviour {
 public:
-    static constexpr float kSparkSpacing = 1.0f;          // seconds between spark showers
-    static constexpr float kSparkLifetime = 2.0f;         // seconds
-    static constexpr float kCrashReportDelay = 1.0f;      // seconds from the blast to "crashCar"
-    static constexpr float kExplosionSlowDownDelay = 5.0f;
-    static constexpr float kBreakableBoxPush = 300.0f;    // metres per second squared, down
-    static constexpr float kTumbleAcceleration = -100022.0f;  // radians per second squared about the pitch axis
+    static constexpr float kSparkSpacing = 1.0f;         // seconds between spark showers
+    static constexpr float kSparkLifetime = 2.0f;        // seconds
+    static constexpr float kCrashReportDelay = 1.0f;     // seconds from the hit to "crashCar"
+    static constexpr float kBoxPushDown = 300.0f;        // metres per second squared
+    static constexpr float kBoxAngularDrag = 0.1f;       // per second, for one second
+    static constexpr float kTumbleAcceleration = -100022.0f;  // radians per second squared, about the pitch axis
+    static constexpr float kCalmDelay = 5.0f;            // seconds from the explosion to the unit-speed drift
+    static constexpr float kWreckDrag = 10.0f;           // per second, what a death barrel's wreck tends to
+
+    // The explosion of the current crash, shared by every car of the process: while
+    // it exists no further crash or hazard contact is processed. Destroying it (the
+    // checkpoint reset, a scene unload) clears it.
+    static inline engine::Ref<engine::GameObject> expObj;
+
+    // Whether an explosion exists.
+    static bool explosionExists() {
+        const engine::GameObject* current = expObj.get();
+        return current != nullptr && !current->destroyed();
+    }
+    // The current explosion, or null.
+    static engine::GameObject* explosion() { return explosionExists() ? expObj.get() : nullptr; }
+    // Forgets the explosion (it stays where it is); new crashes are processed again.
+    static void clearExplosion() { expObj.reset(); }
+    // Destroys the explosion at the end of the frame and lets new crashes through at once.
+    static void destroyExplosion();
 
     void awake() override;
     void update() override;
     void onCollisionEnter(const engine::Collision& hit) override;
-    void onDestroy() override;
+    void validate(std::vector<std::string>& problems) const override;
 
-    // Blows the car up (once: nothing while an explosion exists) and hides the HUD.
+    // Sets the car tumbling and attaches the explosion; nothing while one exists.
     void CreateExplosion();
     // Reports the crash on the bus ("crashCar").
     void Carcrash();
-    // Scheduled by name after the hazards that need a second step.
-    void DeathBarrelFollowUp();
+    // Scheduled follow-ups of a hit.
     void ResetAngularDrag();
+    void DeathBarrelFollowUp();
+    // Five seconds after the blast the wreck goes on at 1 m/s in its direction.
     void SlowAfterExplosion();
 
-    // The explosion of the current crash; while it exists no further crash is handled.
-    // Shared by the whole game; a destroyed explosion reads as none.
-    static engine::GameObject* explosion() { return expObj.get(); }
-    static void clearExplosion() { expObj.reset(); }
-
     engine::Ref<engine::Rigidbody> carRigidBody;
-    engine::Ref<CarUserControl> carUserScript;
-    engine::TemplateRef hitParticleTemplate;
-    engine::TemplateRef explosionTemplate;
-    float lastHitParticleTime = 0.0f;  // level time, seconds
+    engine::Ref<CarUserControl> carUserScript;     // the player-car controller
+    engine::TemplateRef hitParticleTemplate;       // sparks at contact points
+    engine::TemplateRef explosionTemplate;         // attached to the car on a crash
+    float lastHitParticleTime = 0.0f;              // level time, seconds
 
 private:
     void throwSparks(const engine::Collision& hit);
+    // The hazard's own reaction; null (logged) when the object has none.
+    engine::Behaviour* hazardReaction(engine::GameObject& hazard);
+    // Names whose reaction is the hazard's own BarrelController.
+    static bool isHazardWithReaction(std::string_view name);
     void crash();
-
-    static inline engine::Ref<engine::GameObject> expObj;
+    void updateSurfaceFlag();
 };

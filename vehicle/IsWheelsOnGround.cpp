@@ -1,32 +1,41 @@
 #include "vehicle/IsWheelsOnGround.h"
 
+#include "core/SceneQueries.h"
 #include "engine/core/World.h"
 
-void IsWheelsOnGround::start() { StartPoin = world().findWithTag("StartPoint"); }
+void IsWheelsOnGround::start() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
 
 bool IsWheelsOnGround::allWheelsDown() const {
-    if (colliders.empty()) return false;
     for (const auto& wheel : colliders) {
-        if (!wheel || !wheel->isGrounded()) return false;
+        const engine::WheelCollider* collider = wheel.get();
+        if (collider == nullptr || !collider->isGrounded()) return false;
     }
     return true;
 }
 
 void IsWheelsOnGround::update() {
+    // A car template without its wheels listed (reported by validation) is left
+    // alone rather than sent back to the start for ever.
+    if (colliders.empty()) return;
     const bool down = allWheelsDown();
     if (down) {
         timeTicks = 0.0f;
     } else {
-        timeTicks += kTicksPerFrame;
+        timeTicks += kTickPerFrame;
     }
     if (engine::GameObject* marks = Skidmarks.get()) marks->setActive(down);
-
-    if (timeTicks > kTicksBeforeReturn) isstartpointonce = true;
+    if (timeTicks > kTicksBeforeReset) isstartpointonce = true;
     if (!isstartpointonce) return;
-    const engine::GameObject* start = StartPoin.get();
-    engine::Transform* car = transform().parent();
-    if (start != nullptr && car != nullptr) {
-        car->setWorldPositionAndRotation(start->transform().worldPosition(), start->transform().localRotation());
-    }
     isstartpointonce = false;
+    engine::Transform* car = transform().parent();
+    const engine::GameObject* start = StartPoin.get();
+    if (car == nullptr || start == nullptr) return;
+    car->setWorldPositionAndRotation(start->transform().worldPosition(), start->transform().localRotation());
+}
+
+void IsWheelsOnGround::validate(std::vector<std::string>& problems) const {
+    if (colliders.size() != 4) problems.push_back("colliders must list the car's four wheels");
+    for (const auto& wheel : colliders) {
+        if (!wheel) problems.push_back("colliders has an empty slot");
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // On a child of the car: shows the skid marks while all four wheels are down, and
-// puts a car that has been off the ground too long back at the level's start point.
-// The count is per frame: at 30 frames a second about 11 seconds off the ground.
+// puts a car that has been off the ground too long back at the level's start
+// point. The count grows per frame, not per second: about 11 seconds at 30 frames
+// per second.
 
 #include <vector>
 
@@ -12,14 +13,14 @@
 
 class IsWheelsOnGround : public engine::Behaviour {
 public:
-    static constexpr float kTicksPerFrame = 0.3f;
-    static constexpr float kTicksBeforeReturn = 100.0f;
+    static constexpr float kTickPerFrame = 0.3f;  // added each frame with a wheel off the ground
+    static constexpr float kTicksBeforeReset = 100.0f;
 
     void start() override;
     void update() override;
+    void validate(std::vector<std::string>& problems) const override;
 
-    std::vector<engine::Ref<engine::WheelCollider>> colliders =
-        std::vector<engine::Ref<engine::WheelCollider>>(4);
+    std::vector<engine::Ref<engine::WheelCollider>> colliders;  // the four wheels
     float timeTicks = 0.0f;
     engine::Ref<engine::GameObject> StartPoin;  // the object tagged "StartPoint"
     engine::Ref<engine::GameObject> Skidmarks;

@@ -2,19 +2,23 @@
 
 namespace {
 
-void copyRotation(const std::vector<engine::Ref<engine::GameObject>>& from, size_t fromIndex,
-                  const std::vector<engine::Ref<engine::GameObject>>& to, size_t toIndex) {
-    if (fromIndex >= from.size() || toIndex >= to.size()) return;
-    const engine::GameObject* source = from[fromIndex].get();
-    engine::GameObject* target = to[toIndex].get();
+void copyRotation(const engine::Ref<engine::GameObject>& from, const engine::Ref<engine::GameObject>& to) {
+    const engine::GameObject* source = from.get();
+    engine::GameObject* target = to.get();
     if (source != nullptr && target != nullptr) target->transform().setWorldRotation(source->transform().worldRotation());
 }
 
 }  // namespace
 
 void WheelScript::update() {
-    copyRotation(MainWheels, 0, WheelsFront, 0);
-    copyRotation(MainWheels, 1, WheelsFront, 1);
-    copyRotation(MainWheels, 2, WheelsRear, 0);
-    copyRotation(MainWheels, 3, WheelsRear, 1);
+    for (size_t i = 0; i < 2; ++i) {
+        if (i < WheelsFront.size() && i < MainWheels.size()) copyRotation(MainWheels[i], WheelsFront[i]);
+        if (i < WheelsRear.size() && i + 2 < MainWheels.size()) copyRotation(MainWheels[i + 2], WheelsRear[i]);
+    }
+}
+
+void WheelScript::validate(std::vector<std::string>& problems) const {
+    if (WheelsFront.size() != 2) problems.push_back("WheelsFront must hold 2 wheels");
+    if (WheelsRear.size() != 2) problems.push_back("WheelsRear must hold 2 wheels");
+    if (MainWheels.size() != 4) problems.push_back("MainWheels must hold 4 wheels");
 }

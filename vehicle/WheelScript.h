@@ -1,6 +1,7 @@
 #pragma once
-// Keeps duplicate wheel meshes turning with the real ones (in wheel order: 0, 1 front;
-// 2, 3 rear).
+// Keeps the duplicate wheel meshes of a car turning with its real wheels: each
+// frame the front pair copies the world rotation of the first two main wheels,
+// the rear pair that of the last two.
 
 #include <vector>
 
@@ -11,8 +12,9 @@
 class WheelScript : public engine::Behaviour {
 public:
     void update() override;
+    void validate(std::vector<std::string>& problems) const override;
 
-    std::vector<engine::Ref<engine::GameObject>> WheelsFront = std::vector<engine::Ref<engine::GameObject>>(2);
-    std::vector<engine::Ref<engine::GameObject>> WheelsRear = std::vector<engine::Ref<engine::GameObject>>(2);
-    std::vector<engine::Ref<engine::GameObject>> MainWheels = std::vector<engine::Ref<engine::GameObject>>(4);
+    std::vector<engine::Ref<engine::GameObject>> WheelsFront;  // 2
+    std::vector<engine::Ref<engine::GameObject>> WheelsRear;   // 2
+    std::vector<engine::Ref<engine::GameObject>> MainWheels;   // 4, in wheel order (front pair first)
 };

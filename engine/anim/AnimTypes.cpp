@@ -23,7 +23,8 @@ void registerAnimTypes(TypeRegistry& registry) {
         .method("ResetTrigger", &Animator::resetTrigger)
         .method("Play", &Animator::play);
 
-    registerType<StateBehaviour>(registry, "StateBehaviour").field("states", &StateBehaviour::states);
+    registerType<StateBehaviour>(registry, "StateBehaviour")
+        .field("states", &StateBehaviour::states);
 
     registerType<ParticleSystem>(registry, "ParticleSystem")
         .field("playOnAwake", &ParticleSystem::playOnAwake)

@@ -9,7 +9,9 @@
 //   world.addSystem(animation);
 //
 // Components find it through world().services().animation when they are enabled; a
-// world without it animates nothing (each component logs that once).
+// world without it animates nothing (each component logs that once). Destroy it
+// before its world (declare it after the world): on destruction it takes itself out
+// of the world's services and systems.
 
 #include <filesystem>
 #include <string>

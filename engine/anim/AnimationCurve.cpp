@@ -22,13 +22,16 @@ AnimationCurve AnimationCurve::constant(float value) {
 }
 
 std::optional<AnimationCurve> AnimationCurve::preset(std::string_view name) {
-    if (name == "linear") return linear();
-    if (name == "easeInOut") return easeInOut();
+    if (name == "linear")
+        return linear();
+    if (name == "easeInOut")
+        return easeInOut();
     constexpr std::string_view kConstant = "constant:";
     if (name.substr(0, kConstant.size()) == kConstant) {
         const std::string_view number = name.substr(kConstant.size());
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), value);
         if (error == std::errc() && end == number.data() + number.size() && std::isfinite(value)) {
             return constant(value);
         }
@@ -37,9 +40,12 @@ std::optional<AnimationCurve> AnimationCurve::preset(std::string_view name) {
 }
 
 float AnimationCurve::evaluate(float time) const {
-    if (keyList.empty()) return 0.0f;
-    if (time <= keyList.front().time) return keyList.front().value;
-    if (time >= keyList.back().time) return keyList.back().value;
+    if (keyList.empty())
+        return 0.0f;
+    if (time <= keyList.front().time)
+        return keyList.front().value;
+    if (time >= keyList.back().time)
+        return keyList.back().value;
 
     // First key strictly after `time`; the segment starts one before it.
     const auto after = std::upper_bound(keyList.begin(), keyList.end(), time,
@@ -67,10 +73,14 @@ bool readKey(const nlohmann::json& json, Keyframe& key, ReadContext& ctx) {
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         float* slot = nullptr;
-        if (it.key() == "time") slot = &key.time;
-        else if (it.key() == "value") slot = &key.value;
-        else if (it.key() == "inTangent") slot = &key.inTangent;
-        else if (it.key() == "outTangent") slot = &key.outTangent;
+        if (it.key() == "time")
+            slot = &key.time;
+        else if (it.key() == "value")
+            slot = &key.value;
+        else if (it.key() == "inTangent")
+            slot = &key.inTangent;
+        else if (it.key() == "outTangent")
+            slot = &key.outTangent;
         if (slot == nullptr) {
             ctx.error = "unknown member '" + it.key() + "' of a curve key";
             return false;
@@ -103,7 +113,8 @@ bool readCurve(const nlohmann::json& json, AnimationCurve& out, ReadContext& ctx
     }
     std::vector<Keyframe> keys(json.size());
     for (size_t i = 0; i < json.size(); ++i) {
-        if (!readKey(json[i], keys[i], ctx)) return false;
+        if (!readKey(json[i], keys[i], ctx))
+            return false;
         if (i > 0 && keys[i].time <= keys[i - 1].time) {
             ctx.error = "curve key times must increase (key " + std::to_string(i) + ")";
             return false;

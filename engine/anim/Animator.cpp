@@ -24,7 +24,8 @@ const std::string kNoState;
 }  // namespace
 
 ControllerRef findController(World& world, const std::string& name, std::string& error) {
-    if (Animation* animation = world.services().animation) return animation->controller(name, error);
+    if (Animation* animation = world.services().animation)
+        return animation->controller(name, error);
     // Scene checks run in a world of their own, with only the scene manager.
     if (SceneManager* scenes = world.services().scenes) {
         return loadController(world.registry(), scenes->assetsFolder(), name, error);
@@ -49,7 +50,8 @@ bool Animator::ensureController() {
         if (!controllerName.empty()) {
             std::string error;
             ControllerRef found = findController(world(), controllerName, error);
-            if (!found) spdlog::error("animator on '{}': {}", gameObject().name(), error);
+            if (!found)
+                spdlog::error("animator on '{}': {}", gameObject().name(), error);
             adopt(std::move(found));
         }
     }
@@ -64,7 +66,8 @@ void Animator::adopt(ControllerRef controller) {
     values.clear();
     bindings.clear();
     firstBinding.clear();
-    if (!playing) return;
+    if (!playing)
+        return;
 
     for (const AnimatorParameter& parameter : playing->parameters) {
         values.push_back(parameter.kind == ParameterKind::Bool && parameter.defaultValue ? 1 : 0);
@@ -82,7 +85,8 @@ void Animator::adopt(ControllerRef controller) {
             std::string why;
             bindings.push_back(bindCurve(world().registry(), gameObject(), curve, why));
             if (bindings.back().kind == CurveBinding::Kind::Unbound) {
-                spdlog::warn("animator on '{}', clip '{}': {}", gameObject().name(), clip.name, why);
+                spdlog::warn("animator on '{}', clip '{}': {}", gameObject().name(), clip.name,
+                             why);
             }
         }
     }
@@ -90,11 +94,12 @@ void Animator::adopt(ControllerRef controller) {
 }
 
 int Animator::parameterIndex(std::string_view name, ParameterKind kind) {
-    if (!ensureController()) return -1;
+    if (!ensureController())
+        return -1;
     const int index = playing->findParameter(name);
     if (index < 0 || playing->parameters[index].kind != kind) {
-        logOnce(std::string(kind == ParameterKind::Bool ? "bool '" : "trigger '") + std::string(name) +
-                "' is not a parameter of controller '" + playing->name + "'");
+        logOnce(std::string(kind == ParameterKind::Bool ? "bool '" : "trigger '") +
+                std::string(name) + "' is not a parameter of controller '" + playing->name + "'");
         return -1;
     }
     return index;
@@ -102,7 +107,8 @@ int Animator::parameterIndex(std::string_view name, ParameterKind kind) {
 
 void Animator::setBool(const std::string& name, bool value) {
     const int index = parameterIndex(name, ParameterKind::Bool);
-    if (index >= 0) values[index] = value ? 1 : 0;
+    if (index >= 0)
+        values[index] = value ? 1 : 0;
 }
 
 bool Animator::getBool(const std::string& name) {
@@ -112,16 +118,19 @@ bool Animator::getBool(const std::string& name) {
 
 void Animator::setTrigger(const std::string& name) {
     const int index = parameterIndex(name, ParameterKind::Trigger);
-    if (index >= 0) values[index] = 1;
+    if (index >= 0)
+        values[index] = 1;
 }
 
 void Animator::resetTrigger(const std::string& name) {
     const int index = parameterIndex(name, ParameterKind::Trigger);
-    if (index >= 0) values[index] = 0;
+    if (index >= 0)
+        values[index] = 0;
 }
 
 void Animator::play(const std::string& stateName) {
-    if (!ensureController()) return;
+    if (!ensureController())
+        return;
     const int index = playing->findState(stateName);
     if (index < 0) {
         logOnce("no state '" + stateName + "' in controller '" + playing->name + "'");
@@ -131,19 +140,23 @@ void Animator::play(const std::string& stateName) {
 }
 
 const std::string& Animator::currentStateName() const {
-    if (!playing || state < 0) return kNoState;
+    if (!playing || state < 0)
+        return kNoState;
     return playing->states[state].name;
 }
 
 float Animator::normalizedTime() const {
-    if (!playing || state < 0) return 0.0f;
+    if (!playing || state < 0)
+        return 0.0f;
     const int clip = playing->states[state].clip;
-    if (clip < 0 || playing->clips[clip].length <= 0.0f) return 1.0f;
+    if (clip < 0 || playing->clips[clip].length <= 0.0f)
+        return 1.0f;
     return timeInState / playing->clips[clip].length;
 }
 
 void Animator::advance(float delta) {
-    if (delta <= 0.0f || !ensureController()) return;
+    if (delta <= 0.0f || !ensureController())
+        return;
     if (state < 0) {
         const int start = startState.empty() ? playing->entryState : playing->findState(startState);
         if (start < 0) {
@@ -151,7 +164,8 @@ void Animator::advance(float delta) {
             return;
         }
         enterState(start);
-        if (state < 0) return;
+        if (state < 0)
+            return;
     }
     const uint64_t generation = changes;
     const float before = timeInState;
@@ -160,19 +174,23 @@ void Animator::advance(float delta) {
     const bool includeStart = eventsFromStart;
     eventsFromStart = false;
     applyPose();
-    if (!fireEvents(before, timeInState, includeStart) || !stillCurrent(generation)) return;
+    if (!fireEvents(before, timeInState, includeStart) || !stillCurrent(generation))
+        return;
     takeTransition(before);
 }
 
 void Animator::applyPose() {
     const int clipIndex = playing->states[state].clip;
-    if (clipIndex < 0) return;
+    if (clipIndex < 0)
+        return;
     const AnimationClip& clip = playing->clips[clipIndex];
     float clipTime = std::min(timeInState, clip.length);
-    if (clip.loop) clipTime = std::fmod(timeInState, clip.length);
+    if (clip.loop)
+        clipTime = std::fmod(timeInState, clip.length);
     const TypeRegistry& registry = world().registry();
     for (size_t i = 0; i < clip.curves.size(); ++i) {
-        applyCurve(registry, bindings[firstBinding[clipIndex] + i], clip.curves[i].curve.evaluate(clipTime));
+        applyCurve(registry, bindings[firstBinding[clipIndex] + i],
+                   clip.curves[i].curve.evaluate(clipTime));
     }
 }
 
@@ -180,9 +198,11 @@ void Animator::applyPose() {
 // (or [from, to] on the state's first step); false when a call changed the state.
 bool Animator::fireEvents(float from, float to, bool includeFrom) {
     const int clipIndex = playing->states[state].clip;
-    if (clipIndex < 0) return true;
+    if (clipIndex < 0)
+        return true;
     const AnimationClip& clip = playing->clips[clipIndex];
-    if (clip.events.empty()) return true;
+    if (clip.events.empty())
+        return true;
     const uint64_t generation = changes;
     const ControllerRef keepAlive = playing;  // a call may swap the controller
     const int firstPass = clip.loop ? static_cast<int>(std::floor(from / clip.length)) : 0;
@@ -194,12 +214,14 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
         for (const AnimationEvent& event : clip.events) {
             const float at = passStart + event.time;
             const bool due = (at > from || (includeFrom && at >= from)) && at <= to;
-            if (!due) continue;
+            if (!due)
+                continue;
             if (gameObject().sendMessage(event.method, event.argument) == 0) {
-                logOnce("animation event '" + event.method + "': no behaviour of '" + gameObject().name() +
-                        "' has that method");
+                logOnce("animation event '" + event.method + "': no behaviour of '" +
+                        gameObject().name() + "' has that method");
             }
-            if (!stillCurrent(generation)) return false;
+            if (!stillCurrent(generation))
+                return false;
         }
     }
     return true;
@@ -210,12 +232,15 @@ bool Animator::takeTransition(float before) {
     const AnimationClip* clip = current.clip >= 0 ? &playing->clips[current.clip] : nullptr;
     bool reachedEnd = true;
     if (clip != nullptr && clip->length > 0.0f) {
-        reachedEnd = clip->loop ? std::floor(timeInState / clip->length) > std::floor(before / clip->length)
-                                : timeInState >= clip->length;
+        reachedEnd =
+            clip->loop ? std::floor(timeInState / clip->length) > std::floor(before / clip->length)
+                       : timeInState >= clip->length;
     }
     for (const StateTransition& transition : current.transitions) {
-        if (transition.atEnd && !reachedEnd) continue;
-        if (!conditionsHold(transition)) continue;
+        if (transition.atEnd && !reachedEnd)
+            continue;
+        if (!conditionsHold(transition))
+            continue;
         for (const TransitionCondition& condition : transition.conditions) {
             if (playing->parameters[condition.parameter].kind == ParameterKind::Trigger) {
                 values[condition.parameter] = 0;
@@ -230,8 +255,10 @@ bool Animator::takeTransition(float before) {
 bool Animator::conditionsHold(const StateTransition& transition) const {
     for (const TransitionCondition& condition : transition.conditions) {
         const bool set = values[condition.parameter] != 0;
-        const bool isTrigger = playing->parameters[condition.parameter].kind == ParameterKind::Trigger;
-        if (isTrigger ? !set : set != condition.expected) return false;
+        const bool isTrigger =
+            playing->parameters[condition.parameter].kind == ParameterKind::Trigger;
+        if (isTrigger ? !set : set != condition.expected)
+            return false;
     }
     return true;
 }
@@ -252,13 +279,17 @@ void Animator::enterState(int index) {
         const auto& parts = gameObject().components();
         for (size_t i = 0; i < parts.size() && stillCurrent(generation); ++i) {
             auto* listener = dynamic_cast<StateBehaviour*>(parts[i].get());
-            if (listener == nullptr || !listener->enabled() || !listener->listensTo(info.name)) continue;
-            if (entering) listener->onStateEnter(*this, info);
-            else listener->onStateExit(*this, info);
+            if (listener == nullptr || !listener->enabled() || !listener->listensTo(info.name))
+                continue;
+            if (entering)
+                listener->onStateEnter(*this, info);
+            else
+                listener->onStateExit(*this, info);
         }
     };
     notify(index, true);
-    if (left >= 0) notify(left, false);
+    if (left >= 0)
+        notify(left, false);
 }
 
 bool Animator::stillCurrent(uint64_t generation) const {
@@ -276,19 +307,22 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (Animation* animation = world().services().animation) animation->remove(*this);
+    if (Animation* animation = world().services().animation)
+        animation->remove(*this);
     ++changes;
 }
 
 void Animator::logOnce(const std::string& what) {
-    if (std::find(logged.begin(), logged.end(), what) != logged.end()) return;
+    if (std::find(logged.begin(), logged.end(), what) != logged.end())
+        return;
     logged.push_back(what);
     spdlog::warn("animator on '{}': {}", gameObject().name(), what);
 }
 
 void Animator::validate(std::vector<std::string>& problems) const {
     if (controllerName.empty()) {
-        if (!startState.empty() || !bools.empty()) problems.push_back("Animator: parameters set but no controller");
+        if (!startState.empty() || !bools.empty())
+            problems.push_back("Animator: parameters set but no controller");
         return;
     }
     std::string error;
@@ -304,15 +338,20 @@ void Animator::validate(std::vector<std::string>& problems) const {
     for (const AnimatorBool& start : bools) {
         const int index = found->findParameter(start.name);
         if (index < 0 || found->parameters[index].kind != ParameterKind::Bool) {
-            problems.push_back("Animator.bools: no bool parameter '" + start.name + "' in controller '" +
-                               controllerName + "'");
+            problems.push_back("Animator.bools: no bool parameter '" + start.name +
+                               "' in controller '" + controllerName + "'");
         }
     }
+    // A disabled animator may only hold a controller for another one to take, so
+    // its own object need not have what the clips animate.
+    if (!enabled()) return;
     for (const AnimationClip& clip : found->clips) {
         for (const ClipCurve& curve : clip.curves) {
             std::string why;
-            if (bindCurve(world().registry(), gameObject(), curve, why).kind == CurveBinding::Kind::Unbound) {
-                problems.push_back("Animator: clip '" + clip.name + "' of '" + controllerName + "': " + why);
+            if (bindCurve(world().registry(), gameObject(), curve, why).kind ==
+                CurveBinding::Kind::Unbound) {
+                problems.push_back("Animator: clip '" + clip.name + "' of '" + controllerName +
+                                   "': " + why);
             }
         }
     }

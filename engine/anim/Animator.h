@@ -77,7 +77,7 @@ private:
 
     ControllerRef playing;
     bool controllerLookedUp = false;
-    std::vector<uint8_t> values;  // per parameter: bool value or trigger set
+    std::vector<uint8_t> values;         // per parameter: bool value or trigger set
     std::vector<CurveBinding> bindings;  // per clip curve, clips in order
     std::vector<size_t> firstBinding;    // per clip: index of its first binding
     int state = -1;

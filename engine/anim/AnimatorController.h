@@ -19,7 +19,9 @@
 // "scale.x|y|z" of the target's transform, or "<Type>.<field>" for a float field of a
 // registered component on the target, "<Type>.<field>.<channel>" for one channel
 // (x y z w or r g b a) of a vector or colour field. "path" leads from the animated
-// object to the target ("" or "." is the object itself).
+// object to the target ("" or "." is the object itself). Transform properties and
+// float fields cost no allocation; a channel of a vector or colour field goes through
+// the field's JSON form (a small allocation per frame while it plays).
 //
 // A transition fires when all its conditions hold (a trigger is set; a bool equals
 // "is", default true) and, with "atEnd", once the state's clip has played to its end
@@ -68,7 +70,7 @@ struct AnimationClip {
 };
 
 struct TransitionCondition {
-    int parameter = -1;  // index into the controller's parameters
+    int parameter = -1;    // index into the controller's parameters
     bool expected = true;  // bools only; a trigger must be set
 };
 
@@ -104,7 +106,8 @@ using ControllerRef = std::shared_ptr<const AnimatorController>;
 ControllerRef parseController(const TypeRegistry& registry, std::string name,
                               const nlohmann::json& json, std::string& error);
 // Reads assets/animations/<name>.json below `assetsFolder`.
-ControllerRef loadController(const TypeRegistry& registry, const std::filesystem::path& assetsFolder,
-                             const std::string& name, std::string& error);
+ControllerRef loadController(const TypeRegistry& registry,
+                             const std::filesystem::path& assetsFolder, const std::string& name,
+                             std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/anim/ClipBinding.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <array>
 
 #include "engine/anim/AnimatorController.h"
@@ -20,11 +22,13 @@ PropertyName split(std::string_view property) {
     PropertyName parts;
     const size_t first = property.find('.');
     parts.head = property.substr(0, first);
-    if (first == std::string_view::npos) return parts;
+    if (first == std::string_view::npos)
+        return parts;
     const std::string_view rest = property.substr(first + 1);
     const size_t second = rest.find('.');
     parts.field = rest.substr(0, second);
-    if (second != std::string_view::npos) parts.channel = rest.substr(second + 1);
+    if (second != std::string_view::npos)
+        parts.channel = rest.substr(second + 1);
     return parts;
 }
 
@@ -33,16 +37,20 @@ bool isTransformProperty(std::string_view head) {
 }
 
 int axisIndex(std::string_view axis) {
-    if (axis == "x") return 0;
-    if (axis == "y") return 1;
-    if (axis == "z") return 2;
+    if (axis == "x")
+        return 0;
+    if (axis == "y")
+        return 1;
+    if (axis == "z")
+        return 2;
     return -1;
 }
 
 int channelIndex(std::string_view channel) {
     constexpr std::array<std::string_view, 8> kNames = {"x", "y", "z", "w", "r", "g", "b", "a"};
     for (size_t i = 0; i < kNames.size(); ++i) {
-        if (channel == kNames[i]) return static_cast<int>(i % 4);
+        if (channel == kNames[i])
+            return static_cast<int>(i % 4);
     }
     return -1;
 }
@@ -53,22 +61,22 @@ bool checkProperty(const TypeRegistry& registry, std::string_view property, std:
     const PropertyName parts = split(property);
     if (isTransformProperty(parts.head)) {
         if (axisIndex(parts.field) < 0 || !parts.channel.empty()) {
-            why = "expected " + std::string(parts.head) + ".x, .y or .z";
+            why = fmt::format("expected {}.x, .y or .z", parts.head);
             return false;
         }
         return true;
     }
     const TypeInfo* type = registry.find(parts.head);
     if (type == nullptr || !type->create) {
-        why = "'" + std::string(parts.head) + "' is neither a transform property nor a component type";
+        why = fmt::format("'{}' is neither a transform property nor a component type", parts.head);
         return false;
     }
     if (parts.field.empty() || type->findField(parts.field) == nullptr) {
-        why = std::string(parts.head) + " has no field '" + std::string(parts.field) + "'";
+        why = fmt::format("{} has no field '{}'", parts.head, parts.field);
         return false;
     }
     if (!parts.channel.empty() && channelIndex(parts.channel) < 0) {
-        why = "unknown channel '" + std::string(parts.channel) + "' (x y z w or r g b a)";
+        why = fmt::format("unknown channel '{}' (x y z w or r g b a)", parts.channel);
         return false;
     }
     return true;
@@ -90,7 +98,7 @@ CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const
     binding.target = target;
     if (isTransformProperty(parts.head)) {
         binding.channel = axisIndex(parts.field);
-        binding.kind = parts.head == "position" ? CurveBinding::Kind::Position
+        binding.kind = parts.head == "position"   ? CurveBinding::Kind::Position
                        : parts.head == "rotation" ? CurveBinding::Kind::Rotation
                                                   : CurveBinding::Kind::Scale;
         return binding;
@@ -104,7 +112,7 @@ CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const
         }
     }
     if (component == nullptr) {
-        why = "'" + target->name() + "' has no " + std::string(parts.head);
+        why = fmt::format("'{}' has no {}", target->name(), parts.head);
         return binding;
     }
     binding.component = component;
@@ -125,10 +133,12 @@ CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const
 
 void applyCurve(const TypeRegistry& registry, const CurveBinding& binding, float value) {
     GameObject* target = binding.target.get();
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     Transform& transform = target->transform();
     switch (binding.kind) {
-        case CurveBinding::Kind::Unbound: return;
+        case CurveBinding::Kind::Unbound:
+            return;
         case CurveBinding::Kind::Position: {
             Vec3 position = transform.localPosition();
             position[binding.channel] = value;
@@ -148,10 +158,12 @@ void applyCurve(const TypeRegistry& registry, const CurveBinding& binding, float
             return;
         }
         case CurveBinding::Kind::Field:
-        case CurveBinding::Kind::FieldChannel: break;
+        case CurveBinding::Kind::FieldChannel:
+            break;
     }
     Component* component = binding.component.get();
-    if (component == nullptr) return;
+    if (component == nullptr)
+        return;
     void* instance = component->type()->instanceOf(component);
     ReadContext ctx(registry);
     if (binding.kind == CurveBinding::Kind::Field) {

@@ -18,7 +18,8 @@ constexpr float kGravity = 9.81f;  // m/s²
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 Color mix(const Color& a, const Color& b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                 a.a + (b.a - a.a) * t};
 }
 
 // A unit vector within `spread` radians of `axis` (a unit vector), uniform over the cap.
@@ -36,21 +37,34 @@ Vec3 directionInCone(Random& random, const Vec3& axis, float spread) {
 }  // namespace
 
 void ParticleSystem::awake() {
-    pool.assign(static_cast<size_t>(std::max(0, maxParticles)), Particle{});
-    live = 0;
+    fitPool();
+}
+
+// The pool is remade only when maxParticles has changed (set by code after waking),
+// never in steady play.
+void ParticleSystem::fitPool() {
+    const size_t wanted = static_cast<size_t>(std::max(0, maxParticles));
+    if (pool.size() == wanted)
+        return;
+    pool.resize(wanted);
+    live = std::min(live, wanted);
 }
 
 void ParticleSystem::onEnable() {
+    fitPool();
     if (Animation* animation = world().services().animation) {
         animation->add(*this);
     } else {
-        spdlog::warn("particle system on '{}': the world has no animation system", gameObject().name());
+        spdlog::warn("particle system on '{}': the world has no animation system",
+                     gameObject().name());
     }
-    if (playOnAwake) Play();
+    if (playOnAwake)
+        Play();
 }
 
 void ParticleSystem::onDisable() {
-    if (Animation* animation = world().services().animation) animation->remove(*this);
+    if (Animation* animation = world().services().animation)
+        animation->remove(*this);
     playing = false;
     live = 0;
 }
@@ -59,22 +73,30 @@ void ParticleSystem::Play() {
     playing = true;
     playedFor = 0.0f;
     emissionDebt = 0.0f;
-    if (burstCount > 0) Emit(burstCount);
+    if (burstCount > 0)
+        Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { playing = false; }
+void ParticleSystem::Stop() {
+    playing = false;
+}
 
-void ParticleSystem::Clear() { live = 0; }
+void ParticleSystem::Clear() {
+    live = 0;
+}
 
 void ParticleSystem::Emit(int count) {
+    fitPool();
     const size_t room = pool.size() - live;
     const size_t wanted = static_cast<size_t>(std::max(0, count));
-    for (size_t i = 0; i < std::min(room, wanted); ++i) spawn();
+    for (size_t i = 0; i < std::min(room, wanted); ++i)
+        spawn();
 }
 
 float ParticleSystem::varied(float value) {
     const float spread = std::clamp(randomness, 0.0f, 1.0f);
-    if (spread == 0.0f) return value;
+    if (spread == 0.0f)
+        return value;
     return value * (1.0f - spread * world().random().value());
 }
 
@@ -86,7 +108,8 @@ void ParticleSystem::spawn() {
     Vec3 heading = directionInCone(random, axis, spreadAngle * kDegreesToRadians);
     Vec3 offset{0.0f};
     if (shapeRadius > 0.0f) {
-        offset = directionInCone(random, kUp, 3.14159265f) * (shapeRadius * std::cbrt(random.value()));
+        offset =
+            directionInCone(random, kUp, 3.14159265f) * (shapeRadius * std::cbrt(random.value()));
     }
     if (worldSpace) {
         heading = own.transformDirection(heading);
@@ -101,7 +124,8 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::simulate(float delta) {
-    if (delta <= 0.0f) return;
+    if (delta <= 0.0f)
+        return;
     const Vec3 fall{0.0f, -kGravity * gravity * delta, 0.0f};
     for (size_t i = 0; i < live;) {
         Particle& p = pool[i];
@@ -114,7 +138,8 @@ void ParticleSystem::simulate(float delta) {
         p.position += p.velocity * delta;
         ++i;
     }
-    if (!playing) return;
+    if (!playing)
+        return;
     playedFor += delta;
     float emitting = delta;
     if (!looping && playedFor >= duration) {
@@ -128,7 +153,8 @@ void ParticleSystem::simulate(float delta) {
 }
 
 void ParticleSystem::collect(EffectDrawList& out) const {
-    if (live == 0) return;
+    if (live == 0)
+        return;
     const Mat4* toWorld = worldSpace ? nullptr : &transform().localToWorld();
     ParticleBatch batch;
     batch.first = static_cast<uint32_t>(out.particles.size());
@@ -147,11 +173,16 @@ void ParticleSystem::collect(EffectDrawList& out) const {
 }
 
 void ParticleSystem::validate(std::vector<std::string>& problems) const {
-    if (maxParticles < 0) problems.push_back("ParticleSystem.maxParticles: must not be negative");
-    if (emissionRate < 0.0f) problems.push_back("ParticleSystem.emissionRate: must not be negative");
-    if (startLifetime <= 0.0f) problems.push_back("ParticleSystem.startLifetime: must be above 0");
-    if (randomness < 0.0f || randomness > 1.0f) problems.push_back("ParticleSystem.randomness: must be in [0, 1]");
-    if (burstCount > maxParticles) problems.push_back("ParticleSystem.burstCount: more than maxParticles");
+    if (maxParticles < 0)
+        problems.push_back("ParticleSystem.maxParticles: must not be negative");
+    if (emissionRate < 0.0f)
+        problems.push_back("ParticleSystem.emissionRate: must not be negative");
+    if (startLifetime <= 0.0f)
+        problems.push_back("ParticleSystem.startLifetime: must be above 0");
+    if (randomness < 0.0f || randomness > 1.0f)
+        problems.push_back("ParticleSystem.randomness: must be in [0, 1]");
+    if (burstCount > maxParticles)
+        problems.push_back("ParticleSystem.burstCount: more than maxParticles");
 }
 
 }  // namespace engine

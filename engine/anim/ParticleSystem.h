@@ -1,7 +1,8 @@
 #pragma once
 // A particle emitter: tyre smoke, fire, explosions, sparks, fireworks. Particles
-// live in a pool of `maxParticles` made when the system wakes, so emitting and
-// simulating never allocate; requests beyond the pool are dropped. The world's
+// live in a pool of `maxParticles` made when the system wakes (and again only if
+// that field changes), so emitting and simulating never allocate; requests beyond
+// the pool are dropped. The world's
 // Animation system moves particles once a frame on scaled game time.
 //
 // Each particle starts at the object (within `shapeRadius` metres of it) moving at
@@ -33,7 +34,7 @@ public:
         Vec3 velocity{0.0f};  // metres per second
         float age = 0.0f;     // seconds
         float lifetime = 1.0f;
-        float size = 1.0f;    // metres, before sizeOverLife
+        float size = 1.0f;  // metres, before sizeOverLife
     };
 
     void Play();
@@ -57,13 +58,13 @@ public:
 
     bool playOnAwake = true;  // starts playing whenever enabled
     bool looping = true;
-    float duration = 5.0f;      // seconds of emission per play when not looping
-    float emissionRate = 10.0f; // particles per second while playing
-    int burstCount = 0;         // particles emitted at once by each Play
+    float duration = 5.0f;       // seconds of emission per play when not looping
+    float emissionRate = 10.0f;  // particles per second while playing
+    int burstCount = 0;          // particles emitted at once by each Play
     int maxParticles = 100;
-    float startLifetime = 1.0f; // seconds
-    float startSpeed = 2.0f;    // metres per second
-    float startSize = 0.5f;     // metres
+    float startLifetime = 1.0f;  // seconds
+    float startSpeed = 2.0f;     // metres per second
+    float startSize = 0.5f;      // metres
     float randomness = 0.0f;
     Vec3 direction{0.0f, 1.0f, 0.0f};
     float spreadAngle = 25.0f;  // degrees
@@ -77,6 +78,7 @@ public:
     bool additive = false;
 
 private:
+    void fitPool();
     void spawn();
     float varied(float value);
 

@@ -55,6 +55,7 @@ private:
         double born = 0.0;  // scaled game time
     };
     const Point& at(size_t index) const { return ring[(oldest + index) % ring.size()]; }
+    void fitRing();
     void add(const Vec3& position, double now);
 
     std::vector<Point> ring;

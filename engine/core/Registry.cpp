@@ -69,6 +69,10 @@ const std::vector<std::pair<std::string, int>>* TypeRegistry::enumValues(
     return it == enums.end() ? nullptr : &it->second;
 }
 
+void TypeRegistry::addObjectRule(std::string name, ObjectRule rule) {
+    rules.emplace_back(std::move(name), std::move(rule));
+}
+
 std::vector<const TypeInfo*> TypeRegistry::types() const {
     std::vector<const TypeInfo*> list;
     for (const auto& info : infos) {

@@ -24,6 +24,12 @@ class TypeRegistry;
 struct TemplateAsset;
 using TemplateRef = std::shared_ptr<const TemplateAsset>;
 
+// A check of one scene object as a whole, for level-data faults that no single
+// component can see (an object named as a hazard without the part that hazard
+// needs). Scene validation runs every rule on every object after its components'
+// own checks; each problem is one line.
+using ObjectRule = std::function<void(const GameObject& object, std::vector<std::string>& problems)>;
+
 // Resolves the references of a file being read: object paths within the scene or
 // template, and template names.
 class ReferenceResolver {
@@ -103,11 +109,16 @@ public:
     // Every registered component type, in registration order.
     std::vector<const TypeInfo*> types() const;
 
+    // Object rules of scene validation, under a name that the error lines show.
+    void addObjectRule(std::string name, ObjectRule rule);
+    const std::vector<std::pair<std::string, ObjectRule>>& objectRules() const { return rules; }
+
 private:
     std::vector<std::unique_ptr<TypeInfo>> infos;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> enums;
+    std::vector<std::pair<std::string, ObjectRule>> rules;
 };
 
 // Calls a method with an argument, converting between int and float; logs and

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectMeshes.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/InterfacePass.h"
 #include "engine/render/Light.h"
@@ -165,6 +167,20 @@ void Renderer::render() {
     setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
     for (const MeshRenderer* mesh : sceneMeshes)
         addMesh(mesh->draw());
+    addEffects();
+}
+
+// Particles and trails of the animation system, as quads turned toward the main
+// camera (the one drawn first).
+void Renderer::addEffects() {
+    Animation* animation = connectedWorld ? connectedWorld->services().animation : nullptr;
+    if (!animation || cameras.empty())
+        return;
+    animation->collectEffects(effects);
+    const auto main = std::min_element(
+        cameras.begin(), cameras.end(),
+        [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+    appendEffectMeshes(effects, *main, meshes);
 }
 
 void Renderer::frameEnd() {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/EffectDrawList.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderItems.h"
@@ -121,6 +122,7 @@ private:
     void updateVisibility();
     void writeScreenshot();
     void sendBecameInvisible();
+    void addEffects();
 
     Window& window;
     World* connectedWorld = nullptr;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<Draw2D> drawing;
     std::vector<CameraView> cameras;
     std::vector<MeshDraw> meshes;
+    EffectDrawList effects;  // reused every frame
     SunLight sun;
     int qualityLevel = 2;
     int requestedWidth = 0, requestedHeight = 0;

@@ -338,6 +338,11 @@ void ObjectBuilder::validateComponents(const std::vector<GameObject*>& roots) {
             const std::string typeName = part->type() != nullptr ? part->type()->name : "component";
             for (std::string& message : found) fail(tree[i], typeName, std::move(message));
         }
+        for (const auto& [ruleName, rule] : world.registry().objectRules()) {
+            std::vector<std::string> found;
+            rule(*tree[i], found);
+            for (std::string& message : found) fail(tree[i], ruleName, std::move(message));
+        }
         for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
     }
 }

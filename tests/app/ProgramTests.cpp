@@ -75,7 +75,7 @@ TEST(Program, ValidationPrintsEveryErrorAndFailsOnAny) {
     EXPECT_NE(bad.out.find("NoSuchTemplate"), std::string::npos) << bad.out;
 
     const Result good = runGame("--validate " + std::string(SIDESTUNT_SOURCE_DIR) +
-                                "/assets/scenes/start.json");
+                                "/assets/scenes/splash.json");
     EXPECT_EQ(good.status, 0) << good.out;
     std::filesystem::remove_all(folder);
 }

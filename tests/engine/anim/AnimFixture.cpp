@@ -17,8 +17,12 @@ void StateLog::onStateExit(engine::Animator&, const engine::AnimatorState& state
 
 void registerFixtureTypes(engine::TypeRegistry& registry) {
     engine::registerType<StateLog>(registry, "StateLog").base<engine::StateBehaviour>(registry);
-    engine::registerType<Gauge>(registry, "Gauge").field("fill", &Gauge::fill).field("tint", &Gauge::tint);
-    engine::registerType<Ticker>(registry, "Ticker").method("Tick", &Ticker::Tick).method("Count", &Ticker::Count);
+    engine::registerType<Gauge>(registry, "Gauge")
+        .field("fill", &Gauge::fill)
+        .field("tint", &Gauge::tint);
+    engine::registerType<Ticker>(registry, "Ticker")
+        .method("Tick", &Ticker::Tick)
+        .method("Count", &Ticker::Count);
 }
 
 namespace {
@@ -37,7 +41,8 @@ AnimWorld::AnimWorld() {
     world.addSystem(animation);
 }
 
-engine::Animator* AnimWorld::animated(const std::string& objectName, const std::string& controller) {
+engine::Animator* AnimWorld::animated(const std::string& objectName,
+                                      const std::string& controller) {
     engine::GameObject* object = world.createObject(objectName);
     auto* animator = object->addComponent<engine::Animator>();
     animator->controllerName = controller;
@@ -46,7 +51,8 @@ engine::Animator* AnimWorld::animated(const std::string& objectName, const std::
 
 void AnimWorld::runSeconds(float seconds, float frame) {
     const int frames = static_cast<int>(std::lround(seconds / frame));
-    for (int i = 0; i < frames; ++i) world.runFrame(frame);
+    for (int i = 0; i < frames; ++i)
+        world.runFrame(frame);
 }
 
 }  // namespace anim_tests

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "AnimFixture.h"
 #include "engine/anim/AnimTypes.h"
@@ -85,6 +89,17 @@ TEST_F(Animators, AnEventCallsItsMethodOncePerPassOfALoopingClip) {
     }
 }
 
+TEST_F(Animators, AClipThatDoesNotLoopCallsEachEventOnceIncludingOneAtItsEnd) {
+    engine::Animator* animator = animated("CountDown", "CountDown");
+    auto* steps = animator->gameObject().addComponent<Ticker>();
+    runSeconds(2.5f);
+    EXPECT_EQ(steps->counted, (std::vector<int>{1, 2}));
+    runSeconds(4.0f);
+    EXPECT_EQ(steps->counted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(steps->ticks, 1);
+    EXPECT_EQ(animator->currentStateName(), "Done");
+}
+
 TEST_F(Animators, EventsPassTheirArgument) {
     engine::Animator* animator = animated("Clock", "Ticker");
     auto* ticker = animator->gameObject().addComponent<Ticker>();
@@ -104,7 +119,7 @@ TEST_F(Animators, AClipMovesTheTransformAndFieldsOfChildrenAndEndsIntoTheNextSta
     EXPECT_NEAR(camera->transform().localPosition().x, 5.0f, 1e-3f);
     EXPECT_NEAR(gauge->fill, 1.0f, 1e-5f);  // "linear" rises over 0..1 and holds
     EXPECT_NEAR(gauge->tint.a, 0.5f, 1e-3f);
-    EXPECT_FLOAT_EQ(gauge->tint.r, 1.0f);  // other channels are left alone
+    EXPECT_FLOAT_EQ(gauge->tint.r, 1.0f);     // other channels are left alone
     EXPECT_FALSE(animator->getBool("slow"));  // the scene's start value beats the default
     EXPECT_TRUE(log->heard.empty());
 
@@ -145,9 +160,19 @@ TEST_F(Animators, EnablingAgainStartsFromTheEntryState) {
 TEST_F(Animators, UnknownParametersAndStatesChangeNothing) {
     engine::Animator* doors = animated("Doors", "Doors");
     runSeconds(0.2f);
-    doors->setTrigger("desert03");  // a level trigger this controller does not have
-    doors->setTrigger("open");      // a bool, not a trigger
-    doors->setBool("go", true);     // a trigger, not a bool
+    auto captured = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+    spdlog::default_logger()->sinks().push_back(captured);
+    for (int i = 0; i < 3; ++i)
+        doors->setTrigger("desert03");  // a level trigger it lacks
+    spdlog::default_logger()->sinks().pop_back();
+    const auto lines = captured->last_formatted();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("desert03") != std::string::npos;
+                            }),
+              1);
+    doors->setTrigger("open");   // a bool, not a trigger
+    doors->setBool("go", true);  // a trigger, not a bool
     doors->setBool("nothing", true);
     doors->play("Nowhere");
     runSeconds(0.5f);
@@ -178,13 +203,16 @@ TEST_F(Animators, SceneChecksReportNamesThatDoNotExist) {
         {"missing_target.json", "no object at 'Lens'"},
     };
     for (const Case& c : cases) {
-        const engine::LoadErrors errors = engine::SceneManager::validateFile(registry, kData, kData / "scenes" / c.scene);
-        const bool found = std::any_of(errors.begin(), errors.end(), [&](const engine::LoadError& e) {
-            return e.describe().find(c.problem) != std::string::npos;
-        });
+        const engine::LoadErrors errors =
+            engine::SceneManager::validateFile(registry, kData, kData / "scenes" / c.scene);
+        const bool found =
+            std::any_of(errors.begin(), errors.end(), [&](const engine::LoadError& e) {
+                return e.describe().find(c.problem) != std::string::npos;
+            });
         EXPECT_TRUE(found) << c.scene << " should report " << c.problem;
     }
-    EXPECT_TRUE(engine::SceneManager::validateFile(registry, kData, kData / "scenes/flyover.json").empty());
+    EXPECT_TRUE(
+        engine::SceneManager::validateFile(registry, kData, kData / "scenes/flyover.json").empty());
 }
 
 TEST(AnimatorControllers, MalformedControllersAreRefusedWithWhere) {
@@ -198,24 +226,29 @@ TEST(AnimatorControllers, MalformedControllersAreRefusedWithWhere) {
         {R"({"states": []})", "at least one state"},
         {R"({"states": [{"name": "A", "clip": "Ghost"}]})", "no clip named 'Ghost'"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "a second state named 'A'"},
-        {R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})", "needs \"atEnd\" or conditions"},
+        {R"({"states": [{"name": "A", "transitions": [{"to": "A"}]}]})",
+         "needs \"atEnd\" or conditions"},
         {R"({"states": [{"name": "A", "transitions": [{"to": "A", "when": [{"parameter": "x"}]}]}]})",
          "no parameter named 'x'"},
         {R"({"entry": "B", "states": [{"name": "A"}]})", "entry: no state named 'B'"},
-        {R"({"clips": [{"name": "C", "loop": true}], "states": [{"name": "A"}]})", "needs a length above 0"},
+        {R"({"clips": [{"name": "C", "loop": true}], "states": [{"name": "A"}]})",
+         "needs a length above 0"},
         {R"({"clips": [{"name": "C", "curves": [{"property": "position.q", "curve": "linear"}]}], "states": [{"name": "A"}]})",
          "clips[0].curves[0].property"},
         {R"({"clips": [{"name": "C", "curves": [{"property": "Nothing.fill", "curve": "linear"}]}], "states": [{"name": "A"}]})",
          "neither a transform property nor a component type"},
         {R"({"clips": [{"name": "C", "curves": [{"property": "ParticleSystem.size", "curve": "linear"}]}], "states": [{"name": "A"}]})",
          "has no field 'size'"},
-        {R"({"parameters": [{"name": "p", "type": "float"}], "states": [{"name": "A"}]})", "\"bool\" or \"trigger\""},
+        {R"({"parameters": [{"name": "p", "type": "float"}], "states": [{"name": "A"}]})",
+         "\"bool\" or \"trigger\""},
         {R"({"states": [{"name": "A", "speed": "fast"}]})", "states[0].speed"},
         {R"({"stats": []})", "unknown key 'stats'"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_EQ(engine::parseController(registry, "Test", nlohmann::json::parse(c.json), error), nullptr) << c.json;
+        EXPECT_EQ(engine::parseController(registry, "Test", nlohmann::json::parse(c.json), error),
+                  nullptr)
+            << c.json;
         EXPECT_NE(error.find(c.problem), std::string::npos) << c.json << " gave: " << error;
     }
     std::string error;

@@ -36,21 +36,20 @@ const std::vector<Keyframe> kThree = {{0, 0, 0, 0}, {1, 2, 0, 0}, {3, -1, 0, 0}}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveValues,
-    ::testing::Values(
-        CurveCase{"first key", kThree, 0.0f, 0.0f},
-        CurveCase{"middle key", kThree, 1.0f, 2.0f},
-        CurveCase{"last key", kThree, 3.0f, -1.0f},
-        CurveCase{"flat tangents, midway", kFlatRise, 0.5f, 0.5f},
-        CurveCase{"flat tangents, a quarter: 3s² − 2s³", kFlatRise, 0.25f, 0.15625f},
-        CurveCase{"unit tangents make a straight line", kStraight, 0.25f, 0.25f},
-        CurveCase{"tangents raise a hump between equal keys", kHump, 1.0f, 1.0f},
-        CurveCase{"hump, a quarter in (h10 = 0.140625, h11 = -0.046875)", kHump, 0.5f,
-                  0.140625f * 2 * 2 + -0.046875f * 2 * -2},
-        CurveCase{"second segment of three keys, midway", kThree, 2.0f, 0.5f},
-        CurveCase{"before the first key holds its value", kThree, -5.0f, 0.0f},
-        CurveCase{"after the last key holds its value", kThree, 10.0f, -1.0f},
-        CurveCase{"one key is constant", {{2, 4, 9, 9}}, -1.0f, 4.0f},
-        CurveCase{"no key reads 0", {}, 0.5f, 0.0f}));
+    ::testing::Values(CurveCase{"first key", kThree, 0.0f, 0.0f},
+                      CurveCase{"middle key", kThree, 1.0f, 2.0f},
+                      CurveCase{"last key", kThree, 3.0f, -1.0f},
+                      CurveCase{"flat tangents, midway", kFlatRise, 0.5f, 0.5f},
+                      CurveCase{"flat tangents, a quarter: 3s² − 2s³", kFlatRise, 0.25f, 0.15625f},
+                      CurveCase{"unit tangents make a straight line", kStraight, 0.25f, 0.25f},
+                      CurveCase{"tangents raise a hump between equal keys", kHump, 1.0f, 1.0f},
+                      CurveCase{"hump, a quarter in (h10 = 0.140625, h11 = -0.046875)", kHump, 0.5f,
+                                0.140625f * 2 * 2 + -0.046875f * 2 * -2},
+                      CurveCase{"second segment of three keys, midway", kThree, 2.0f, 0.5f},
+                      CurveCase{"before the first key holds its value", kThree, -5.0f, 0.0f},
+                      CurveCase{"after the last key holds its value", kThree, 10.0f, -1.0f},
+                      CurveCase{"one key is constant", {{2, 4, 9, 9}}, -1.0f, 4.0f},
+                      CurveCase{"no key reads 0", {}, 0.5f, 0.0f}));
 
 struct PresetCase {
     const char* name;
@@ -60,15 +59,16 @@ struct PresetCase {
 
 TEST(CurvePresets, NamedShapes) {
     const PresetCase cases[] = {
-        {"linear", 0.3f, 0.3f},     {"linear", 2.0f, 1.0f},          {"easeInOut", 0.25f, 0.15625f},
-        {"easeInOut", 0.5f, 0.5f}, {"constant:0.5", 7.0f, 0.5f},    {"constant:-2", 0.0f, -2.0f},
+        {"linear", 0.3f, 0.3f},    {"linear", 2.0f, 1.0f},       {"easeInOut", 0.25f, 0.15625f},
+        {"easeInOut", 0.5f, 0.5f}, {"constant:0.5", 7.0f, 0.5f}, {"constant:-2", 0.0f, -2.0f},
     };
     for (const PresetCase& c : cases) {
         const auto curve = AnimationCurve::preset(c.name);
         ASSERT_TRUE(curve.has_value()) << c.name;
         EXPECT_NEAR(curve->evaluate(c.time), c.expected, 1e-5f) << c.name << " at " << c.time;
     }
-    for (const char* unknown : {"Linear", "constant", "constant:", "constant:abc", "constant:1x", "ease"}) {
+    for (const char* unknown :
+         {"Linear", "constant", "constant:", "constant:abc", "constant:1x", "ease"}) {
         EXPECT_FALSE(AnimationCurve::preset(unknown).has_value()) << unknown;
     }
 }
@@ -85,7 +85,8 @@ protected:
     }
     bool read(const char* text, Shaper& out, std::string& error) {
         engine::ReadContext ctx(registry);
-        const bool ok = registry.find("Shaper")->findField("curve")->read(&out, nlohmann::json::parse(text), ctx);
+        const bool ok = registry.find("Shaper")->findField("curve")->read(
+            &out, nlohmann::json::parse(text), ctx);
         error = ctx.error;
         return ok;
     }
@@ -95,8 +96,9 @@ protected:
 TEST_F(CurveFields, KeysAndPresetsAreRead) {
     Shaper shaper;
     std::string error;
-    ASSERT_TRUE(read(R"([{"time": 0, "value": 0, "outTangent": 2}, {"time": 2, "value": 0, "inTangent": -2}])",
-                     shaper, error))
+    ASSERT_TRUE(read(
+        R"([{"time": 0, "value": 0, "outTangent": 2}, {"time": 2, "value": 0, "inTangent": -2}])",
+        shaper, error))
         << error;
     EXPECT_NEAR(shaper.curve.evaluate(1.0f), 1.0f, 1e-5f);
     ASSERT_TRUE(read(R"("constant:0.25")", shaper, error)) << error;

@@ -42,6 +42,12 @@ TEST_F(Particles, ThePoolCapsWhatIsEmitted) {
     sparks->Emit(-3);
     EXPECT_EQ(sparks->particleCount(), 16);
     EXPECT_EQ(sparks->capacity(), 16);
+
+    // A system made in code gets the pool its fields ask for once they are set.
+    auto* made = world.createObject("Made")->addComponent<engine::ParticleSystem>();
+    made->maxParticles = 5;
+    made->Emit(10);
+    EXPECT_EQ(made->particleCount(), 5);
 }
 
 TEST_F(Particles, EmissionRateAndDurationDecideHowManyAreBorn) {
@@ -65,7 +71,8 @@ TEST_F(Particles, EmissionRateAndDurationDecideHowManyAreBorn) {
         fire->startLifetime = 10.0f;
         fire->Play();
         runSeconds(c.seconds, 0.05f);
-        EXPECT_NEAR(fire->particleCount(), c.expected, 1) << "rate " << c.rate << ", duration " << c.duration;
+        EXPECT_NEAR(fire->particleCount(), c.expected, 1)
+            << "rate " << c.rate << ", duration " << c.duration;
         world.destroyImmediate(&fire->gameObject());
     }
 }

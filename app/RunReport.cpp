@@ -1,0 +1,68 @@
+#include "app/RunReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/SavedKeys.h"
+#include "core/SavedProgress.h"
+#include "engine/core/World.h"
+#include "ui/GameEnd.h"
+#include "vehicle/CarUserControl.h"
+
+namespace app {
+
+namespace {
+
+const char* stateName(PlayerStates state) {
+    switch (state) {
+        case PlayerStates::Idle: return "Idle";
+        case PlayerStates::Alive: return "Alive";
+        case PlayerStates::Dead: return "Dead";
+        case PlayerStates::Succeeded: return "Succeeded";
+        case PlayerStates::None: return "None";
+    }
+    return "None";
+}
+
+}  // namespace
+
+void RunReport::sample() {
+    // A continue before the first checkpoint reloads the level with a new car.
+    if (!car) car = world.findObjectOfType<CarUserControl>();
+    CarUserControl* found = car.get();
+    if (found == nullptr) return;
+    carSeen = true;
+    if (found->currentState == PlayerStates::Succeeded) reachedFinish = true;
+    lastState = stateName(found->currentState);
+    coins = found->TempCoinCounter;
+    const engine::Vec3 position = found->transform().worldPosition();
+    carX = position.x;
+    carY = position.y;
+}
+
+void RunReport::physicsStep(float) { sample(); }
+
+void RunReport::frameEnd() {
+    sample();
+    if (!scorecard) scorecard = world.findObjectOfType<GameEnd>();
+    if (GameEnd* card = scorecard.get()) {
+        scorecardShown = true;
+        if (card->buttonGroup && card->buttonGroup->activeInHierarchy()) scorecardDone = true;
+    }
+}
+
+void RunReport::write(nlohmann::json& summary) const {
+    summary["scene"] = world.activeSceneName();
+    summary["frames"] = world.time().frameCount;
+    summary["time"] = world.time().time;
+    if (!carSeen) return;
+    summary["state"] = reachedFinish ? "Succeeded" : lastState;
+    summary["coins"] = coins;
+    // The rating the scorecard stored for this run; none when it never opened.
+    summary["stars"] = reachedFinish && scorecardShown
+                           ? SavedProgress::readInt(world, SavedKeys::levelKey(world.activeSceneName()))
+                           : 0;
+    summary["car_x"] = carX;
+    summary["car_y"] = carY;
+}
+
+}  // namespace app

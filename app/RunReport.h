@@ -1,0 +1,51 @@
+#pragma once
+// Watches a run for the program's summary line and its stop condition: whether
+// the car reached the finish (its state passes through Succeeded for a single
+// physics step), the run's coins, where the car is, and whether the scorecard's
+// buttons are up (the end of a finished run).
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+
+class CarUserControl;
+class GameEnd;
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class RunReport : public engine::WorldSystem {
+public:
+    explicit RunReport(engine::World& watched) : world(watched) {}
+
+    // Samples the car after every physics step, so a one-step state is not missed.
+    void physicsStep(float delta) override;
+    void frameEnd() override;
+
+    // True once the scorecard shows its buttons.
+    bool ended() const { return scorecardDone; }
+    // The summary: scene, frames, time, and with a car its state, coins, stars and
+    // position.
+    void write(nlohmann::json& summary) const;
+
+private:
+    void sample();
+
+    engine::World& world;
+    engine::Ref<CarUserControl> car;
+    engine::Ref<GameEnd> scorecard;
+    bool carSeen = false;
+    bool reachedFinish = false;
+    bool scorecardShown = false;
+    bool scorecardDone = false;
+    std::string lastState = "None";
+    int coins = 0;
+    float carX = 0.0f, carY = 0.0f;
+};
+
+}  // namespace app

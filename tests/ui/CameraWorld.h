@@ -1,0 +1,79 @@
+#pragma once
+// A headless level for the camera tests: real physics, animation and input, the
+// game's own main-camera template and fly-over sets, a flat course from a spawn
+// point to a finish line, and a real car standing at the spawn point with its
+// controller off, as the HUD leaves it. Each test loads the course under the scene
+// name it needs (the fly-over is chosen by name).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "ui/CarFollowCamera.h"
+#include "ui/LoadAnimator.h"
+#include "vehicle/CarUserControl.h"
+
+namespace camera_testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return where; }
+
+private:
+    std::filesystem::path where;
+};
+
+// Course ends, metres along x.
+inline constexpr float kSpawnX = 4.0f;
+inline constexpr float kFinishX = 110.0f;
+
+// Scene names the course is saved under.
+std::vector<std::string> courseNames();
+
+class CameraWorld : public ::testing::Test {
+protected:
+    CameraWorld();
+    ~CameraWorld() override;
+
+    // Loads the course under `sceneName` and runs its first frame.
+    void loadCourse(const std::string& sceneName);
+    void frames(int count);
+    // Frames until `done` holds, at most `limit`; false when it never did.
+    template <class Condition>
+    bool framesUntil(Condition done, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
+    engine::GameObject& camera();
+    CarFollowCamera& followCamera();
+    LoadAnimator& flyOver();
+    engine::Animator& cameraAnimator();
+    CarUserControl& car();
+
+    TemporaryFolder assets;  // outlives the scene manager reading it
+    engine::TypeRegistry registry;
+    engine::World world{registry};
+    engine::PhysicsWorld physics{world};
+    engine::Input input{world};
+    engine::SceneManager scenes;
+    engine::Animation animation;
+};
+
+}  // namespace camera_testing

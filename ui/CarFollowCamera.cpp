@@ -1,0 +1,54 @@
+#include "ui/CarFollowCamera.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "ui/CameraMath.h"
+#include "ui/LoadAnimator.h"
+#include "vehicle/CarUserControl.h"
+
+namespace {
+// Where the camera waits until a fly-over or the follow step places it.
+constexpr engine::Vec3 kParkedPosition{50.0f, 0.0f, 0.0f};
+}  // namespace
+
+void CarFollowCamera::awake() { transform().setWorldPosition(kParkedPosition); }
+
+void CarFollowCamera::start() {
+    carUserScript = world().findObjectOfType<CarUserControl>();
+    if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
+    // The fly-over is over once this camera has taken charge.
+    if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setEnabled(false);
+    if (auto* flyOver = gameObject().getComponent<LoadAnimator>()) flyOver->setEnabled(false);
+    invoke("lateSpeedChange", kStartUpDelay);
+}
+
+void CarFollowCamera::lateSpeedChange() {
+    reachTargetSpeed = true;
+    if (auto* car = world().findObjectOfType<CarUserControl>()) car->currentState = PlayerStates::Alive;
+    // Ends any speed-up the player held during the fly-over.
+    world().setTimeScale(1.0f);
+}
+
+void CarFollowCamera::ManualUpdate() {
+    engine::GameObject* car = targetCar.get();
+    if (car == nullptr) return;
+    const float dt = world().time().deltaTime();
+    if (reachTargetSpeed) speed = camera_math::lerp(speed, TargetSpeed, dt * kSpeedCatchUp);
+
+    engine::Transform& camera = transform();
+    const engine::Vec3 position = camera.worldPosition();
+    camRotation.x = position.y;
+    const float wantedHeight = position.y > kHighAbove ? kHighHeightOffset : kLowHeightOffset;
+    OffsetDistance.y = camera_math::lerp(OffsetDistance.y, wantedHeight, dt);
+
+    const engine::Quat aimed = engine::quatFromEuler(camRotation);
+    const engine::Quat rotation = glm::slerp(camera.worldRotation(), aimed, std::clamp(dt, 0.0f, 1.0f));
+
+    // The depth is the camera's own: the car's never moves it.
+    const engine::Vec3 carPosition = car->transform().worldPosition();
+    const engine::Vec3 wanted{carPosition.x + OffsetDistance.x, carPosition.y + OffsetDistance.y,
+                              OffsetDistance.z};
+    const engine::Vec3 moved = camera_math::moveTowards(position, wanted, speed * dt * kMoveScale);
+    camera.setWorldPositionAndRotation(moved, rotation);
+}

@@ -1,0 +1,5 @@
+#include "vehicle/EffectLifetime.h"
+
+#include "engine/core/World.h"
+
+void EffectLifetime::start() { world().destroy(&gameObject(), lifetime); }

@@ -1,0 +1,7 @@
+#include "vehicle/ExplosionGuard.h"
+
+#include "vehicle/CollisionHandler.h"
+
+void ExplosionGuard::onDestroy() {
+    if (CollisionHandler::expObj.get() == &gameObject()) CollisionHandler::expObj.reset();
+}

@@ -1,0 +1,12 @@
+#include "vehicle/dotTest.h"
+
+#include "engine/core/World.h"
+
+void dotTest::update() {
+    const float now = world().time().timeSinceLevelLoad();
+    if (now - lastCheckedtime < kCheckSpacing) return;
+    lastCheckedtime = now;
+    carDirection = transform().forward();
+    dotProduct = glm::dot(carDirection, worldDirection);
+    isFliped = dotProduct < kFlippedBelow;
+}
