@@ -6,7 +6,12 @@
 #include <optional>
 
 #include "TemplateWorld.h"
+#include "vehicle/carEngineAudio.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixMeasure.h"
+#include "engine/audio/WorldAudio.h"
 
 namespace vehicle_testing {
 namespace {
@@ -135,6 +140,36 @@ TEST_F(CarTemplates, ACarKnockedAcrossTheTrackTurnsBackAndDrivesOn) {
 
         world.destroy(car.object);
         throttle(0.0f);
+        steps(1);
+    }
+}
+
+TEST_F(CarTemplates, EachCarSoundsItsEngineNoteThroughTheLevelsSoundPlayer) {
+    engine::AudioSettings settings;
+    settings.mode = engine::AudioMode::Loopback;
+    settings.clipFolder = SIDESTUNT_SOURCE_DIR "/assets/audio";
+    engine::AudioSystem audio(settings);
+    engine::WorldAudio worldAudio(world, audio);
+    road(-20.0f, 200.0f);
+    ASSERT_NE(engine::instantiate(world, scenes.templates().get("SoundController")), nullptr);
+    engine::GameObject* engineObject = world.findByPath(carEngineAudio::kEngineSourcePath);
+    ASSERT_NE(engineObject, nullptr) << "the level's sound player holds the engine source";
+    auto* engineNote = engineObject->getComponent<engine::AudioSource>();
+    ASSERT_NE(engineNote, nullptr);
+    for (const char* name : kCarTemplates) {
+        SCOPED_TRACE(name);
+        SpawnedCar car = spawn(name, {4.0f, kCarRestsAboveSpawn, 0.0f});
+        throttle(1.0f);
+        steps(2 * kStepsPerSecond);
+        EXPECT_TRUE(engineNote->isPlaying());
+        EXPECT_TRUE(engineNote->loop());
+        EXPECT_EQ(engineNote->clipName(), "EngineNote");
+        EXPECT_NEAR(engineNote->pitch(), 1.1f, 0.01f) << "rolling along the track";
+        EXPECT_GT(audiotest::peak(audio.lastMix().samples), 0.01f) << "and it is heard";
+
+        world.destroy(car.object);
+        throttle(0.0f);
+        engineNote->stop();
         steps(1);
     }
 }
