@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the player cars of Side Stunt (assets/templates/Car1.json ... Car3.json), the
-small effect templates they use, and the driving test track (assets/scenes/dev_track.json)
-from the tables below. Run it after changing a car; the files are committed.
+small effect templates they use (the explosion is the crash effects' own), and the
+driving test track (assets/scenes/dev_track.json) from the tables below. Run it after
+changing a car; the files are committed.
 
 Car frame: the root faces its own +Z (the template's rotation [0, 90, 0] turns that to
 world +X), +Y up, +X across the car. The root sits at the middle of the body box.
@@ -234,20 +235,6 @@ EFFECTS = {
                                  startLifetime=0.4, startSpeed=4.0, startSize=0.08, randomness=0.5,
                                  spreadAngle=70, gravity=1.0, startColor=[1.0, 0.85, 0.4, 1.0],
                                  endColor=[1.0, 0.4, 0.05, 0.0], additive=True)],
-    },
-    "Explosion": {
-        "name": "Explosion",
-        "comment": "Fire and smoke riding on the car after a crash; the checkpoint reset removes it.",
-        "children": [
-            {"name": "Fire", "components": [particles(
-                emissionRate=30, burstCount=25, maxParticles=80, startLifetime=0.8, startSpeed=2.0,
-                startSize=0.9, randomness=0.5, spreadAngle=45, shapeRadius=0.6, gravity=-0.3,
-                startColor=[1.0, 0.55, 0.1, 0.9], endColor=[0.8, 0.15, 0.02, 0.0], additive=True)]},
-            {"name": "Smoke", "position": [0, 0.8, 0], "components": [particles(
-                emissionRate=12, maxParticles=60, startLifetime=2.5, startSpeed=1.2, startSize=1.4,
-                randomness=0.4, spreadAngle=30, gravity=-0.1, drag=0.5,
-                startColor=[0.2, 0.2, 0.2, 0.6], endColor=[0.35, 0.35, 0.35, 0.0])]},
-        ],
     },
     "SkidTrail": {
         "name": "SkidTrail",
