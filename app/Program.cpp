@@ -192,6 +192,7 @@ int Program::run() {
         }
         world.runFrame(delta);
         ++frames;
+        if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
         if (options.untilEnd && parts->report->ended()) break;
     }
