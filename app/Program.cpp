@@ -171,6 +171,8 @@ int Program::run() {
             std::fprintf(stderr, "%s\n", error.what());
             return 1;
         }
+        // Paced to 60 frames a second where vsync is not available.
+        if (!options.headless) parts->window->setTargetFrameRate(60);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
