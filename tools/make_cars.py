@@ -21,22 +21,22 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 # newton metres over all wheels, top speeds in km/h, springs in N/m, dampers in N s/m.
 CARS = {
     "Car1": {
-        "comment": "Red sports car: low, light, rear-wheel drive, the quickest off the line.",
+        "comment": "Red sports car: low and light, four-wheel drive, the quickest to the highest top speed.",
         "paint": [0.82, 0.08, 0.07], "trim": [0.12, 0.12, 0.13], "glass": [0.18, 0.24, 0.3],
         "mass": 1100, "body": [1.8, 0.42, 4.2], "cabin": [1.5, 0.38, 1.8, -0.25],
         "wheel_radius": 0.34, "wheel_width": 0.28, "track": 0.78, "front": 1.35, "rear": -1.3,
         "mount": -0.12, "travel": 0.22, "spring": 40000, "damper": 4200,
-        "drive": "RearWheelDrive", "torque": 3000, "traction": 0.2, "slip": 0.45,
+        "drive": "FourWheelDrive", "torque": 2200, "traction": 0.2, "slip": 0.45,
         "topspeed": 70, "downforce": 90, "com": [0, -0.3, 0.05], "brake": 2500, "reverse": 900,
         "tyre_grip": 1.15,
     },
     "Car2": {
-        "comment": "Blue pickup: heavy and steady on its springs, four-wheel drive, a load bed behind the cab.",
+        "comment": "Blue pickup: heavy and steady on its springs, rear-wheel drive and slow off the line, a load bed behind the cab.",
         "paint": [0.1, 0.3, 0.72], "trim": [0.16, 0.16, 0.18], "glass": [0.2, 0.26, 0.32],
         "mass": 1400, "body": [1.9, 0.6, 4.8], "cabin": [1.8, 0.6, 1.7, 0.45],
         "wheel_radius": 0.42, "wheel_width": 0.32, "track": 0.82, "front": 1.55, "rear": -1.45,
         "mount": -0.2, "travel": 0.28, "spring": 45000, "damper": 5200,
-        "drive": "FourWheelDrive", "torque": 2800, "traction": 0.1, "slip": 0.5,
+        "drive": "RearWheelDrive", "torque": 2200, "traction": 0.1, "slip": 0.5,
         "topspeed": 60, "downforce": 80, "com": [0, -0.4, 0.1], "brake": 3000, "reverse": 1200,
         "tyre_grip": 1.1, "bed": True,
     },
@@ -123,9 +123,13 @@ def wheel(car, name, side, axle):
         # A spoke that shows the wheel turning.
         mesh("Spoke", "box", [width + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32]),
     ]
+    children = [{"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children}]
     if car.get("twins"):
-        mesh_children.append(mesh("Twin", "cylinder", [2 * r, width * 0.6, 2 * r], tyre_dark,
-                                  (side * (width * 0.8), 0, 0), rotation=[0, 0, 90]))
+        # A second tyre outside the first; WheelScript turns it with the wheel's mesh.
+        children.append({"name": "Twin", "position": r3([side * width * 0.85, -rest_drop(car), 0]),
+                         "children": [mesh("Tyre", "cylinder", [2 * r, width * 0.7, 2 * r], tyre_dark,
+                                           rotation=[0, 0, 90]),
+                                      mesh("Spoke", "box", [width * 0.7 + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32])]})
     return {
         "name": name,
         "position": r3([x, car["mount"], z]),
@@ -139,8 +143,7 @@ def wheel(car, name, side, axle):
                                   "asymptoteValue": 0.75, "stiffness": grip}},
             {"type": "WheelEffects", "skidTrailPrefab": "SkidTrail", "tyreSmoke": f"{name}/Smoke"},
         ],
-        "children": [
-            {"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children},
+        "children": children + [
             {"name": "Smoke", "position": r3([0, -rest_drop(car) - r, 0]),
              "components": [{"type": "ParticleSystem", "playOnAwake": False, "looping": False,
                              "emissionRate": 0, "maxParticles": 40, "startLifetime": 0.9,
@@ -201,8 +204,8 @@ def car_template(name, car):
     if car.get("twins"):
         root_components.append({
             "type": "WheelScript",
-            "WheelsFront": ["WheelFL/Mesh/Twin", "WheelFR/Mesh/Twin"],
-            "WheelsRear": ["WheelRL/Mesh/Twin", "WheelRR/Mesh/Twin"],
+            "WheelsFront": ["WheelFL/Twin", "WheelFR/Twin"],
+            "WheelsRear": ["WheelRL/Twin", "WheelRR/Twin"],
             "MainWheels": [f"{p}/Mesh" for p in wheel_paths],
         })
     return {"name": name, "tag": "Player", "rotation": [0, 90, 0], "comment": car["comment"],

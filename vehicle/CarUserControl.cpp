@@ -1,6 +1,7 @@
 #include "vehicle/CarUserControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <spdlog/spdlog.h>
 
 #include "core/SavedKeys.h"
@@ -16,6 +17,22 @@
 
 namespace {
 constexpr std::string_view kMainCameraTag = "MainCamera";
+
+// The rotation turned by the least angle that brings its forward back into the play
+// plane: pitch and roll stay, any heading across the track goes.
+engine::Quat facingAlongTheTrack(const engine::Quat& rotation) {
+    const engine::Vec3 forward = rotation * engine::kForward;
+    engine::Vec3 inPlane{forward.x, forward.y, 0.0f};
+    const float length = glm::length(inPlane);
+    if (length < 1e-4f || std::fabs(forward.z) < 1e-6f) return rotation;
+    inPlane /= length;
+    const engine::Vec3 axis = glm::cross(forward, inPlane);
+    const float axisLength = glm::length(axis);
+    if (axisLength < 1e-7f) return rotation;
+    const float angle = std::atan2(axisLength, glm::dot(forward, inPlane));
+    return glm::normalize(glm::angleAxis(angle, axis / axisLength) * rotation);
+}
+
 constexpr std::string_view kFollowCameraType = "CarFollowCamera";
 constexpr std::string_view kBlurType = "BlurEffect";
 }  // namespace
@@ -95,8 +112,13 @@ void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
     // The car faces +X, so its own X axis is the pitch axis.
     deltaRotation = glm::angleAxis(glm::radians(Horizontal * kPitchRate * step), engine::Vec3{1.0f, 0.0f, 0.0f});
     // From the object's rotation, not the body's: after a teleport (the checkpoint
-    // reset) the object is ahead of the body until the next step.
-    body.moveRotation(transform().worldRotation() * deltaRotation);
+    // reset) the object is ahead of the body until the next step. The car keeps
+    // facing along the track: a knock on a ramp's edge that turned it across the
+    // play plane would leave it driving into the plane's edge, stuck for good.
+    body.moveRotation(facingAlongTheTrack(transform().worldRotation() * deltaRotation));
+    const engine::Vec3 up = transform().up();
+    const engine::Vec3 spin = body.angularVelocity();
+    body.setAngularVelocity(spin - up * glm::dot(spin, up));
 
     const float vx = body.velocity().x;
     const bool againstTheRoll = (Vertical > 0.1f && vx < -1.0f) || (Vertical < -0.1f && vx > 1.0f);

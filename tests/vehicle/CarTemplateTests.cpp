@@ -115,6 +115,30 @@ TEST_F(CarTemplates, EachCarLandsADropOfTwoAndAHalfMetresOnItsWheels) {
     }
 }
 
+TEST_F(CarTemplates, ACarKnockedAcrossTheTrackTurnsBackAndDrivesOn) {
+    road(-20.0f, 200.0f);
+    for (const char* name : kCarTemplates) {
+        SCOPED_TRACE(name);
+        SpawnedCar car = spawn(name, {4.0f, kCarRestsAboveSpawn, 0.0f});
+        ASSERT_NE(car.body, nullptr);
+        steps(kStepsPerSecond);
+        // As a knock on a ramp's edge might leave it: turned 70 degrees, still turning.
+        car.object->transform().setWorldRotation(engine::quatFromEuler({0.0f, 160.0f, 0.0f}));
+        car.body->setAngularVelocity({0.0f, 2.0f, 0.0f});
+        throttle(1.0f);
+        steps(3 * kStepsPerSecond);
+        const engine::Vec3 forward = car.object->transform().forward();
+        EXPECT_NEAR(forward.z, 0.0f, 0.01f);
+        EXPECT_GT(forward.x, 0.99f);
+        EXPECT_GT(car.object->transform().worldPosition().x, 14.0f) << "and it drove off along the track";
+        EXPECT_GT(car.speedKph(), 30.0f);
+
+        world.destroy(car.object);
+        throttle(0.0f);
+        steps(1);
+    }
+}
+
 TEST_F(CarTemplates, ASkidTrailLeftOnTheGroundStaysThenFadesAndGoes) {
     engine::GameObject* wheel = world.createObject("Wheel");
     engine::GameObject* trail = engine::instantiate(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f},

@@ -1,0 +1,96 @@
+// The game's levels driven with the throttle held down by each car: the course
+// alone (road, ramps, table tops, pits, containers, coins and the finish), without
+// hazards, cameras or interface, so only the car and the course decide.
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unistd.h>
+
+#include "TemplateWorld.h"
+
+namespace vehicle_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path gameAssets = SIDESTUNT_SOURCE_DIR "/assets";
+const char* const levels[] = {"desert01", "desert02", "desert03", "portarea01", "portarea02", "portarea03"};
+// What of a level's template instances is course: the rest is left out.
+const std::set<std::string> courseTemplates = {"Coin", "Finish"};
+constexpr int kStepsPerSecond = 50;
+constexpr int kLongestRun = 60 * kStepsPerSecond;
+
+std::string courseName(const std::string& level, const std::string& car) { return level + "_" + car; }
+
+void keepCourseOnly(json& objects) {
+    json kept = json::array();
+    for (json& object : objects) {
+        if (object.contains("template") && !courseTemplates.count(object["template"].get<std::string>())) continue;
+        if (object.contains("children")) keepCourseOnly(object["children"]);
+        kept.push_back(std::move(object));
+    }
+    objects = std::move(kept);
+}
+
+// One scene for each level and car: the course, its spawn point, and a level
+// controller that spawns that car.
+fs::path makeAssets() {
+    const fs::path folder = fs::temp_directory_path() / ("sidestunt-levels-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "scenes");
+    fs::copy(gameAssets / "templates", folder / "templates");
+    json build = {{"scenes", json::array()}};
+    for (const char* level : levels) {
+        std::ifstream in(gameAssets / "scenes" / (std::string(level) + ".json"));
+        const json original = json::parse(in);
+        for (const char* car : kCarTemplates) {
+            json scene = original;
+            keepCourseOnly(scene["objects"]);
+            scene["objects"].push_back({{"name", "GameController"},
+                                        {"components", json::array({{{"type", "Gamecontroller"},
+                                                                     {"PlayerTemplates", {car}}}})}});
+            std::ofstream(folder / "scenes" / (courseName(level, car) + ".json")) << scene.dump();
+            build["scenes"].push_back(courseName(level, car));
+        }
+    }
+    std::ofstream(folder / "build.json") << build.dump();
+    return folder;
+}
+
+class Levels : public TemplateWorld {
+protected:
+    Levels() : TemplateWorld(makeAssets()) {}
+    ~Levels() override { fs::remove_all(scenes.assetsFolder()); }
+};
+
+TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
+    for (const char* level : levels) {
+        for (const char* car : kCarTemplates) {
+            SCOPED_TRACE(courseName(level, car));
+            ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
+            throttle(1.0f);
+            steps(1);
+            engine::GameObject* player = world.findWithTag("Player");
+            ASSERT_NE(player, nullptr);
+            auto* control = player->getComponent<CarUserControl>();
+            ASSERT_NE(control, nullptr);
+            float lowest = 1.0f;
+            int step = 0;
+            // The finish makes the car Succeeded, and the next step ends the run.
+            for (; step < kLongestRun && control->currentState == PlayerStates::Alive; ++step) {
+                steps(1);
+                lowest = std::min(lowest, player->transform().up().y);
+            }
+            steps(1);
+            EXPECT_EQ(control->currentState, PlayerStates::None)
+                << "stuck at x = " << player->transform().worldPosition().x << " after " << step << " steps";
+            EXPECT_GT(lowest, 0.5f) << "never near to rolling over";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vehicle_testing
