@@ -119,7 +119,7 @@ class Course:
 
     # ---- road pieces
 
-    def flat(self, length):
+    def flat(self, length, width=ROAD_WIDTH):
         # Ground under the road: boxes no longer than MAX_BOX, top at self.y.
         remaining = length
         while remaining > 1e-6:
@@ -127,7 +127,7 @@ class Course:
             centre = self.x + piece / 2
             self.track.append(box(self.name("ground"),
                                   [centre, self.y - GROUND_DEPTH / 2, 0],
-                                  [piece, GROUND_DEPTH, ROAD_WIDTH], self.style["ground"],
+                                  [piece, GROUND_DEPTH, width], self.style["ground"],
                                   tag=self.style["ground_tag"]))
             self.x += piece
             remaining -= piece
@@ -323,9 +323,12 @@ def build(level, world, pieces, seed, flyover=None):
         else:
             raise ValueError(f"{level}: unknown piece {kind}")
     finish_x = course.x + 6
-    course.flat(40)
-    # A wall at the end of the road stops a car that rolls on past the finish.
-    course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, ROAD_WIDTH],
+    # Past the finish nothing holds the car in the play plane any more (the car's
+    # controller is off behind the scorecard): a wide run-out, closed by a wall,
+    # keeps it on the ground until it rolls to a stop.
+    course.flat(12)
+    course.flat(40, width=24.0)
+    course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, 24.0],
                             course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
     course.add_scenery()
 
