@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
@@ -45,6 +47,7 @@ void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) 
     if (found == nullptr || found->currentState != PlayerStates::Alive || !found->CarRigidbody ||
         !found->m_Car) {
         stuckSince = -1.0;
+        pressContinue(world);
         return;
     }
     const engine::Rigidbody& body = *found->CarRigidbody;
@@ -68,6 +71,31 @@ void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) 
 
     vertical = 1.0f;
     if (!grounded) horizontal = pitchInput(world, *found);
+}
+
+void Autopilot::pressContinue(engine::World& world) {
+    engine::Input* input = world.services().input;
+    if (input == nullptr) return;
+    if (pressing) {
+        input->push(engine::InputEvent::pointerUp(input->pointerPosition()));
+        pressing = false;
+        return;
+    }
+    // The continue button is the one whose click asks for the checkpoint.
+    for (engine::Button* button : world.findObjectsOfType<engine::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable) continue;
+        const bool continues = std::any_of(button->onClick.calls.begin(), button->onClick.calls.end(),
+                                           [](const engine::BoundCall& call) { return call.method == "CheckPointButton"; });
+        const auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+        if (!continues || rect == nullptr) continue;
+        const engine::Rect& area = rect->screenRect();
+        if (area.width <= 0.0f || area.height <= 0.0f) continue;
+        const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        input->push(engine::InputEvent::pointerMove(centre));
+        input->push(engine::InputEvent::pointerDown(centre));
+        pressing = true;
+        return;
+    }
 }
 
 float Autopilot::pitchInput(engine::World& world, CarUserControl& found) const {

@@ -4,7 +4,8 @@
 // cast below and ahead), as a player holding the pedals and tilt buttons would.
 // Throttle on the ground; in the air it tilts the car to match the ground it will
 // land on; when the car is stuck it backs off and tries again. It never moves the
-// car itself.
+// car itself. When the fail panel offers to continue, it presses that button
+// through the interface, as a player would.
 
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -20,10 +21,13 @@ public:
 private:
     CarUserControl* findCar(engine::World& world);
     float pitchInput(engine::World& world, CarUserControl& car) const;
+    // Presses and, a frame later, releases the continue button when it is up.
+    void pressContinue(engine::World& world);
 
     engine::Ref<CarUserControl> car;
     double stuckSince = -1.0;   // game time the car stopped making progress, seconds
     double reverseUntil = -1.0;  // game time until which it backs up, seconds
+    bool pressing = false;       // the pointer is down on the continue button
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/Registration.h"
 #include "app/RunReport.h"
+#include "app/SdkOverlay.h"
 #include "sdk/AdsMgr.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/anim/Animation.h"
@@ -57,6 +58,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Interface> ui;
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunReport> report;
+    std::unique_ptr<SdkOverlay> sdkOverlay;
     std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
@@ -107,6 +109,8 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
     world.services().bridge = parts->sdkHost.get();
     world.addSystem(*parts->sdkHost);
+    parts->sdkOverlay = std::make_unique<SdkOverlay>(world, *parts->sdkHost);
+    world.addSystem(*parts->sdkOverlay);
 
     // After physics: it samples the car once the step's contacts are in.
     parts->report = std::make_unique<RunReport>(world);
@@ -167,6 +171,8 @@ int Program::run() {
             std::fprintf(stderr, "%s\n", error.what());
             return 1;
         }
+        // Paced to 60 frames a second where vsync is not available.
+        if (!options.headless) parts->window->setTargetFrameRate(60);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
@@ -192,6 +198,7 @@ int Program::run() {
         }
         world.runFrame(delta);
         ++frames;
+        if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
         if (options.untilEnd && parts->report->ended()) break;
     }

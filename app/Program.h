@@ -2,6 +2,8 @@
 // One run of the game: the world with its systems, the frame loop, and the
 // summary line of a headless run.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,11 +18,14 @@ public:
     // Runs until the window closes or a stop condition of the options is met.
     // Returns the process exit code.
     int run();
+    // Called after every frame with the number of frames run so far (benchmarks).
+    void onFrame(std::function<void(long)> observer) { frameObserver = std::move(observer); }
 
 private:
     struct Parts;
     Options options;
     std::unique_ptr<Parts> parts;
+    std::function<void(long)> frameObserver;
 };
 
 // Checks scene and template files; prints every error. Returns the exit code.

@@ -37,6 +37,15 @@ void RunReport::sample() {
     const engine::Vec3 position = found->transform().worldPosition();
     carX = position.x;
     carY = position.y;
+    // Dead (or stopped) and then alive again: a continue from a checkpoint.
+    const bool down = found->currentState == PlayerStates::Dead ||
+                      (found->currentState == PlayerStates::None && !reachedFinish);
+    if (wasDown && found->currentState == PlayerStates::Alive) {
+        ++continues;
+        continuedX = position.x;
+        continuedY = position.y;
+    }
+    wasDown = down;
 }
 
 void RunReport::physicsStep(float) { sample(); }
@@ -63,6 +72,10 @@ void RunReport::write(nlohmann::json& summary) const {
                            : 0;
     summary["car_x"] = carX;
     summary["car_y"] = carY;
+    if (continues > 0) {
+        summary["continues"] = continues;
+        summary["continued_at"] = {continuedX, continuedY};
+    }
 }
 
 }  // namespace app

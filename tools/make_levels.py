@@ -119,7 +119,7 @@ class Course:
 
     # ---- road pieces
 
-    def flat(self, length):
+    def flat(self, length, width=ROAD_WIDTH):
         # Ground under the road: boxes no longer than MAX_BOX, top at self.y.
         remaining = length
         while remaining > 1e-6:
@@ -127,7 +127,7 @@ class Course:
             centre = self.x + piece / 2
             self.track.append(box(self.name("ground"),
                                   [centre, self.y - GROUND_DEPTH / 2, 0],
-                                  [piece, GROUND_DEPTH, ROAD_WIDTH], self.style["ground"],
+                                  [piece, GROUND_DEPTH, width], self.style["ground"],
                                   tag=self.style["ground_tag"]))
             self.x += piece
             remaining -= piece
@@ -323,9 +323,12 @@ def build(level, world, pieces, seed, flyover=None):
         else:
             raise ValueError(f"{level}: unknown piece {kind}")
     finish_x = course.x + 6
-    course.flat(40)
-    # A wall at the end of the road stops a car that rolls on past the finish.
-    course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, ROAD_WIDTH],
+    # Past the finish nothing holds the car in the play plane any more (the car's
+    # controller is off behind the scorecard): a wide run-out, closed by a wall,
+    # keeps it on the ground until it rolls to a stop.
+    course.flat(12)
+    course.flat(40, width=24.0)
+    course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, 24.0],
                             course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
     course.add_scenery()
 
@@ -364,7 +367,7 @@ LEVELS = {
     "desert02": ("desert", [
         ("coins", 4, 3, 1.0), ("flat", 24),
         ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
-        ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 18),
+        ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
         ("flat", 4), ("down", 6, 1.0), ("flat", 18),
         ("hazard", "BreakableBox", 8), ("coins", 4, 3, 1.0), ("flat", 22), ("checkpoint",),
@@ -374,9 +377,10 @@ LEVELS = {
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 12),
         ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20), ("checkpoint",),
+        ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
         ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
-        ("coins", 4, 3, 1.0), ("flat", 16),
+        ("coins", 4, 3, 1.0), ("flat", 42),
         ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5), ("pit_hazard", "Bomb"),
         ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 24),
     ]),
@@ -389,17 +393,17 @@ LEVELS = {
     "portarea02": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("coins", 5, 6, 3.6), ("containers", 5, False), ("flat", 16), ("checkpoint",),
-        ("hazard", "BreakableBox", 8), ("flat", 18),
+        ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
-        ("down", 6, 1.0), ("flat", 16), ("checkpoint",),
+        ("down", 6, 1.0), ("hazard", "BreakableBox", 10), ("flat", 18), ("checkpoint",),
         ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("flat", 20),
     ]),
     "portarea03": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
-        ("coins", 6, 6, 6.2), ("containers", 6, True), ("flat", 14), ("checkpoint",),
-        ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20),
+        ("coins", 6, 6, 6.2), ("containers", 6, True), ("hazard", "Barrel", 6),
+        ("hazard", "BreakableBox", 12), ("flat", 20), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
-        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",),
+        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",), ("flat", 40),
         ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5),
         ("pit_hazard", "Bomb"), ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 22),
     ]),

@@ -66,6 +66,27 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryLevel);
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels()),
                          [](const ::testing::TestParamInfo<std::string>& entry) { return entry.param; });
 
+TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
+    // Braking hard just before the pit leaves too little run-up for the jump: the
+    // car drops onto the bomb in the pit. The autopilot then presses continue.
+    const auto script = std::filesystem::temp_directory_path() /
+                        ("sidestunt-brake-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(script) << R"([{"t": 14.2, "key": "S", "down": true},
+                                 {"t": 14.2, "axis": "Vertical", "value": -1},
+                                 {"t": 15.0, "key": "S", "down": false},
+                                 {"t": 15.0, "axis": "Vertical", "value": 0}])";
+    const GameRun run = runGame("--autopilot --until-end --scene desert02 --input-script " + script.string(),
+                                "crash");
+    std::filesystem::remove(script);
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(run.summary.contains("continues")) << "the car never crashed: " << run.out;
+    EXPECT_EQ(run.summary["continues"], 1) << run.out;
+    // Back at the first checkpoint's return position (x 80, at car height), facing on.
+    EXPECT_NEAR(run.summary["continued_at"][0].get<double>(), 80.0, 0.5) << run.out;
+    EXPECT_NEAR(run.summary["continued_at"][1].get<double>(), 1.2, 0.5) << run.out;
+    EXPECT_EQ(run.summary["state"], "Succeeded") << run.out;
+}
+
 TEST(LevelRuns, TwoAutopilotRunsOfALevelAreIdentical) {
     const std::vector<std::string> all = levels();
     if (all.empty()) GTEST_SKIP() << "the build list holds no level";
