@@ -75,17 +75,6 @@ void EventRecorder::CoinsAdded(const Sender& sender) {
 
 void EventRecorder::note(const std::string& what) { heard().push_back(name() + ":" + what); }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gamecore-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    where = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 GameCoreWorld::GameCoreWorld()
     : store(engine::SettingsStore::open(folder.path() / "settings.db")),
       scenes(world, kData) {

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 namespace core_testing {
 
@@ -49,18 +50,7 @@ using AnimatorStandIn = StandIn<1>;
 using LoadAnimatorStandIn = StandIn<2>;
 using CarFollowCameraStandIn = StandIn<3>;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
+using testing_support::TemporaryFolder;
 
 class GameCoreWorld : public ::testing::Test {
 protected:

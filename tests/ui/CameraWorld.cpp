@@ -105,17 +105,6 @@ std::vector<std::string> courseNames() {
             "portarea07", "PortArea18", "portarea01", "bonusdesert17b"};
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "camera-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    where = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 CameraWorld::CameraWorld() : scenes(world, withCourse(assets.path())), animation(world, assets.path()) {
     registerAll(registry);
     world.services().scenes = &scenes;

@@ -20,21 +20,11 @@
 #include "ui/CarFollowCamera.h"
 #include "ui/LoadAnimator.h"
 #include "vehicle/CarUserControl.h"
+#include "support/TemporaryFolder.h"
 
 namespace camera_testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
+using testing_support::TemporaryFolder;
 
 // Course ends, metres along x.
 inline constexpr float kSpawnX = 4.0f;

@@ -66,17 +66,6 @@ void CarCheckPoint::ResetCarToCheckPoint() {
     ZorEvents::OnCheckPointReset.raise();
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hud-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    where = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 std::filesystem::path linkAssets(const std::filesystem::path& into) {
     const std::filesystem::path source = SIDESTUNT_SOURCE_DIR;
     const std::filesystem::path assets = into / "assets";

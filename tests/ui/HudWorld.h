@@ -22,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Interface.h"
+#include "support/TemporaryFolder.h"
 
 class GameEnd;
 class Zor_InGameUiController;
@@ -59,17 +60,7 @@ public:
     int resets = 0;
 };
 
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
+using testing_support::TemporaryFolder;
 
 // Builds an assets folder of the game's templates and animations and the test's
 // scenes, by links.

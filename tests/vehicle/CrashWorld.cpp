@@ -63,17 +63,6 @@ void BusRecorder::note(const std::string& what) {
     heard().push_back({what, world().time().timeSinceLevelLoad()});
 }
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crash-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    where = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 std::filesystem::path prepareAssets(const std::filesystem::path& folder) {
     const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy(kSource / "tests/vehicle/data", folder, options);

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
+#include "support/TemporaryFolder.h"
 
 namespace crash_testing {
 
@@ -50,17 +51,7 @@ public:
     int hidden = 0;
 };
 
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return where; }
-
-private:
-    std::filesystem::path where;
-};
+using testing_support::TemporaryFolder;
 
 // The test scenes next to a copy of the game's templates.
 std::filesystem::path prepareAssets(const std::filesystem::path& folder);
