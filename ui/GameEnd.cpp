@@ -86,7 +86,13 @@ void GameEnd::countPayout() {
     // The readout stands still with the game clock, like the rest of the scorecard.
     if (world().time().frameDelta <= 0.0f) return;
     valueFoeCurrency += (toReachCurrency - valueFoeCurrency) * std::clamp(delayvalue, 0.0f, 1.0f);
-    if (engine::Text* payout = ErnedCurrencyText.get()) payout->setText(" " + roundedText(valueFoeCurrency) + "  ");
+    if (engine::Text* payout = ErnedCurrencyText.get()) {
+        // Built by appending: g++ 12 misreads " " + text + "  " as an overlapping copy.
+        std::string shown = " ";
+        shown += roundedText(valueFoeCurrency);
+        shown += "  ";
+        payout->setText(shown);
+    }
     if (static_cast<float>(roundHalfEven(valueFoeCurrency)) == toReachCurrency) {
         timeIncrment = 0.0f;
         presentstate = scorecardstates::show_buttons;
