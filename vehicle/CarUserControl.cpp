@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <spdlog/spdlog.h>
 
 #include "core/SavedKeys.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Renderer.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/GameObject.h"
@@ -163,6 +166,21 @@ void CarUserControl::finishRun() {
 void CarUserControl::keepInPlayPlane() {
     const engine::Vec3 position = transform().worldPosition();
     if (position.z != 0.0f) transform().setWorldPosition({position.x, position.y, 0.0f});
+}
+
+void CarUserControl::onGUI() {
+    engine::Renderer* renderer = world().services().renderer;
+    if (skin.empty() || renderer == nullptr || !CarRigidbody || !m_Car) return;
+    engine::TextStyle style;
+    style.size = 28.0f;
+    style.align = engine::TextAlign::Left;
+    style.verticalAlign = engine::TextVerticalAlign::Top;
+    const engine::Vec3 velocity = CarRigidbody->velocity();
+    char line[96];
+    std::snprintf(line, sizeof line, "(%.1f, %.1f, %.1f)", velocity.x, velocity.y, velocity.z);
+    renderer->draw2D().text(line, {0.0f, 50.0f, 500.0f, 80.0f}, style);
+    std::snprintf(line, sizeof line, "%.1f", m_Car->CurrentSpeed());
+    renderer->draw2D().text(line, {0.0f, 150.0f, 500.0f, 80.0f}, style);
 }
 
 void CarUserControl::lateUpdate() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string>
 #include <vector>
 
 #include "core/Sender.h"
@@ -35,6 +36,8 @@ public:
     void onDisable() override;
     void fixedUpdate() override;
     void lateUpdate() override;
+    // With a skin set, shows the body's velocity and the drive model's speed.
+    void onGUI() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionStay(const engine::Collision& hit) override;
 
@@ -57,6 +60,7 @@ public:
     engine::Quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float Horizontal = 0.0f;  // pitch input, -1..1
     float Vertical = 0.0f;    // throttle input, -1..1
+    std::string skin;         // the debug read-out's look; empty: no read-out
 
 private:
     void driveStep(engine::Rigidbody& body, float step);

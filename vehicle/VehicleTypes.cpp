@@ -14,6 +14,7 @@
 #include "vehicle/SoundController.h"
 #include "vehicle/WheelEffects.h"
 #include "vehicle/WheelScript.h"
+#include "vehicle/soundTest.h"
 #include "vehicle/carEngineAudio.h"
 
 void registerVehicleTypes(engine::TypeRegistry& registry) {
@@ -58,6 +59,7 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
         .field("currentState", &CarUserControl::currentState)
         .field("NitrousAmount", &CarUserControl::NitrousAmount)
         .field("CoinEffect", &CarUserControl::CoinEffect)
+        .field("skin", &CarUserControl::skin)
         .method("ChangeToDeadState", &CarUserControl::ChangeToDeadState)
         .method("blurEnable", &CarUserControl::blurEnable);
 
@@ -69,6 +71,8 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
         .method("DeathBarrelFollowUp", &CollisionHandler::DeathBarrelFollowUp)
         .method("ResetAngularDrag", &CollisionHandler::ResetAngularDrag)
         .method("SlowAfterExplosion", &CollisionHandler::SlowAfterExplosion);
+
+    registerType<soundTest>(registry, "soundTest");
 
     registerType<CarCrashScript>(registry, "CarCrashScript").method("Carcrash", &CarCrashScript::Carcrash);
     registerType<CarHitSound>(registry, "CarHitSound");
