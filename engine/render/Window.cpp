@@ -1,12 +1,14 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
 #include <array>
 #include <chrono>
 #include <string_view>
 #include <thread>
 
+#include "engine/render/GamepadAxes.h"
 #include "engine/render/KeyCodes.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ struct Window::State {
     int targetFrameRate = 0;
     std::chrono::steady_clock::time_point nextFrame{};
     std::vector<WindowEvent> events;
+    SDL_GameController* gamepad = nullptr;  // the first one plugged in, if any
     // SDL finger ids of the fingers currently down; the slot is the game's index.
     std::array<SDL_FingerID, kMaxFingers> fingers{};
     std::array<bool, kMaxFingers> fingerDown{};
@@ -87,6 +90,10 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
         throw WindowError(sdlFailure("cannot start the video system") +
                           (settings.headless ? "" : " (no display? run with --headless)"));
     }
+    // A missing gamepad system only means no gamepad.
+    if (!settings.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        spdlog::warn("no gamepad support: {}", SDL_GetError());
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!settings.headless && isDisplaylessDriver(driver ? driver : "")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -130,6 +137,8 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
 }
 
 Window::~Window() {
+    if (state->gamepad != nullptr) SDL_GameControllerClose(state->gamepad);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(state->context);
     SDL_DestroyWindow(state->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -185,6 +194,19 @@ const std::vector<WindowEvent>& Window::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         state->translate(e);
+    if (state->gamepad != nullptr) {
+        auto axis = [this](SDL_GameControllerAxis which) {
+            return static_cast<float>(SDL_GameControllerGetAxis(state->gamepad, which)) / 32767.0f;
+        };
+        const Vec2 axes = gamepadAxes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
+                                      axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
+                                      axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        WindowEvent pad;
+        pad.type = WindowEventType::Gamepad;
+        pad.horizontal = axes.x;
+        pad.vertical = axes.y;
+        state->events.push_back(pad);
+    }
     return state->events;
 }
 
@@ -215,6 +237,35 @@ std::string Window::videoDriver() const {
 void Window::State::translate(const SDL_Event& e) {
     WindowEvent out;
     switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (gamepad == nullptr && SDL_IsGameController(e.cdevice.which)) {
+                gamepad = SDL_GameControllerOpen(e.cdevice.which);
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (gamepad != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad)) == e.cdevice.which) {
+                SDL_GameControllerClose(gamepad);
+                gamepad = nullptr;
+                WindowEvent released;
+                released.type = WindowEventType::Gamepad;
+                events.push_back(released);
+            }
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // A presses the selected button, B and Start are Back.
+            Key key = Key::Unknown;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) key = Key::Enter;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                key = Key::Escape;
+            }
+            if (key == Key::Unknown) return;
+            out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.key = key;
+            events.push_back(out);
+            return;
+        }
         case SDL_QUIT:
             quit = true;
             out.type = WindowEventType::Quit;

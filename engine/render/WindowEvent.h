@@ -20,6 +20,7 @@ enum class WindowEventType : uint8_t {
     FocusLost,
     FocusGained,
     Quit,  // the window was closed or the system asked the game to quit
+    Gamepad,  // the gamepad's axes this frame (sent every frame while one is plugged in)
 };
 
 // Which device a pointer event came from: the mouse, or a finger of a touch screen.
@@ -36,6 +37,8 @@ struct WindowEvent {
     float wheelY = 0.0f;
     // New drawable size for Resized, pixels.
     int width = 0, height = 0;
+    // Gamepad: the game's axes, each -1..1 (see GamepadAxes.h).
+    float horizontal = 0.0f, vertical = 0.0f;
 };
 
 }  // namespace engine

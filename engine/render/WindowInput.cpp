@@ -30,6 +30,9 @@ bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input)
                 if (primary || event.source == PointerSource::Mouse)
                     input.push(InputEvent::pointerMove(at));
                 break;
+            case WindowEventType::Gamepad:
+                input.setGamepadAxes(event.horizontal, event.vertical);
+                break;
             default:
                 break;
         }
