@@ -18,6 +18,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -28,28 +29,22 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-// ---- Counting every heap allocation: operator new and Bullet's own allocator ------
+// ---- Counting every heap allocation: operator new (AllocationCounter.cpp) and Bullet's
+// own allocator, which bypasses it --------------------------------------------------
 
 namespace {
-std::atomic<long long> allocationCount{0};
+std::atomic<long long> bulletAllocations{0};
 
 void* countedBulletAlloc(size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
 void bulletFree(void* block) { std::free(block); }
-}  // namespace
 
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
+long long allocationCount() {
+    return bench_support::allocationCount() + bulletAllocations.load(std::memory_order_relaxed);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+}  // namespace
 
 namespace {
 
@@ -78,11 +73,11 @@ struct Result {
 
 Result measure(const std::function<void()>& step, const std::function<float()>& carX) {
     for (int i = 0; i < kWarmUpSteps; ++i) step();
-    const long long before = allocationCount.load();
+    const long long before = allocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = kWarmUpSteps; i < kSteps; ++i) step();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long allocations = allocationCount.load() - before;
+    const long long allocations = allocationCount() - before;
     const int measured = kSteps - kWarmUpSteps;
     return {measured / seconds, double(allocations) / measured, carX()};
 }
