@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -39,7 +40,9 @@ void* countedBulletAlloc(size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-void bulletFree(void* block) { std::free(block); }
+void bulletFree(void* block) {
+    std::free(block);
+}
 
 long long allocationCount() {
     return bench_support::allocationCount() + bulletAllocations.load(std::memory_order_relaxed);
@@ -52,41 +55,41 @@ constexpr int kSteps = 5000;
 constexpr int kWarmUpSteps = 1000;  // allocations are counted after these
 constexpr int kStaticBoxes = 300;
 constexpr int kDynamicBoxes = 50;
-constexpr float kTopSpeed = 10.0f;     // m/s, the car's driver lifts off above it
+constexpr float kTopSpeed = 10.0f;      // m/s, the car's driver lifts off above it
 constexpr float kDriveTorque = 300.0f;  // N m per wheel
 constexpr float kWheelRadius = 0.35f;
-const std::array<engine::Vec3, 4> kMounts{engine::Vec3{-0.8f, -0.35f, 1.3f}, engine::Vec3{0.8f, -0.35f, 1.3f},
-                                          engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}};
+const std::array<engine::Vec3, 4> kMounts{
+    engine::Vec3{-0.8f, -0.35f, 1.3f}, engine::Vec3{0.8f, -0.35f, 1.3f},
+    engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}};
 
 // Track pieces 4 m long and 12 m wide in a row along +X, top face at y = 0.
-engine::Vec3 trackPiece(int i) { return {4.0f * float(i), -0.5f, 0.0f}; }
+engine::Vec3 trackPiece(int i) {
+    return {4.0f * float(i), -0.5f, 0.0f};
+}
 const engine::Vec3 kTrackPieceSize{4.0f, 1.0f, 12.0f};
 // Crates beside the car's lane.
-engine::Vec3 crate(int i) { return {10.0f + 20.0f * float(i), 0.5f + 1.0f * float(i % 2), 4.0f}; }
+engine::Vec3 crate(int i) {
+    return {10.0f + 20.0f * float(i), 0.5f + 1.0f * float(i % 2), 4.0f};
+}
 const engine::Quat kFacingX = glm::angleAxis(std::numbers::pi_v<float> / 2, engine::Vec3{0, 1, 0});
 
-struct Result {
-    double stepsPerSecond = 0.0;
-    double allocationsPerStep = 0.0;
-    float carX = 0.0f;
+// One of the three worlds, built and ready to step.
+struct Run {
+    const char* name = "";
+    std::function<void()> step;
+    std::function<float()> carX;
+    // Filled in by the measurement.
+    double seconds = 0.0;
+    long long allocations = 0;
+    int steps = 0;
 };
-
-Result measure(const std::function<void()>& step, const std::function<float()>& carX) {
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
-    const long long before = allocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = kWarmUpSteps; i < kSteps; ++i) step();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long allocations = allocationCount() - before;
-    const int measured = kSteps - kWarmUpSteps;
-    return {measured / seconds, double(allocations) / measured, carX()};
-}
 
 // ---- Through engine/physics: the simulation ----------------------------------------
 
-Result runSimulation() {
+Run runSimulation() {
     using namespace engine;
-    PhysicsSimulation sim;
+    auto owned = std::make_shared<PhysicsSimulation>();
+    PhysicsSimulation& sim = *owned;
     ColliderSettings piece;
     piece.shape.size = kTrackPieceSize;
     for (int i = 0; i < kStaticBoxes; ++i) {
@@ -109,25 +112,36 @@ Result runSimulation() {
     WheelSettings wheelSettings;
     wheelSettings.radius = kWheelRadius;
     std::vector<WheelId> wheels;
-    for (const Vec3& mount : kMounts) wheels.push_back(sim.createWheel(car, wheelSettings, Pose{mount}));
+    for (const Vec3& mount : kMounts)
+        wheels.push_back(sim.createWheel(car, wheelSettings, Pose{mount}));
 
-    return measure(
-        [&] {
-            const float torque = glm::length(sim.velocity(car)) < kTopSpeed ? kDriveTorque : 0.0f;
-            for (WheelId wheel : wheels) sim.wheel(wheel).motorTorque = torque;
-            sim.step();
-        },
-        [&] { return sim.pose(car).position.x; });
+    Run run;
+    run.name = "engine/physics simulation";
+    run.step = [owned, car, wheels] {
+        const float torque = glm::length(owned->velocity(car)) < kTopSpeed ? kDriveTorque : 0.0f;
+        for (WheelId wheel : wheels)
+            owned->wheel(wheel).motorTorque = torque;
+        owned->step();
+    };
+    run.carX = [owned, car] { return owned->pose(car).position.x; };
+    return run;
 }
 
 // ---- Through engine/physics: components in a world ---------------------------------
 
-Result runComponents() {
+Run runComponents() {
     using namespace engine;
-    TypeRegistry registry;
-    registerPhysicsTypes(registry);
-    World world(registry);
-    PhysicsWorld physics(world);
+    // Declared in this order so that they are torn down in the reverse one.
+    struct Scene {
+        TypeRegistry registry;
+        std::unique_ptr<World> world;
+        std::unique_ptr<PhysicsWorld> physics;
+    };
+    auto scene = std::make_shared<Scene>();
+    registerPhysicsTypes(scene->registry);
+    scene->world = std::make_unique<World>(scene->registry);
+    scene->physics = std::make_unique<PhysicsWorld>(*scene->world);
+    World& world = *scene->world;
     for (int i = 0; i < kStaticBoxes; ++i) {
         GameObject* piece = world.createObject("Track");
         piece->transform().setLocalPosition(trackPiece(i));
@@ -153,33 +167,48 @@ Result runComponents() {
         wheels.back()->setRadius(kWheelRadius);
     }
 
-    return measure(
-        [&] {
-            const float torque = glm::length(body->velocity()) < kTopSpeed ? kDriveTorque : 0.0f;
-            for (WheelCollider* wheel : wheels) wheel->setMotorTorque(torque);
-            physics.physicsStep(engine::kPhysicsStep);
-        },
-        [&] { return car->transform().worldPosition().x; });
+    Run run;
+    run.name = "engine/physics components";
+    run.step = [scene, body, wheels] {
+        const float torque = glm::length(body->velocity()) < kTopSpeed ? kDriveTorque : 0.0f;
+        for (WheelCollider* wheel : wheels)
+            wheel->setMotorTorque(torque);
+        scene->physics->physicsStep(engine::kPhysicsStep);
+    };
+    run.carX = [car] { return car->transform().worldPosition().x; };
+    return run;
 }
 
 // ---- The same world in plain Bullet calls --------------------------------------------
 
-Result runPlainBullet() {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+Run runPlainBullet() {
+    // Declared in this order so that they are torn down in the reverse one.
+    struct Scene {
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher{&configuration};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+        std::vector<std::unique_ptr<btCollisionShape>> shapes;
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        ~Scene() {
+            for (auto& body : bodies)
+                world.removeRigidBody(body.get());
+        }
+    };
+    auto scene = std::make_shared<Scene>();
+    btDiscreteDynamicsWorld& world = scene->world;
     world.setGravity({0.0f, -9.81f, 0.0f});
     // As engine/physics does: only moving objects get new bounds each step, so the
     // ratio shows what our layer costs, not this setting.
     world.setForceUpdateAllAabbs(false);
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    auto& shapes = scene->shapes;
+    auto& bodies = scene->bodies;
     auto add = [&](btCollisionShape* shape, float mass, const btTransform& pose) {
         shapes.emplace_back(shape);
         btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
+        if (mass > 0.0f)
+            shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
         bodies.push_back(std::make_unique<btRigidBody>(info));
@@ -192,70 +221,109 @@ Result runPlainBullet() {
     for (int i = 0; i < kStaticBoxes; ++i) {
         add(new btBoxShape({2.0f, 0.5f, 6.0f}), 0.0f, at(trackPiece(i)));
     }
-    for (int i = 0; i < kDynamicBoxes; ++i) add(new btBoxShape({0.5f, 0.5f, 0.5f}), 1.0f, at(crate(i)));
+    for (int i = 0; i < kDynamicBoxes; ++i)
+        add(new btBoxShape({0.5f, 0.5f, 0.5f}), 1.0f, at(crate(i)));
     const btQuaternion facingX(btVector3(0, 1, 0), std::numbers::pi_v<float> / 2);
-    btRigidBody* car = add(new btBoxShape({0.8f, 0.25f, 2.0f}), 1000.0f, at({2.0f, 1.2f, 0.0f}, facingX));
+    btRigidBody* car =
+        add(new btBoxShape({0.8f, 0.25f, 2.0f}), 1000.0f, at({2.0f, 1.2f, 0.0f}, facingX));
     car->setActivationState(DISABLE_DEACTIVATION);
 
     // A plain ray-cast suspension: spring, damper and a drive force at each wheel.
-    const float travel = 0.3f, spring = 35000.0f, damper = 4500.0f, share = 250.0f;
-    return measure(
-        [&] {
-            const btTransform& pose = car->getWorldTransform();
-            const btVector3 up = pose.getBasis() * btVector3(0, 1, 0);
-            const btVector3 forward = pose.getBasis() * btVector3(0, 0, 1);
-            const bool slow = car->getLinearVelocity().length() < kTopSpeed;
-            for (const engine::Vec3& m : kMounts) {
-                const btVector3 mount = pose * btVector3(m.x, m.y, m.z);
-                const btVector3 end = mount - up * (travel + kWheelRadius);
-                btCollisionWorld::ClosestRayResultCallback ray(mount, end);
-                world.rayTest(mount, end, ray);
-                if (!ray.hasHit()) continue;
-                const float compression = travel - std::clamp((ray.m_closestHitFraction * (travel + kWheelRadius)) - kWheelRadius, 0.0f, travel);
-                const btVector3 arm = mount - car->getCenterOfMassPosition();
-                const float speed = -car->getVelocityInLocalPoint(arm).dot(up);
-                const float load = std::max(share * 9.81f + spring * (compression - 0.5f * travel) + damper * speed, 0.0f);
-                btVector3 force = up * load;
-                if (slow) force += forward * (kDriveTorque / kWheelRadius);
-                car->applyForce(force, arm);
-            }
-            world.stepSimulation(0.02f, 1, 0.02f);
-        },
-        [&] { return car->getWorldTransform().getOrigin().x(); });
+    Run run;
+    run.name = "plain Bullet";
+    run.step = [scene, car] {
+        const float travel = 0.3f, spring = 35000.0f, damper = 4500.0f, share = 250.0f;
+        const btTransform& pose = car->getWorldTransform();
+        const btVector3 up = pose.getBasis() * btVector3(0, 1, 0);
+        const btVector3 forward = pose.getBasis() * btVector3(0, 0, 1);
+        const bool slow = car->getLinearVelocity().length() < kTopSpeed;
+        for (const engine::Vec3& m : kMounts) {
+            const btVector3 mount = pose * btVector3(m.x, m.y, m.z);
+            const btVector3 end = mount - up * (travel + kWheelRadius);
+            btCollisionWorld::ClosestRayResultCallback ray(mount, end);
+            scene->world.rayTest(mount, end, ray);
+            if (!ray.hasHit())
+                continue;
+            const float compression =
+                travel -
+                std::clamp((ray.m_closestHitFraction * (travel + kWheelRadius)) - kWheelRadius,
+                           0.0f, travel);
+            const btVector3 arm = mount - car->getCenterOfMassPosition();
+            const float speed = -car->getVelocityInLocalPoint(arm).dot(up);
+            const float load = std::max(
+                share * 9.81f + spring * (compression - 0.5f * travel) + damper * speed, 0.0f);
+            btVector3 force = up * load;
+            if (slow)
+                force += forward * (kDriveTorque / kWheelRadius);
+            car->applyForce(force, arm);
+        }
+        scene->world.stepSimulation(0.02f, 1, 0.02f);
+    };
+    run.carX = [car] { return car->getWorldTransform().getOrigin().x(); };
+    return run;
+}
+
+// Steps the runs in turns of a few hundred steps each, so that all of them see the
+// same machine: on a shared host the speed of a core changes from second to second,
+// and runs measured one after the other would compare different machines.
+void measure(std::vector<Run>& runs) {
+    constexpr int kTurn = 200;
+    for (Run& run : runs) {
+        for (int i = 0; i < kWarmUpSteps; ++i)
+            run.step();
+    }
+    for (int done = kWarmUpSteps; done < kSteps; done += kTurn) {
+        for (Run& run : runs) {
+            const long long before = allocationCount();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kTurn; ++i)
+                run.step();
+            run.seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.allocations += allocationCount() - before;
+            run.steps += kTurn;
+        }
+    }
 }
 
 }  // namespace
 
-
-int main() {
+// With an argument ("plain", "simulation" or "components") only that world is
+// stepped, for profiling one path at a time.
+int main(int argc, char** argv) {
     btAlignedAllocSetCustom(countedBulletAlloc, bulletFree);
-    // Best of three runs each: the machine is shared, and the fastest run is the
-    // one least disturbed.
-    auto best = [](Result (*run)()) {
-        Result fastest = run();
-        for (int i = 0; i < 2; ++i) {
-            const Result again = run();
-            if (again.stepsPerSecond > fastest.stepsPerSecond) fastest = again;
-        }
-        return fastest;
-    };
-    const Result plain = best(runPlainBullet);
-    const Result simulation = best(runSimulation);
-    const Result components = best(runComponents);
-    std::printf("physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, best of 3)\n", kStaticBoxes,
-                kDynamicBoxes, kSteps, kSteps - kWarmUpSteps);
-    std::printf("  plain Bullet             %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
-                plain.stepsPerSecond, plain.allocationsPerStep, double(plain.carX));
-    std::printf("  engine/physics simulation %8.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
-                simulation.stepsPerSecond, simulation.allocationsPerStep, double(simulation.carX));
-    std::printf("  engine/physics components %8.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
-                components.stepsPerSecond, components.allocationsPerStep, double(components.carX));
-    const double ratio = plain.stepsPerSecond / simulation.stepsPerSecond;
-    const double componentRatio = plain.stepsPerSecond / components.stepsPerSecond;
-    std::printf("  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within 1.15x)\n", ratio,
-                componentRatio);
-    std::printf("  allocations per step: target 0, simulation %s, components %s\n",
-                simulation.allocationsPerStep == 0.0 ? "met" : "MISSED",
-                components.allocationsPerStep == 0.0 ? "met" : "MISSED");
+    std::vector<Run> runs;
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "plain")
+        runs.push_back(runPlainBullet());
+    if (only.empty() || only == "simulation")
+        runs.push_back(runSimulation());
+    if (only.empty() || only == "components")
+        runs.push_back(runComponents());
+    if (runs.empty()) {
+        std::fprintf(stderr, "usage: physics_step [plain|simulation|components]\n");
+        return 2;
+    }
+    measure(runs);
+
+    std::printf(
+        "physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, in turns)\n",
+        kStaticBoxes, kDynamicBoxes, kSteps, kSteps - kWarmUpSteps);
+    for (const Run& run : runs) {
+        std::printf("  %-26s %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
+                    run.name, run.steps / run.seconds, double(run.allocations) / run.steps,
+                    double(run.carX()));
+    }
+    if (runs.size() == 3) {
+        const double simulation = runs[1].seconds / runs[0].seconds;
+        const double components = runs[2].seconds / runs[0].seconds;
+        std::printf(
+            "  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within "
+            "1.15x: %s)\n",
+            simulation, components, simulation <= 1.15 && components <= 1.15 ? "met" : "MISSED");
+        std::printf("  allocations per step: target 0, simulation %s, components %s\n",
+                    runs[1].allocations == 0 ? "met" : "MISSED",
+                    runs[2].allocations == 0 ? "met" : "MISSED");
+    }
     return 0;
 }
