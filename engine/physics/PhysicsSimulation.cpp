@@ -97,8 +97,25 @@ btTransform PhysicsSimulation::Impl::colliderWorldTransform(const ColliderRecord
     return toBt(objectPose(bodies[record.body])) * local;
 }
 
+namespace {
+
+bool isIdentity(const btTransform& transform) {
+    constexpr float kTolerance = 1e-6f;
+    const btMatrix3x3& basis = transform.getBasis();
+    const btMatrix3x3 identity = btMatrix3x3::getIdentity();
+    for (int row = 0; row < 3; ++row) {
+        if ((basis[row] - identity[row]).length2() > kTolerance * kTolerance) return false;
+    }
+    return transform.getOrigin().length2() <= kTolerance * kTolerance;
+}
+
+}  // namespace
+
 // The body's solid colliders make up its compound shape, placed so that the
-// body turns about its centre of mass.
+// body turns about its centre of mass. A body of a single convex collider placed
+// at its centre of mass (a crate, a barrel) collides with that shape itself: the
+// compound shape would cost a level of indirection in every contact and ray test.
+// Its mass properties come from the compound shape either way.
 void PhysicsSimulation::Impl::rebuildBodyShape(BodyRecord& record) {
     while (record.compound->getNumChildShapes() > 0) {
         record.compound->removeChildShapeByIndex(record.compound->getNumChildShapes() - 1);
@@ -115,6 +132,14 @@ void PhysicsSimulation::Impl::rebuildBodyShape(BodyRecord& record) {
         record.childColliders.push_back(slot);
     }
     record.compound->recalculateLocalAabb();
+    btCollisionShape* collisionShape = record.compound.get();
+    if (record.childColliders.size() == 1) {
+        const ColliderRecord& only = colliders[record.childColliders[0]];
+        if (only.settings.shape.kind != ShapeKind::Mesh && isIdentity(record.compound->getChildTransform(0))) {
+            collisionShape = only.shape.get();
+        }
+    }
+    record.rigid->setCollisionShape(collisionShape);
     // Contacts cached for the old shape would name the wrong children.
     if (record.rigid->getBroadphaseHandle() != nullptr) {
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(record.rigid->getBroadphaseHandle(),
@@ -185,6 +210,18 @@ void PhysicsSimulation::Impl::forgetTouches(uint32_t colliderSlot) {
     });
 }
 
+void PhysicsSimulation::Impl::refreshRole(uint32_t colliderSlot) {
+    if (roles.size() <= colliderSlot) roles.resize(colliderSlot + 1);
+    const ColliderRecord& record = colliders[colliderSlot];
+    ContactRole& role = roles[colliderSlot];
+    role.generation = record.generation;
+    role.body = record.body;
+    role.enabled = record.alive && record.settings.enabled;
+    role.trigger = record.settings.isTrigger;
+    role.dynamic = record.body != kNoSlot && !bodies[record.body].settings.isKinematic;
+    role.movedGeometry = record.kinematic;
+}
+
 void PhysicsSimulation::Impl::resetToRest(BodyRecord& record, const char* what) {
     spdlog::error("physics: {} is not a finite number; the body is put to rest", what);
     record.queuedVelocity = Vec3{0.0f};
@@ -210,7 +247,7 @@ void PhysicsSimulation::step() {
     for (BodyRecord& record : impl->bodies) {
         if (record.alive && record.rigid->isActive()) impl->syncBodyTriggers(record);
     }
-    impl->collectContacts(events);
+    impl->collectContacts(events, eventCount);
 }
 
 Vec3 PhysicsSimulation::gravity() const { return fromBt(impl->world.getGravity()); }
@@ -408,6 +445,7 @@ void PhysicsSimulation::setKinematic(BodyId id, bool kinematic) {
         record->rigid->setAngularVelocity({0, 0, 0});
     }
     impl->updateMassProperties(*record);
+    for (uint32_t slot : record->colliders) impl->refreshRole(slot);
 }
 
 bool PhysicsSimulation::useGravity(BodyId id) const {

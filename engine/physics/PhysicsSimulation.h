@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -96,7 +97,7 @@ public:
     // Advances the world by one fixed step of kPhysicsStep seconds.
     void step();
     // Contacts that began, lasted or ended in the last step, in a stable order.
-    const std::vector<ContactEvent>& contactEvents() const { return events; }
+    std::span<const ContactEvent> contactEvents() const { return {events.data(), eventCount}; }
 
     // Bodies. A destroyed body takes its colliders and wheels with it.
     BodyId createBody(const BodySettings& settings);
@@ -188,7 +189,8 @@ public:
 
 private:
     std::unique_ptr<Impl> impl;
-    std::vector<ContactEvent> events;
+    std::vector<ContactEvent> events;  // the first eventCount are this step's
+    size_t eventCount = 0;
 };
 
 }  // namespace engine

@@ -297,7 +297,7 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::deliverContacts() {
-    const std::vector<ContactEvent>& events = sim.contactEvents();
+    const std::span<const ContactEvent> events = sim.contactEvents();
     for (size_t i = 0; i < events.size(); ++i) {
         deliver(events[i], true);
         deliver(events[i], false);

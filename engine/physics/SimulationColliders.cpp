@@ -106,6 +106,7 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
         if (!record.object) impl->rebuildBodyShape(*owner);
     }
     if (record.object && record.settings.enabled) impl->addColliderObject(record);
+    impl->refreshRole(slot);
     return id;
 }
 
@@ -128,6 +129,7 @@ void PhysicsSimulation::destroyCollider(ColliderId id) {
     }
     impl->colliders[id.index] = ColliderRecord{};
     impl->colliders[id.index].generation = generation == 0 ? 1 : generation;
+    impl->refreshRole(id.index);
     impl->freeColliders.push_back(id.index);
 }
 
@@ -137,6 +139,7 @@ void PhysicsSimulation::setColliderEnabled(ColliderId id, bool enabled) {
     ColliderRecord* record = impl->collider(id);
     if (record == nullptr || record->settings.enabled == enabled) return;
     record->settings.enabled = enabled;
+    impl->refreshRole(id.index);
     if (!enabled) impl->forgetTouches(id.index);
     if (record->object) {
         if (enabled) {
@@ -179,6 +182,7 @@ void PhysicsSimulation::setColliderPose(ColliderId id, const Pose& pose) {
         object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                  btCollisionObject::CF_KINEMATIC_OBJECT);
         object.forceActivationState(DISABLE_DEACTIVATION);
+        impl->refreshRole(id.index);
     }
     object.setWorldTransform(impl->colliderWorldTransform(*record));
     if (object.getBroadphaseHandle() != nullptr) impl->world.updateSingleAabb(&object);

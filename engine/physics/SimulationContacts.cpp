@@ -22,12 +22,20 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 
 // Each contact manifold of the library belongs to one pair of colliders (a body's
 // colliders each get their own manifolds), so a manifold gives one event at most.
-void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events) {
-    events.clear();
+// The events fill a buffer that keeps its size from step to step: rewriting the
+// fields an event uses costs less than building a whole one.
+void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events, size_t& eventCount) {
+    eventCount = 0;
     nowTouching.clear();
-    auto velocityOf = [this](const ColliderRecord& c) {
-        if (c.body != kNoSlot) return bodies[c.body].velocityBeforeStep;
-        const btRigidBody* rigid = btRigidBody::upcast(c.object.get());
+    auto nextEvent = [&events, &eventCount]() -> ContactEvent& {
+        if (eventCount == events.size()) events.emplace_back();
+        return events[eventCount++];
+    };
+    auto velocityOf = [this](uint32_t slot) {
+        const ContactRole& role = roles[slot];
+        if (role.body != kNoSlot) return bodies[role.body].velocityBeforeStep;
+        if (!role.movedGeometry) return Vec3{0.0f};
+        const btRigidBody* rigid = btRigidBody::upcast(colliders[slot].object.get());
         return rigid ? fromBt(rigid->getLinearVelocity()) : Vec3{0.0f};
     };
 
@@ -40,23 +48,42 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
         uint32_t slot0 = colliderAt(manifold->getBody0(), first.m_index0);
         uint32_t slot1 = colliderAt(manifold->getBody1(), first.m_index1);
         if (slot0 == kNoSlot || slot1 == kNoSlot || slot0 == slot1) continue;
-        const ColliderRecord& c0 = colliders[slot0];
-        const ColliderRecord& c1 = colliders[slot1];
-        if (!c0.settings.enabled || !c1.settings.enabled) continue;
-        const bool trigger = c0.settings.isTrigger || c1.settings.isTrigger;
-        const bool body0 = c0.body != kNoSlot, body1 = c1.body != kNoSlot;
-        if (trigger && !body0 && !body1) continue;  // something must move for a trigger to notice it
-        if (!trigger) {
-            const bool dynamic0 = body0 && !bodies[c0.body].settings.isKinematic;
-            const bool dynamic1 = body1 && !bodies[c1.body].settings.isKinematic;
-            if ((!dynamic0 && !dynamic1) || c0.body == c1.body) continue;
+        const ContactRole& role0 = roles[slot0];
+        const ContactRole& role1 = roles[slot1];
+        if (!role0.enabled || !role1.enabled) continue;
+        const bool trigger = role0.trigger || role1.trigger;
+        if (trigger) {
+            // Something must move for a trigger to notice it.
+            if (role0.body == kNoSlot && role1.body == kNoSlot) continue;
+        } else if ((!role0.dynamic && !role1.dynamic) || role0.body == role1.body) {
+            continue;
         }
         const float gap = trigger ? 0.0f : kTouchingGap;
+        bool touchingNow = false;
+        for (int p = 0; p < pointCount && !touchingNow; ++p) {
+            touchingNow = manifold->getContactPoint(p).getDistance() <= gap;
+        }
+        if (!touchingNow) continue;
+
         const bool swapped = slot0 > slot1;
         if (swapped) std::swap(slot0, slot1);
+        const uint64_t key = pairKey(slot0, slot1);
+        if (!nowTouching.insert(key, trigger)) continue;
+        const bool touchedBefore = touching.contains(key);
+        // Triggers report changes only; collisions report every step of contact.
+        if (trigger && touchedBefore) continue;
 
-        // Built in place (an event is large); dropped again if nothing is news.
-        ContactEvent& event = events.emplace_back();
+        ContactEvent& event = nextEvent();
+        event.a = {slot0, roles[slot0].generation};
+        event.b = {slot1, roles[slot1].generation};
+        event.relativeVelocity = Vec3{0.0f};
+        event.pointCount = 0;
+        if (trigger) {
+            event.kind = ContactKind::TriggerEnter;
+            continue;
+        }
+        event.kind = touchedBefore ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
+        event.relativeVelocity = velocityOf(slot1) - velocityOf(slot0);
         for (int p = 0; p < pointCount && event.pointCount < ContactEvent::kMaxPoints; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > gap) continue;
@@ -65,30 +92,17 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events)
             const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             event.points[size_t(event.pointCount++)] = {fromBt(middle), fromBt(normal), point.getDistance()};
         }
-        const uint64_t key = pairKey(slot0, slot1);
-        // Triggers report changes only; collisions report every step of contact.
-        if (event.pointCount == 0 || !nowTouching.insert(key, trigger) || (trigger && touching.contains(key))) {
-            events.pop_back();
-            continue;
-        }
-        event.a = colliderId(slot0);
-        event.b = colliderId(slot1);
-        if (trigger) {
-            event.kind = ContactKind::TriggerEnter;
-            event.pointCount = 0;
-        } else {
-            event.kind = touching.contains(key) ? ContactKind::CollisionStay : ContactKind::CollisionEnter;
-            event.relativeVelocity = velocityOf(colliders[slot1]) - velocityOf(colliders[slot0]);
-        }
     }
 
     for (const PairSet::Entry& entry : touching.slots()) {
         if (entry.key == 0 || nowTouching.contains(entry.key)) continue;
-        ContactEvent exit;
+        const uint32_t slotA = uint32_t(entry.key >> 32), slotB = uint32_t(entry.key & 0xffffffffu);
+        ContactEvent& exit = nextEvent();
         exit.kind = entry.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
-        exit.a = colliderId(uint32_t(entry.key >> 32));
-        exit.b = colliderId(uint32_t(entry.key & 0xffffffffu));
-        events.push_back(exit);
+        exit.a = {slotA, roles[slotA].generation};
+        exit.b = {slotB, roles[slotB].generation};
+        exit.relativeVelocity = Vec3{0.0f};
+        exit.pointCount = 0;
     }
     touching.swap(nowTouching);
 }

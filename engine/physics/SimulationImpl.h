@@ -68,6 +68,17 @@ struct BodyRecord {
     int wheelCount = 0;
 };
 
+// What the contact pass reads of a collider, kept packed by collider slot so that the
+// pass over a level's contacts stays in the cache instead of visiting every record.
+struct ContactRole {
+    uint32_t generation = 0;
+    uint32_t body = kNoSlot;
+    bool enabled = false;        // alive and taking part
+    bool trigger = false;
+    bool dynamic = false;        // on a body the simulation moves, not a kinematic one
+    bool movedGeometry = false;  // stand-alone and moved by its object: it has a velocity
+};
+
 struct WheelRecord {
     uint32_t generation = 1;
     bool alive = false;
@@ -90,6 +101,7 @@ struct PhysicsSimulation::Impl {
     std::vector<ColliderRecord> colliders;
     std::vector<WheelRecord> wheels;
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
+    std::vector<ContactRole> roles;  // by collider slot
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
     // Collider pairs touching after the last step, and those found in this one.
@@ -116,6 +128,8 @@ struct PhysicsSimulation::Impl {
     void removeColliderObject(ColliderRecord& record);
     void syncBodyTriggers(BodyRecord& record);
     void forgetTouches(uint32_t colliderSlot);
+    // Brings a collider slot's contact role up to date with its record.
+    void refreshRole(uint32_t colliderSlot);
     void resetToRest(BodyRecord& record, const char* what);
 
     // Queues a force in newtons at a world point for the next step.
@@ -126,7 +140,7 @@ struct PhysicsSimulation::Impl {
     void updateWheels();
     void applyQueuedVelocities();
     void keepPosesFinite();
-    void collectContacts(std::vector<ContactEvent>& events);
+    void collectContacts(std::vector<ContactEvent>& events, size_t& eventCount);
 
     // Collider slot touched by a manifold point on one of its two objects.
     uint32_t colliderAt(const btCollisionObject* object, int childIndex) const;
