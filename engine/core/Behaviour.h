@@ -21,6 +21,7 @@ public:
     void setEnabled(bool value);
     // Enabled and on an object active in the hierarchy: the hooks are running.
     bool isActiveAndEnabled() const { return live; }
+    Behaviour* asBehaviour() final { return this; }
 
     // Hooks. Overriding is optional; the defaults do nothing.
     virtual void awake() {}

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 struct TypeInfo;
@@ -20,6 +21,9 @@ public:
     const std::string& name() const;
     // Registered type of this component; null for types that were never registered.
     const TypeInfo* type() const { return typeInfo; }
+    // This component as a behaviour, or null: cheaper than a dynamic_cast on the
+    // paths that visit every component of an object each step.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     // Engine components (colliders, renderers) react to their object becoming
     // active or inactive in the hierarchy; behaviours use the hooks of Behaviour.

@@ -140,7 +140,7 @@ void World::registerComponent(GameObject& owner, Component& component) {
     component.typeInfo = types.find(typeid(component));
     component.onAttached();
     if (hooksHeld > 0) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.asBehaviour()) {
         refreshBehaviour(*behaviour);
     } else if (owner.activeInHierarchy()) {
         component.onActiveInHierarchyChanged(true);
@@ -161,7 +161,7 @@ void World::refreshTree(GameObject& object, bool parentActive) {
         // Index loops: hooks may add components or children.
         for (size_t i = 0; i < object.parts.size(); ++i) {
             Component* part = object.parts[i].get();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(part)) {
+            if (auto* behaviour = part->asBehaviour()) {
                 refreshBehaviour(*behaviour);
             } else {
                 part->onActiveInHierarchyChanged(nowActive);
@@ -256,7 +256,7 @@ void World::releaseHooks(const std::vector<GameObject*>& roots) {
         if (object == nullptr || !object->activeInTree) continue;
         for (size_t i = 0; i < object->parts.size() && object->activeInTree; ++i) {
             Component* part = object->parts[i].get();
-            if (auto* behaviour = dynamic_cast<Behaviour*>(part)) {
+            if (auto* behaviour = part->asBehaviour()) {
                 refreshBehaviour(*behaviour);
             } else {
                 part->onActiveInHierarchyChanged(true);
@@ -347,7 +347,7 @@ void World::releaseComponent(GameObject& owner, Component* component) {
     auto found = std::find_if(owner.parts.begin(), owner.parts.end(),
                               [component](const auto& p) { return p.get() == component; });
     if (found == owner.parts.end()) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+    if (auto* behaviour = component->asBehaviour()) {
         if (behaviour->live) {
             behaviour->live = false;
             removeLive(*behaviour);
@@ -387,7 +387,7 @@ void World::destroyTree(GameObject& object) {
     for (Transform* c : below) destroyTree(c->gameObject());
     if (!self) return;
     for (size_t i = 0; i < object.parts.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.parts[i].get())) {
+        if (auto* behaviour = object.parts[i]->asBehaviour()) {
             if (behaviour->awoken) {
                 behaviour->awoken = false;
                 behaviour->onDestroy();
@@ -402,7 +402,7 @@ void World::destroyTree(GameObject& object) {
 void World::freeObject(GameObject* object) {
     object->objectTransform.detachFromParent();
     for (const auto& part : object->parts) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(part.get())) {
+        if (auto* behaviour = part->asBehaviour()) {
             if (behaviour->live) removeLive(*behaviour);
             stopRoutines(*behaviour);
             cancelInvoke(*behaviour, {});

@@ -61,6 +61,13 @@ ColliderShape scaledShape(ColliderShape shape, const Vec3& objectScale) {
     return shape;
 }
 
+bool hasBehaviour(const GameObject& object) {
+    for (const auto& part : object.components()) {
+        if (part->asBehaviour() != nullptr) return true;
+    }
+    return false;
+}
+
 bool activeUpToRoot(const GameObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
         if (!t->gameObject().activeInHierarchy()) return false;
@@ -313,9 +320,15 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
         const Collider* other = colliderOf(otherId);
         return self != nullptr && other != nullptr && self->enabled() && other->enabled();
     };
-    if (!takingPart()) return;
     Collider* self = colliderOf(selfId);
     Collider* other = colliderOf(otherId);
+    if (self == nullptr || other == nullptr || !self->enabled() || !other->enabled()) return;
+    GameObject* receivers[2] = {&self->gameObject(), nullptr};
+    if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject()) {
+        receivers[1] = &body->gameObject();
+    }
+    // Most contacts touch level geometry, whose objects have no behaviours to tell.
+    if (!hasBehaviour(*receivers[0]) && (receivers[1] == nullptr || !hasBehaviour(*receivers[1]))) return;
     const Ref<Collider> otherRef = other;
 
     Collision hit;
@@ -333,15 +346,12 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
         hit.rigidbody = other->attachedRigidbody();
     }
 
-    Ref<GameObject> targets[2] = {&self->gameObject(), nullptr};
-    if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject()) {
-        targets[1] = &body->gameObject();
-    }
+    const Ref<GameObject> targets[2] = {receivers[0], receivers[1]};
     for (const Ref<GameObject>& targetRef : targets) {
         // Index loops over fresh look-ups: a callback may add, remove or destroy anything.
         for (size_t i = 0; GameObject* target = targetRef.get(); ++i) {
             if (i >= target->components().size() || !target->activeInHierarchy() || !takingPart()) break;
-            auto* behaviour = dynamic_cast<Behaviour*>(target->components()[i].get());
+            Behaviour* behaviour = target->components()[i]->asBehaviour();
             if (behaviour == nullptr) continue;
             switch (event.kind) {
                 case ContactKind::TriggerEnter: behaviour->onTriggerEnter(*otherRef.get()); break;

@@ -113,7 +113,7 @@ void Renderer::connect(World& world, bool presentFrames) {
     // Components enabled before the renderer joined (a scene loaded first).
     for (GameObject* object : world.objects()) {
         for (const auto& part : object->components()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(part.get());
+            auto* behaviour = part->asBehaviour();
             if (!behaviour || !behaviour->isActiveAndEnabled())
                 continue;
             if (auto* camera = dynamic_cast<Camera*>(behaviour))
@@ -200,7 +200,7 @@ void Renderer::sendBecameInvisible() {
         GameObject& object = mesh->gameObject();
         // Index loop: a hook may add components to its object.
         for (size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+            auto* behaviour = object.components()[i]->asBehaviour();
             if (behaviour && behaviour->isActiveAndEnabled())
                 behaviour->onBecameInvisible();
         }

@@ -158,7 +158,7 @@ bool ObjectBuilder::readFields(const nlohmann::json& description, Component& par
         if (key == "type" || key == "comment") continue;
         const FieldInfo* field = info.findField(key);
         if (field == nullptr && key == "enabled") {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&part); behaviour && it->is_boolean()) {
+            if (auto* behaviour = part.asBehaviour(); behaviour && it->is_boolean()) {
                 behaviour->setEnabled(it->get<bool>());
                 continue;
             }
