@@ -132,6 +132,8 @@ void PhysicsSimulation::Impl::rebuildBodyShape(BodyRecord& record) {
         record.childColliders.push_back(slot);
     }
     record.compound->recalculateLocalAabb();
+    // The one collider a contact or ray on this body can mean, when there is one.
+    record.rigid->setUserIndex3(record.childColliders.size() == 1 ? static_cast<int>(record.childColliders[0]) : -1);
     btCollisionShape* collisionShape = record.compound.get();
     if (record.childColliders.size() == 1) {
         const ColliderRecord& only = colliders[record.childColliders[0]];
@@ -205,7 +207,7 @@ void PhysicsSimulation::Impl::syncBodyTriggers(BodyRecord& record) {
 }
 
 void PhysicsSimulation::Impl::forgetTouches(uint32_t colliderSlot) {
-    touching.eraseIf([colliderSlot](uint64_t key) {
+    touching.forgetIf([colliderSlot](uint64_t key) {
         return uint32_t(key >> 32) == colliderSlot || uint32_t(key & 0xffffffffu) == colliderSlot;
     });
 }
@@ -243,10 +245,7 @@ void PhysicsSimulation::step() {
     impl->updateWheels();
     impl->applyQueuedVelocities();
     impl->world.stepSimulation(kPhysicsStep, 1, kPhysicsStep);
-    impl->keepPosesFinite();
-    for (BodyRecord& record : impl->bodies) {
-        if (record.alive && record.rigid->isActive()) impl->syncBodyTriggers(record);
-    }
+    impl->afterStep();
     impl->collectContacts(events, eventCount);
 }
 
@@ -570,24 +569,35 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
     }
 }
 
-// The world's numbers stay finite: a body whose pose or motion went bad is put
-// back where it last was sound, at rest.
-void PhysicsSimulation::Impl::keepPosesFinite() {
-    for (BodyRecord& record : bodies) {
-        if (!record.alive || !record.rigid->isActive()) continue;
+// One pass over the bodies once the library has stepped: which are awake, the
+// triggers of those that moved follow them, and the world's numbers stay finite.
+void PhysicsSimulation::Impl::afterStep() {
+    if (bodyAwake.size() < bodies.size()) bodyAwake.resize(bodies.size());
+    for (size_t slot = 0; slot < bodies.size(); ++slot) {
+        BodyRecord& record = bodies[slot];
+        bodyAwake[slot] = record.alive && record.rigid->isActive();
+        if (!bodyAwake[slot]) continue;
+        keepPoseFinite(record);
+        syncBodyTriggers(record);
+    }
+}
+
+// A body whose pose or motion went bad is put back where it last was sound, at rest.
+void PhysicsSimulation::Impl::keepPoseFinite(BodyRecord& record) {
+    {
         const btTransform& transform = record.rigid->getWorldTransform();
         const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] + transform.getBasis()[1] +
                               transform.getBasis()[2] + record.rigid->getLinearVelocity() +
                               record.rigid->getAngularVelocity();
         if (std::isfinite(sum.x()) && std::isfinite(sum.y()) && std::isfinite(sum.z())) {
             record.lastFinite = transform;
-            continue;
+            return;
         }
-        resetToRest(record, "a body's pose after the step");
-        record.rigid->setWorldTransform(record.lastFinite);
-        record.rigid->setInterpolationWorldTransform(record.lastFinite);
-        world.updateSingleAabb(record.rigid.get());
     }
+    resetToRest(record, "a body's pose after the step");
+    record.rigid->setWorldTransform(record.lastFinite);
+    record.rigid->setInterpolationWorldTransform(record.lastFinite);
+    world.updateSingleAabb(record.rigid.get());
 }
 
 }  // namespace engine

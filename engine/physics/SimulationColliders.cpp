@@ -98,6 +98,7 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
         record.object->setCollisionShape(record.shape.get());
         record.object->setUserIndex(kRoleCollider);
         record.object->setUserIndex2(static_cast<int>(slot));
+        record.object->setUserIndex3(static_cast<int>(slot));
     }
 
     const ColliderId id = impl->colliderId(slot);

@@ -18,7 +18,21 @@ constexpr float kTouchingGap = 0.01f;
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 
+// Whether an object can have changed its contacts in the last step. Triggers are
+// checked every step; level geometry never sleeps in the library's sense, but never
+// moves either.
+bool movingAndAwake(const btCollisionObject& object) {
+    if (!object.hasContactResponse()) return true;
+    return !object.isStaticObject() && object.isActive();
+}
+
 }  // namespace
+
+bool PhysicsSimulation::Impl::awake(uint32_t colliderSlot) const {
+    const ContactRole& role = roles[colliderSlot];
+    if (role.trigger || role.movedGeometry) return true;
+    return role.body != kNoSlot && role.body < bodyAwake.size() && bodyAwake[role.body];
+}
 
 // Each contact manifold of the library belongs to one pair of colliders (a body's
 // colliders each get their own manifolds), so a manifold gives one event at most.
@@ -26,7 +40,6 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 // fields an event uses costs less than building a whole one.
 void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events, size_t& eventCount) {
     eventCount = 0;
-    nowTouching.clear();
     auto nextEvent = [&events, &eventCount]() -> ContactEvent& {
         if (eventCount == events.size()) events.emplace_back();
         return events[eventCount++];
@@ -44,6 +57,10 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const int pointCount = manifold->getNumContacts();
         if (pointCount == 0) continue;
+        // Bodies asleep on each other or on the level: the library leaves their contact
+        // as it was, and so do we. It stays in touch with nothing to report until one of
+        // them wakes, when its stays go on. (Triggers never sleep.)
+        if (!movingAndAwake(*manifold->getBody0()) && !movingAndAwake(*manifold->getBody1())) continue;
         const btManifoldPoint& first = manifold->getContactPoint(0);
         uint32_t slot0 = colliderAt(manifold->getBody0(), first.m_index0);
         uint32_t slot1 = colliderAt(manifold->getBody1(), first.m_index1);
@@ -58,18 +75,18 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
         } else if ((!role0.dynamic && !role1.dynamic) || role0.body == role1.body) {
             continue;
         }
+        const bool swapped = slot0 > slot1;
+        if (swapped) std::swap(slot0, slot1);
+        const uint64_t key = pairKey(slot0, slot1);
         const float gap = trigger ? 0.0f : kTouchingGap;
         bool touchingNow = false;
         for (int p = 0; p < pointCount && !touchingNow; ++p) {
             touchingNow = manifold->getContactPoint(p).getDistance() <= gap;
         }
         if (!touchingNow) continue;
-
-        const bool swapped = slot0 > slot1;
-        if (swapped) std::swap(slot0, slot1);
-        const uint64_t key = pairKey(slot0, slot1);
-        if (!nowTouching.insert(key, trigger)) continue;
-        const bool touchedBefore = touching.contains(key);
+        const TouchingPairs::Touch touch = touching.touch(key, trigger);
+        if (touch == TouchingPairs::Touch::Again) continue;
+        const bool touchedBefore = touch == TouchingPairs::Touch::Lasted;
         // Triggers report changes only; collisions report every step of contact.
         if (trigger && touchedBefore) continue;
 
@@ -94,17 +111,18 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
         }
     }
 
-    for (const PairSet::Entry& entry : touching.slots()) {
-        if (entry.key == 0 || nowTouching.contains(entry.key)) continue;
-        const uint32_t slotA = uint32_t(entry.key >> 32), slotB = uint32_t(entry.key & 0xffffffffu);
+    auto asleep = [this](uint64_t key) {
+        return !awake(uint32_t(key >> 32)) && !awake(uint32_t(key & 0xffffffffu));
+    };
+    touching.finishStep(asleep, [&](uint64_t key, bool trigger) {
+        const uint32_t slotA = uint32_t(key >> 32), slotB = uint32_t(key & 0xffffffffu);
         ContactEvent& exit = nextEvent();
-        exit.kind = entry.trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
+        exit.kind = trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit;
         exit.a = {slotA, roles[slotA].generation};
         exit.b = {slotB, roles[slotB].generation};
         exit.relativeVelocity = Vec3{0.0f};
         exit.pointCount = 0;
-    }
-    touching.swap(nowTouching);
+    });
 }
 
 }  // namespace engine

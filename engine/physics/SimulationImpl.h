@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/PairSet.h"
+#include "engine/physics/TouchingPairs.h"
 #include "engine/physics/PhysicsSimulation.h"
 
 namespace engine {
@@ -22,7 +22,9 @@ enum CollisionGroup : int {
     kRayVisibleGroups = kBodyGroup | kStaticGroup,
 };
 
-// What a library collision object stands for, in its user index.
+// What a library collision object stands for, in its user index; its second user
+// index is its body or collider slot, its third the one collider slot it stands for
+// (-1 for a body of several colliders).
 enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
 
 inline constexpr uint32_t kNoSlot = UINT32_MAX;
@@ -102,11 +104,11 @@ struct PhysicsSimulation::Impl {
     std::vector<WheelRecord> wheels;
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
     std::vector<ContactRole> roles;  // by collider slot
+    std::vector<bool> bodyAwake;     // by body slot, as the last step left them
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
-    // Collider pairs touching after the last step, and those found in this one.
-    PairSet touching;
-    PairSet nowTouching;
+    // Collider pairs in touch, by the step they last touched in.
+    TouchingPairs touching;
 
     BodyRecord* body(BodyId id);
     const BodyRecord* body(BodyId id) const;
@@ -139,7 +141,10 @@ struct PhysicsSimulation::Impl {
     void applyMoves();
     void updateWheels();
     void applyQueuedVelocities();
-    void keepPosesFinite();
+    void afterStep();
+    void keepPoseFinite(BodyRecord& record);
+    // Whether a collider is, or moves with, something awake after the last step.
+    bool awake(uint32_t colliderSlot) const;
     void collectContacts(std::vector<ContactEvent>& events, size_t& eventCount);
 
     // Collider slot touched by a manifold point on one of its two objects.

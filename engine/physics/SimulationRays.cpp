@@ -49,6 +49,7 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object, int childIndex) const {
+    if (const int only = object->getUserIndex3(); only >= 0) return static_cast<uint32_t>(only);
     const int slot = object->getUserIndex2();
     if (slot < 0) return kNoSlot;
     if (object->getUserIndex() == kRoleCollider) return static_cast<uint32_t>(slot);

@@ -122,6 +122,42 @@ TEST(Contacts, CollisionEntersOnceStaysEachStepAndExitsOnce) {
     EXPECT_EQ(seen[seen.size() - 2].step, 99);
 }
 
+// A crate that comes to rest falls asleep: its contact with the ground lasts with
+// nothing to report, and its stays go on once it is woken.
+TEST(Contacts, ABodyAsleepOnTheGroundStaysInTouchWithoutStaysUntilWoken) {
+    PhysicsSimulation world;
+    const ColliderId ground = addGround(world);
+    ColliderId boxId;
+    const BodyId box = addBox(world, {0.0f, 0.6f, 0.0f}, Vec3{1.0f}, 1.0f, &boxId);
+    std::vector<Seen> seen;
+    int step = 0;
+    for (; step < 400 && world.isAwake(box); ++step) {
+        world.step();
+        eventsOf(world, ground, boxId, step, seen);
+    }
+    ASSERT_FALSE(world.isAwake(box)) << "the crate never fell asleep";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().kind, ContactKind::CollisionEnter);
+    const size_t whileAwake = seen.size();
+    for (const int asleepUntil = step + 50; step < asleepUntil; ++step) {
+        world.step();
+        eventsOf(world, ground, boxId, step, seen);
+    }
+    EXPECT_EQ(seen.size(), whileAwake) << "a sleeping pair reported something";
+
+    world.addForce(box, {0.0f, 0.0f, 0.01f}, ForceMode::VelocityChange);  // a nudge wakes it
+    world.step();
+    eventsOf(world, ground, boxId, step++, seen);
+    ASSERT_EQ(seen.size(), whileAwake + 1);
+    EXPECT_EQ(seen.back().kind, ContactKind::CollisionStay);
+
+    world.setPose(box, Pose{{0.0f, 5.0f, 0.0f}, {}});
+    world.setUseGravity(box, false);
+    world.step();
+    eventsOf(world, ground, boxId, step++, seen);
+    EXPECT_EQ(seen.back().kind, ContactKind::CollisionExit);
+}
+
 TEST(Contacts, PointsLieOnTheTouchingFacesWithNormalsBetweenThem) {
     PhysicsSimulation world;
     const ColliderId ground = addGround(world);

@@ -1,0 +1,110 @@
+#pragma once
+// The collider pairs in touch, step by step: each pair (a 64-bit key, never 0) is
+// stamped with the last step it touched in, so one look-up per pair and step tells
+// whether its contact began or lasted, and one walk over the table at the end of
+// the step finds the contacts that ended. Open addressing in a power-of-two table:
+// no allocation once it has grown to the level's number of touching pairs, and the
+// same touches give the same layout, so walking it is as repeatable as the
+// simulation. Private to engine/physics.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class TouchingPairs {
+public:
+    enum class Touch {
+        Began,   // not in touch in the step before
+        Lasted,  // in touch in the step before too
+        Again,   // already touched in this step (a second manifold of the pair)
+    };
+
+    // Records that a pair touches in this step.
+    Touch touch(uint64_t key, bool trigger) {
+        if ((used + 1) * 2 > entries.size()) makeRoom();
+        Entry& entry = entries[find(key)];
+        if (entry.key != key) {
+            entry = {key, step, trigger};
+            ++used;
+            return Touch::Began;
+        }
+        if (entry.lastStep == step) return Touch::Again;
+        const bool lasted = entry.lastStep + 1 == step;
+        entry.lastStep = step;
+        entry.trigger = trigger;
+        return lasted ? Touch::Lasted : Touch::Began;
+    }
+
+    // Goes over the pairs that touched in the step before but were not seen in this
+    // one, in table order: those for which asleep(key) holds were left alone and still
+    // touch; for the others ended(key, trigger) is called. Then moves on to the next step.
+    template <class Asleep, class Ended>
+    void finishStep(Asleep asleep, Ended ended) {
+        for (Entry& entry : entries) {
+            if (entry.key == 0 || entry.lastStep + 1 != step) continue;
+            if (asleep(entry.key)) {
+                entry.lastStep = step;
+                continue;
+            }
+            entry.lastStep = kNever;
+            ended(entry.key, entry.trigger);
+        }
+        ++step;
+    }
+
+    // Drops, without an end, every pair one of whose halves satisfies `gone` (a
+    // collider went away or was switched off).
+    template <class Predicate>
+    void forgetIf(Predicate gone) {
+        for (Entry& entry : entries) {
+            if (entry.key != 0 && gone(entry.key)) entry.lastStep = kNever;
+        }
+    }
+
+private:
+    static constexpr uint64_t kNever = 0;  // steps count from 2, so never + 1 is no step
+
+    struct Entry {
+        uint64_t key = 0;  // 0: empty
+        uint64_t lastStep = kNever;
+        bool trigger = false;
+    };
+
+    size_t find(uint64_t key) const {
+        const size_t mask = entries.size() - 1;
+        // Both halves of the key mixed into every bit (the finaliser of splitmix64):
+        // collider slots are small numbers, and a weaker mix clusters them.
+        uint64_t mixed = key;
+        mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+        mixed ^= mixed >> 31;
+        size_t slot = static_cast<size_t>(mixed) & mask;
+        while (entries[slot].key != 0 && entries[slot].key != key) slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    // Pairs that no longer touch keep their slots until the table fills; then only
+    // those of this step and the one before move to a table of the right size.
+    void makeRoom() {
+        size_t live = 0;
+        for (const Entry& entry : entries) live += entry.key != 0 && entry.lastStep + 1 >= step;
+        size_t size = entries.empty() ? 64 : entries.size();
+        while ((live + 1) * 4 > size) size *= 2;
+        spare.assign(size, Entry{});
+        spare.swap(entries);
+        used = 0;
+        for (const Entry& entry : spare) {
+            if (entry.key == 0 || entry.lastStep + 1 < step) continue;
+            entries[find(entry.key)] = entry;
+            ++used;
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<Entry> spare;  // the table before the last rebuild, kept for its memory
+    size_t used = 0;           // keyed entries, touching or not
+    uint64_t step = 2;
+};
+
+}  // namespace engine
