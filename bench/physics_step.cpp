@@ -288,42 +288,55 @@ void measure(std::vector<Run>& runs) {
 
 }  // namespace
 
+// One pass: the worlds built afresh and stepped in turns.
+std::vector<Run> measuredPass(const std::string& only) {
+    std::vector<Run> runs;
+    if (only.empty() || only == "plain") runs.push_back(runPlainBullet());
+    if (only.empty() || only == "simulation") runs.push_back(runSimulation());
+    if (only.empty() || only == "components") runs.push_back(runComponents());
+    measure(runs);
+    return runs;
+}
+
 // With an argument ("plain", "simulation" or "components") only that world is
 // stepped, for profiling one path at a time.
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(countedBulletAlloc, bulletFree);
-    std::vector<Run> runs;
     const std::string only = argc > 1 ? argv[1] : "";
-    if (only.empty() || only == "plain")
-        runs.push_back(runPlainBullet());
-    if (only.empty() || only == "simulation")
-        runs.push_back(runSimulation());
-    if (only.empty() || only == "components")
-        runs.push_back(runComponents());
-    if (runs.empty()) {
+    if (!only.empty() && only != "plain" && only != "simulation" && only != "components") {
         std::fprintf(stderr, "usage: physics_step [plain|simulation|components]\n");
         return 2;
     }
-    measure(runs);
+    // Three passes; the one with the middle ratio is reported, so that one pass
+    // disturbed by the host neither flatters nor spoils the figures.
+    constexpr int kPasses = 3;
+    std::vector<std::vector<Run>> passes;
+    for (int i = 0; i < kPasses; ++i) passes.push_back(measuredPass(only));
+    auto ratio = [](const std::vector<Run>& runs) {
+        return runs.size() == 3 ? runs[1].seconds / runs[0].seconds : 0.0;
+    };
+    std::sort(passes.begin(), passes.end(),
+              [&](const auto& a, const auto& b) { return ratio(a) < ratio(b); });
+    const std::vector<Run>& runs = passes[kPasses / 2];
 
-    std::printf(
-        "physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, in turns)\n",
-        kStaticBoxes, kDynamicBoxes, kSteps, kSteps - kWarmUpSteps);
+    std::printf("physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, in turns; "
+                "middle of %d passes)\n",
+                kStaticBoxes, kDynamicBoxes, kSteps, kSteps - kWarmUpSteps, kPasses);
     for (const Run& run : runs) {
-        std::printf("  %-26s %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
-                    run.name, run.steps / run.seconds, double(run.allocations) / run.steps,
-                    double(run.carX()));
+        std::printf("  %-26s %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n", run.name,
+                    run.steps / run.seconds, double(run.allocations) / run.steps, double(run.carX()));
     }
     if (runs.size() == 3) {
         const double simulation = runs[1].seconds / runs[0].seconds;
         const double components = runs[2].seconds / runs[0].seconds;
-        std::printf(
-            "  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within "
-            "1.15x: %s)\n",
-            simulation, components, simulation <= 1.15 && components <= 1.15 ? "met" : "MISSED");
-        std::printf("  allocations per step: target 0, simulation %s, components %s\n",
-                    runs[1].allocations == 0 ? "met" : "MISSED",
-                    runs[2].allocations == 0 ? "met" : "MISSED");
+        std::printf("  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within 1.15x: "
+                    "simulation %s, components %s)\n",
+                    simulation, components, simulation <= 1.15 ? "met" : "MISSED",
+                    components <= 1.15 ? "met" : "MISSED");
+        std::printf("  ratios of the passes: simulation");
+        for (const auto& pass : passes) std::printf(" %.3f", ratio(pass));
+        std::printf("\n  allocations per step: target 0, simulation %s, components %s\n",
+                    runs[1].allocations == 0 ? "met" : "MISSED", runs[2].allocations == 0 ? "met" : "MISSED");
     }
     return 0;
 }

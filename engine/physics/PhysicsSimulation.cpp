@@ -111,6 +111,15 @@ bool isIdentity(const btTransform& transform) {
 
 }  // namespace
 
+btTransform PhysicsSimulation::Impl::colliderTransformNow(const ColliderRecord& record) const {
+    if (record.object) return record.object->getWorldTransform();
+    if (record.body != kNoSlot && record.childIndex >= 0) {
+        const BodyRecord& owner = bodies[record.body];
+        return owner.rigid->getWorldTransform() * owner.compound->getChildTransform(record.childIndex);
+    }
+    return colliderWorldTransform(record);
+}
+
 // The body's solid colliders make up its compound shape, placed so that the
 // body turns about its centre of mass. A body of a single convex collider placed
 // at its centre of mass (a crate, a barrel) collides with that shape itself: the

@@ -123,6 +123,8 @@ struct PhysicsSimulation::Impl {
     btTransform centerOfMassTransform(const BodyRecord& record, const Pose& pose) const;
     Pose objectPose(const BodyRecord& record) const;
     btTransform colliderWorldTransform(const ColliderRecord& record) const;
+    // The same as the library holds it now: no rotation is converted.
+    btTransform colliderTransformNow(const ColliderRecord& record) const;
 
     void rebuildBodyShape(BodyRecord& record);
     void updateMassProperties(BodyRecord& record);

@@ -62,7 +62,7 @@ uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object, in
 
 bool PhysicsSimulation::Impl::contains(const ColliderRecord& record, const btVector3& worldPoint) const {
     const ColliderShape& shape = record.settings.shape;
-    const Vec3 p = fromBt(colliderWorldTransform(record).invXform(worldPoint));
+    const Vec3 p = fromBt(colliderTransformNow(record).invXform(worldPoint));
     switch (shape.kind) {
         case ShapeKind::Box: {
             const Vec3 half = shape.size * 0.5f;

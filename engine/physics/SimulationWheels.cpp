@@ -73,11 +73,17 @@ Pose PhysicsSimulation::wheelPose(WheelId id) const {
 }
 
 void PhysicsSimulation::Impl::updateWheels() {
+    // A car's wheels follow each other; its pose is worked out once for all of them.
+    uint32_t posedBody = kNoSlot;
+    Pose body;
     for (WheelRecord& record : wheels) {
         if (!record.alive) continue;
         BodyRecord& owner = bodies[record.body];
         const btRigidBody& rigid = *owner.rigid;
-        const Pose body = objectPose(owner);
+        if (record.body != posedBody) {
+            body = objectPose(owner);
+            posedBody = record.body;
+        }
         const Quat mountRotation = body.rotation * record.mount.rotation;
         const Vec3 right = mountRotation * Vec3{1.0f, 0.0f, 0.0f};
 
