@@ -107,6 +107,7 @@ void Transform::markWorldDirty() {
     }
     worldDirty = true;
     ++version;
+    if (poseListener != nullptr) poseListener->worldPoseChanged(*this);
     for (Transform* c : childTransforms) c->markWorldDirty();
 }
 

@@ -11,6 +11,18 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// A system told when a transform's world pose may have changed, so that it need
+// not compare every object's version every step.
+class TransformListener {
+public:
+    // Called as the pose is marked changed: it must not read the pose then.
+    virtual void worldPoseChanged(Transform& moved) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 class Transform {
 public:
@@ -77,6 +89,11 @@ public:
     // Increases whenever this object's world pose changes (its own or an ancestor's
     // move); systems compare it with the value they saw last to find moved objects.
     uint64_t worldVersion() const;
+    // The one listener of this object (the physics world, for the objects of its
+    // bodies and level colliders), or null. It hears of a change once until the world
+    // pose is next read: its own move, an ancestor's, or a new parent.
+    void setListener(TransformListener* value) { poseListener = value; }
+    TransformListener* listener() const { return poseListener; }
 
 private:
     friend class GameObject;
@@ -86,6 +103,7 @@ private:
 
     GameObject& owner;
     Transform* parentTransform = nullptr;
+    TransformListener* poseListener = nullptr;
     std::vector<Transform*> childTransforms;
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -85,6 +85,8 @@ Rigidbody* PhysicsWorld::owningBody(const GameObject& object) {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
+    movedObjects.reserve(64);
+    movesInHand.reserve(64);
     owner.addSystem(*this);
     owner.services().physics = this;
     // Whatever is already in the world joins: bodies first, so colliders find them.
@@ -101,11 +103,13 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : colliders) {
+        if (collider->transform().listener() == this) collider->transform().setListener(nullptr);
         collider->physics = nullptr;
         collider->id = {};
         collider->body = nullptr;
     }
     for (Rigidbody* body : bodies) {
+        if (body->transform().listener() == this) body->transform().setListener(nullptr);
         body->physics = nullptr;
         body->id = {};
     }
@@ -143,6 +147,7 @@ void PhysicsWorld::attach(Collider& collider) {
     } else {
         settings.pose = worldPose(t);
         collider.id = sim.createCollider({}, settings);
+        watch(collider.gameObject());
     }
     collider.body = collider.id.valid() ? body : nullptr;
     collider.seenVersion = t.worldVersion();
@@ -160,6 +165,7 @@ void PhysicsWorld::detach(Collider& collider) {
     collider.body = nullptr;
     collider.physics = nullptr;
     std::erase(colliders, &collider);
+    unwatchUnlessUsed(collider.gameObject());
 }
 
 void PhysicsWorld::attach(Rigidbody& body) {
@@ -174,6 +180,7 @@ void PhysicsWorld::attach(Rigidbody& body) {
         settings.mass = kMinPhysicalSize;
     }
     body.id = sim.createBody(settings);
+    watch(body.gameObject());
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
     body.seenVersion = body.transform().worldVersion();
@@ -188,6 +195,7 @@ void PhysicsWorld::detach(Rigidbody& body) {
     body.id = {};
     body.physics = nullptr;
     std::erase(bodies, &body);
+    unwatchUnlessUsed(body.gameObject());
     reattachBelow(body.gameObject());
 }
 
@@ -243,6 +251,21 @@ void PhysicsWorld::reattachBelow(GameObject& root) {
     }
 }
 
+void PhysicsWorld::worldPoseChanged(Transform& moved) { movedObjects.emplace_back(&moved.gameObject()); }
+
+void PhysicsWorld::watch(GameObject& object) { object.transform().setListener(this); }
+
+void PhysicsWorld::unwatchUnlessUsed(GameObject& object) {
+    Transform& t = object.transform();
+    if (t.listener() != this) return;
+    const bool body = std::any_of(bodies.begin(), bodies.end(),
+                                  [&object](const Rigidbody* b) { return &b->gameObject() == &object; });
+    const bool levelCollider = std::any_of(colliders.begin(), colliders.end(), [&object](const Collider* c) {
+        return &c->gameObject() == &object && c->body == nullptr && c->id.valid();
+    });
+    if (!body && !levelCollider) t.setListener(nullptr);
+}
+
 Collider* PhysicsWorld::colliderOf(ColliderId id) const {
     if (id.index >= colliderBySlot.size()) return nullptr;
     Collider* collider = colliderBySlot[id.index];
@@ -259,38 +282,51 @@ void PhysicsWorld::physicsStep(float /*delta*/) {
 }
 
 // Game code moves objects through their transforms: lifts, containers, a car put
-// back at a checkpoint. The simulation follows before it steps.
+// back at a checkpoint. The simulation follows before it steps. Only the objects
+// whose transforms told us of a change are looked at.
 void PhysicsWorld::moveLevelGeometry() {
-    for (Rigidbody* body : bodies) {
-        Transform& t = body->transform();
-        const uint64_t version = t.worldVersion();
-        if (version == body->seenVersion) continue;
-        const Pose pose = worldPose(t);
-        if (!finitePose(pose)) {
-            // Bad numbers from game code: the body stays where it was, and so does its object.
-            spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
-                          body->gameObject().name());
-            const Pose kept = sim.pose(body->id);
-            body->transform().setWorldPositionAndRotation(kept.position, kept.rotation);
-            body->seenVersion = body->transform().worldVersion();
-            continue;
-        }
-        body->seenVersion = version;
-        if (body->isKinematic()) {
-            sim.movePosition(body->id, pose.position);
-            sim.moveRotation(body->id, pose.rotation);
-        } else {
-            sim.setPose(body->id, pose);
+    movesInHand.swap(movedObjects);
+    for (const Ref<GameObject>& ref : movesInHand) {
+        GameObject* object = ref.get();
+        if (object == nullptr) continue;
+        if (Rigidbody* body = object->getComponent<Rigidbody>(); body && body->physics == this) follow(*body);
+        for (const auto& part : object->components()) {
+            auto* collider = dynamic_cast<Collider*>(part.get());
+            if (collider && collider->physics == this && !collider->body && collider->id.valid()) follow(*collider);
         }
     }
-    for (Collider* collider : colliders) {
-        if (collider->body || !collider->id.valid()) continue;
-        const Transform& t = collider->transform();
-        const uint64_t version = t.worldVersion();
-        if (version == collider->seenVersion) continue;
-        collider->seenVersion = version;
-        sim.setColliderPose(collider->id, worldPose(t));
+    movesInHand.clear();
+}
+
+void PhysicsWorld::follow(Rigidbody& body) {
+    Transform& t = body.transform();
+    const uint64_t version = t.worldVersion();
+    if (version == body.seenVersion) return;  // our own write-back, or moved and put back
+    const Pose pose = worldPose(t);
+    if (!finitePose(pose)) {
+        // Bad numbers from game code: the body stays where it was, and so does its object.
+        spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
+                      body.gameObject().name());
+        const Pose kept = sim.pose(body.id);
+        t.setWorldPositionAndRotation(kept.position, kept.rotation);
+        body.seenVersion = t.worldVersion();
+        return;
     }
+    body.seenVersion = version;
+    if (body.isKinematic()) {
+        sim.movePosition(body.id, pose.position);
+        sim.moveRotation(body.id, pose.rotation);
+    } else {
+        sim.setPose(body.id, pose);
+    }
+}
+
+void PhysicsWorld::follow(Collider& collider) {
+    const Transform& t = collider.transform();
+    const uint64_t version = t.worldVersion();
+    if (version == collider.seenVersion) return;
+    collider.seenVersion = version;
+    sim.setColliderPose(collider.id, worldPose(t));
 }
 
 void PhysicsWorld::writeBackBodies() {

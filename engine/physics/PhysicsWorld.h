@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsSimulation.h"
 
@@ -33,7 +35,7 @@ struct RaycastHit {
     float distance = 0.0f;           // metres from the ray's origin
 };
 
-class PhysicsWorld : public WorldSystem {
+class PhysicsWorld : public WorldSystem, private TransformListener {
 public:
     // Adds itself to the world's systems and services; removes itself when destroyed.
     explicit PhysicsWorld(World& world);
@@ -66,7 +68,13 @@ private:
     // The rigid body at or above an object that a collider or wheel there belongs
     // to; null when there is none, or when the nearest one is not in the world yet.
     static Rigidbody* owningBody(const GameObject& object);
+    void worldPoseChanged(Transform& moved) override;
+    // Listens to an object's transform, or stops once nothing of this world is on it.
+    void watch(GameObject& object);
+    void unwatchUnlessUsed(GameObject& object);
     void moveLevelGeometry();
+    void follow(Rigidbody& body);
+    void follow(Collider& collider);
     void writeBackBodies();
     void deliverContacts();
     void deliver(const ContactEvent& event, bool toA);
@@ -77,6 +85,11 @@ private:
     std::vector<Collider*> colliderBySlot;  // by simulation collider slot
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
+    // Objects of bodies and level colliders whose transforms changed since the last
+    // step (game code moved them, or an ancestor), in the order they changed; and
+    // the list being worked through.
+    std::vector<Ref<GameObject>> movedObjects;
+    std::vector<Ref<GameObject>> movesInHand;
 };
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.

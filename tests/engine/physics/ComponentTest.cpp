@@ -183,6 +183,36 @@ TEST_F(PhysicsComponents, BoxOnALiftMovedByItsTransformRidesUp) {
     EXPECT_NEAR(crate->transform().worldPosition().y, 2.5f, 0.05f);
 }
 
+// Level geometry follows its transform however it is moved: through a parent with no
+// physics of its own, or by itself with something else (a renderer) reading the
+// new pose before the step does.
+TEST_F(PhysicsComponents, LiftDeckFollowsItsParentAndMovesReadByOthers) {
+    struct Case {
+        const char* name;
+        bool throughParent;
+    };
+    for (const Case& c : {Case{"moved through its parent", true}, Case{"moved itself, pose read in between", false}}) {
+        SCOPED_TRACE(c.name);
+        world.destroyAllObjects();
+        GameObject* crane = world.createObject("Crane");
+        GameObject* deck = solid("Deck", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f}, &crane->transform());
+        GameObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+        crate->addComponent<Rigidbody>();
+        frames(30);
+        for (int i = 1; i <= 100; ++i) {
+            const float rise = 0.02f * float(i);
+            if (c.throughParent) {
+                crane->transform().setLocalPosition({0.0f, rise, 0.0f});
+            } else {
+                deck->transform().setLocalPosition({0.0f, -0.25f + rise, 0.0f});
+                EXPECT_NEAR(deck->transform().worldPosition().y, -0.25f + rise, 1e-5f);
+            }
+            frames(1);
+        }
+        EXPECT_NEAR(crate->transform().worldPosition().y, 2.5f, 0.05f);
+    }
+}
+
 TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
     solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     GameObject* car = world.createObject("Car");
