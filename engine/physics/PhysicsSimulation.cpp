@@ -345,6 +345,7 @@ void PhysicsSimulation::movePosition(BodyId id, const Vec3& position) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     if (!finite(position)) return impl->resetToRest(*record, "a body's target position");
+    if (!record->movePosition && !record->moveRotation) impl->movingBodies.push_back(id.index);
     record->movePosition = position;
 }
 
@@ -352,6 +353,7 @@ void PhysicsSimulation::moveRotation(BodyId id, const Quat& rotation) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr) return;
     if (!finite(rotation)) return impl->resetToRest(*record, "a body's target rotation");
+    if (!record->movePosition && !record->moveRotation) impl->movingBodies.push_back(id.index);
     record->moveRotation = glm::normalize(rotation);
 }
 
@@ -525,7 +527,9 @@ void PhysicsSimulation::addRelativeTorque(BodyId id, const Vec3& torque, ForceMo
 // ---- Step parts ------------------------------------------------------------------
 
 void PhysicsSimulation::Impl::applyMoves() {
-    for (BodyRecord& record : bodies) {
+    for (uint32_t slot : movingBodies) {
+        BodyRecord& record = bodies[slot];
+        // A body destroyed since, or listed twice, has no move left.
         if (!record.alive || (!record.movePosition && !record.moveRotation)) continue;
         Pose pose = objectPose(record);
         if (record.movePosition) pose.position = *record.movePosition;
@@ -541,6 +545,7 @@ void PhysicsSimulation::Impl::applyMoves() {
         record.rigid->activate(true);
         world.updateSingleAabb(record.rigid.get());
     }
+    movingBodies.clear();
 }
 
 void PhysicsSimulation::Impl::applyQueuedVelocities() {

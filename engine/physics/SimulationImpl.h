@@ -104,7 +104,8 @@ struct PhysicsSimulation::Impl {
     std::vector<WheelRecord> wheels;
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
     std::vector<ContactRole> roles;  // by collider slot
-    std::vector<bool> bodyAwake;     // by body slot, as the last step left them
+    std::vector<uint32_t> movingBodies;  // slots given a target pose since the last step
+    std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
     // Collider pairs in touch, by the step they last touched in.
