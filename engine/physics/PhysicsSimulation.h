@@ -96,7 +96,10 @@ public:
 
     // Advances the world by one fixed step of kPhysicsStep seconds.
     void step();
-    // Contacts that began, lasted or ended in the last step, in a stable order.
+    // Contacts that began, lasted or ended in the last step, in a stable order. A
+    // contact between bodies that are asleep (or a sleeping body and the level) lasts
+    // without a stay event until one of them wakes; triggers are checked every step.
+    // Valid until the next step.
     std::span<const ContactEvent> contactEvents() const { return {events.data(), eventCount}; }
 
     // Bodies. A destroyed body takes its colliders and wheels with it.

@@ -8,7 +8,8 @@
 // Contacts go to every behaviour of the collider's object and, when the collider
 // belongs to a rigid body on another object, of that object too, enabled or not
 // (a behaviour may switch itself on in answer). A collider disabled or destroyed by
-// an earlier callback of the step gets no further ones.
+// an earlier callback of the step gets no further ones. A body asleep on the ground
+// gets no stay calls until it wakes (nothing about the contact changes meanwhile).
 
 #include <optional>
 #include <vector>
