@@ -318,6 +318,8 @@ bool PhysicsSimulation::isAwake(BodyId id) const {
     return record && record->rigid->isActive();
 }
 
+std::span<const BodyId> PhysicsSimulation::awakeBodies() const { return impl->awakeList; }
+
 Pose PhysicsSimulation::pose(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record ? impl->objectPose(*record) : Pose{};
@@ -587,10 +589,12 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
 // triggers of those that moved follow them, and the world's numbers stay finite.
 void PhysicsSimulation::Impl::afterStep() {
     if (bodyAwake.size() < bodies.size()) bodyAwake.resize(bodies.size());
+    awakeList.clear();
     for (size_t slot = 0; slot < bodies.size(); ++slot) {
         BodyRecord& record = bodies[slot];
         bodyAwake[slot] = record.alive && record.rigid->isActive();
         if (!bodyAwake[slot]) continue;
+        awakeList.push_back(bodyId(static_cast<uint32_t>(slot)));
         keepPoseFinite(record);
         syncBodyTriggers(record);
     }

@@ -180,6 +180,8 @@ void PhysicsWorld::attach(Rigidbody& body) {
         settings.mass = kMinPhysicalSize;
     }
     body.id = sim.createBody(settings);
+    if (bodyBySlot.size() <= body.id.index) bodyBySlot.resize(body.id.index + 1, nullptr);
+    bodyBySlot[body.id.index] = &body;
     watch(body.gameObject());
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
@@ -191,6 +193,7 @@ void PhysicsWorld::detach(Rigidbody& body) {
     if (body.physics != this) return;
     // Its colliders and wheels go with it in the simulation; the components below
     // that are still active come back as level geometry or join a body above.
+    if (body.id.valid() && bodyBySlot[body.id.index] == &body) bodyBySlot[body.id.index] = nullptr;
     sim.destroyBody(body.id);
     body.id = {};
     body.physics = nullptr;
@@ -329,10 +332,13 @@ void PhysicsWorld::follow(Collider& collider) {
     sim.setColliderPose(collider.id, worldPose(t));
 }
 
+// Only bodies awake after the step can have moved; game code's own moves of the
+// others were taken over before the step.
 void PhysicsWorld::writeBackBodies() {
-    for (Rigidbody* body : bodies) {
+    for (const BodyId id : sim.awakeBodies()) {
+        Rigidbody* body = id.index < bodyBySlot.size() ? bodyBySlot[id.index] : nullptr;
+        if (body == nullptr || body->id != id) continue;
         Transform& t = body->transform();
-        if (!sim.isAwake(body->id) && t.worldVersion() == body->seenVersion) continue;
         const Pose pose = sim.pose(body->id);
         t.setWorldPositionAndRotation(pose.position, pose.rotation);
         body->seenVersion = t.worldVersion();

@@ -85,6 +85,7 @@ private:
     std::vector<Collider*> colliders;
     std::vector<Collider*> colliderBySlot;  // by simulation collider slot
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> bodyBySlot;  // by simulation body slot
     std::vector<WheelCollider*> wheels;
     // Objects of bodies and level colliders whose transforms changed since the last
     // step (game code moved them, or an ancestor), in the order they changed; and

@@ -106,6 +106,7 @@ struct PhysicsSimulation::Impl {
     std::vector<ContactRole> roles;  // by collider slot
     std::vector<uint32_t> movingBodies;  // slots given a target pose since the last step
     std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
+    std::vector<BodyId> awakeList;   // the same, as a list
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
     // Collider pairs in touch, by the step they last touched in.
