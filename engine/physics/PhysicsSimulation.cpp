@@ -59,6 +59,7 @@ PhysicsSimulation::Impl::Impl() {
     world.setLatencyMotionStateInterpolation(false);
     // Only what moves needs new bounds each step; every move we make updates its own.
     world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&triggerPairs);
 }
 
 PhysicsSimulation::Impl::~Impl() {
@@ -253,6 +254,7 @@ void PhysicsSimulation::step() {
     impl->applyMoves();
     impl->updateWheels();
     impl->applyQueuedVelocities();
+    impl->solver.solved.clear();
     impl->world.stepSimulation(kPhysicsStep, 1, kPhysicsStep);
     impl->afterStep();
     impl->collectContacts(events, eventCount);
@@ -590,10 +592,14 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
 void PhysicsSimulation::Impl::afterStep() {
     if (bodyAwake.size() < bodies.size()) bodyAwake.resize(bodies.size());
     awakeList.clear();
+    wokeInStep = false;
     for (size_t slot = 0; slot < bodies.size(); ++slot) {
         BodyRecord& record = bodies[slot];
+        const bool wasAwake = bodyAwake[slot] != 0;
         bodyAwake[slot] = record.alive && record.rigid->isActive();
         if (!bodyAwake[slot]) continue;
+        // A new body counts as woken too.
+        wokeInStep = wokeInStep || !wasAwake;
         awakeList.push_back(bodyId(static_cast<uint32_t>(slot)));
         keepPoseFinite(record);
         syncBodyTriggers(record);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ContactSources.h"
 #include "engine/physics/TouchingPairs.h"
 #include "engine/physics/PhysicsSimulation.h"
 
@@ -96,7 +97,7 @@ struct PhysicsSimulation::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ManifoldRecordingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<BodyRecord> bodies;
@@ -107,6 +108,11 @@ struct PhysicsSimulation::Impl {
     std::vector<uint32_t> movingBodies;  // slots given a target pose since the last step
     std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
     std::vector<BodyId> awakeList;   // the same, as a list
+    // A body woke during the last step, after the library chose what to solve: its
+    // contacts may be in no solved manifold, so the contact pass reads them all.
+    bool wokeInStep = true;
+    TriggerPairs triggerPairs;
+    btManifoldArray pairManifolds;  // scratch for the manifolds of one pair
     Wheel spareWheel;  // what a stale wheel handle reads and writes
 
     // Collider pairs in touch, by the step they last touched in.
@@ -150,6 +156,10 @@ struct PhysicsSimulation::Impl {
     // Whether a collider is, or moves with, something awake after the last step.
     bool awake(uint32_t colliderSlot) const;
     void collectContacts(std::vector<ContactEvent>& events, size_t& eventCount);
+    void collectFrom(const btPersistentManifold& manifold, std::vector<ContactEvent>& events, size_t& eventCount);
+    static ContactEvent& nextEvent(std::vector<ContactEvent>& events, size_t& eventCount);
+    // Velocity of a collider's body, or of moved level geometry, before the step.
+    Vec3 velocityOf(uint32_t colliderSlot) const;
 
     // Collider slot touched by a manifold point on one of its two objects.
     uint32_t colliderAt(const btCollisionObject* object, int childIndex) const;

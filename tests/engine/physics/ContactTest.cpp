@@ -158,6 +158,39 @@ TEST(Contacts, ABodyAsleepOnTheGroundStaysInTouchWithoutStaysUntilWoken) {
     EXPECT_EQ(seen.back().kind, ContactKind::CollisionExit);
 }
 
+// Woken in the middle of a step by level geometry that starts to move under it, a
+// sleeping crate keeps its contact: stays, with no exit and no second enter. A
+// trigger it sits in while asleep and that then goes away leaves no trace either.
+TEST(Contacts, ACrateWokenByAPlatformThatStartsToRiseKeepsItsContact) {
+    PhysicsSimulation world;
+    const ColliderId platform = world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
+    const ColliderId zone = world.createCollider({}, boxShape(Vec3{3.0f}, {0.0f, 0.5f, 0.0f}, true));
+    ColliderId crateId;
+    const BodyId crate = addBox(world, {0.0f, 0.5f, 0.0f}, Vec3{1.0f}, 1.0f, &crateId);
+    std::vector<Seen> seen, inZone;
+    int step = 0;
+    for (; step < 400 && world.isAwake(crate); ++step) {
+        world.step();
+        eventsOf(world, platform, crateId, step, seen);
+        eventsOf(world, zone, crateId, step, inZone);
+    }
+    ASSERT_FALSE(world.isAwake(crate)) << "the crate never fell asleep";
+    ASSERT_EQ(inZone.size(), 1u);
+    EXPECT_EQ(inZone[0].kind, ContactKind::TriggerEnter);
+    world.destroyCollider(zone);
+    const size_t beforeRising = seen.size();
+    for (int rise = 1; rise <= 50; ++rise, ++step) {
+        world.setColliderPose(platform, Pose{{0.0f, -0.25f + 0.02f * float(rise), 0.0f}, {}});
+        world.step();
+        eventsOf(world, platform, crateId, step, seen);
+    }
+    ASSERT_GT(seen.size(), beforeRising);
+    for (size_t i = beforeRising; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, ContactKind::CollisionStay) << "event " << i << " at step " << seen[i].step;
+    }
+    EXPECT_NEAR(world.pose(crate).position.y, 1.5f, 0.05f);
+}
+
 TEST(Contacts, PointsLieOnTheTouchingFacesWithNormalsBetweenThem) {
     PhysicsSimulation world;
     const ColliderId ground = addGround(world);
