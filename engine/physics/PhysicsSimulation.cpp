@@ -590,16 +590,20 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
 // One pass over the bodies once the library has stepped: which are awake, the
 // triggers of those that moved follow them, and the world's numbers stay finite.
 void PhysicsSimulation::Impl::afterStep() {
-    if (bodyAwake.size() < bodies.size()) bodyAwake.resize(bodies.size());
+    if (bodyAwake.size() < bodies.size()) {
+        bodyAwake.resize(bodies.size());
+        bodyWoke.resize(bodies.size());
+    }
     awakeList.clear();
     wokeInStep = false;
     for (size_t slot = 0; slot < bodies.size(); ++slot) {
         BodyRecord& record = bodies[slot];
         const bool wasAwake = bodyAwake[slot] != 0;
         bodyAwake[slot] = record.alive && record.rigid->isActive();
-        if (!bodyAwake[slot]) continue;
         // A new body counts as woken too.
-        wokeInStep = wokeInStep || !wasAwake;
+        bodyWoke[slot] = bodyAwake[slot] && !wasAwake;
+        if (!bodyAwake[slot]) continue;
+        wokeInStep = wokeInStep || bodyWoke[slot];
         awakeList.push_back(bodyId(static_cast<uint32_t>(slot)));
         keepPoseFinite(record);
         syncBodyTriggers(record);

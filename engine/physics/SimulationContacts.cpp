@@ -54,7 +54,14 @@ Vec3 PhysicsSimulation::Impl::velocityOf(uint32_t colliderSlot) const {
 void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events, size_t& eventCount) {
     eventCount = 0;
     if (wokeInStep) {
-        // Something woke after the library chose what to solve: read every manifold.
+        // The contacts set aside with the bodies that woke are in play again.
+        auto woke = [this](uint32_t colliderSlot) {
+            const uint32_t body = roles[colliderSlot].body;
+            return body != kNoSlot && body < bodyWoke.size() && bodyWoke[body] != 0;
+        };
+        touching.wake([&woke](uint64_t key) { return woke(uint32_t(key >> 32)) || woke(uint32_t(key & 0xffffffffu)); });
+        // Something may have woken after the library chose what to solve: read every
+        // manifold.
         const int manifoldCount = dispatcher.getNumManifolds();
         for (int m = 0; m < manifoldCount; ++m) {
             collectFrom(*dispatcher.getManifoldByIndexInternal(m), events, eventCount);

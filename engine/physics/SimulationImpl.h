@@ -108,6 +108,7 @@ struct PhysicsSimulation::Impl {
     std::vector<uint32_t> movingBodies;  // slots given a target pose since the last step
     std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
     std::vector<BodyId> awakeList;   // the same, as a list
+    std::vector<uint8_t> bodyWoke;   // by body slot: asleep (or new) before the last step, awake after
     // A body woke during the last step, after the library chose what to solve: its
     // contacts may be in no solved manifold, so the contact pass reads them all.
     bool wokeInStep = true;

@@ -30,27 +30,38 @@ public:
             return Touch::Began;
         }
         if (entry.lastStep == step) return Touch::Again;
-        const bool lasted = entry.lastStep + 1 == step;
+        const bool lasted = entry.lastStep + 1 == step || entry.lastStep == kAsleep;
         entry.lastStep = step;
         entry.trigger = trigger;
         return lasted ? Touch::Lasted : Touch::Began;
     }
 
     // Goes over the pairs that touched in the step before but were not seen in this
-    // one, in table order: those for which asleep(key) holds were left alone and still
-    // touch; for the others ended(key, trigger) is called. Then moves on to the next step.
+    // one, in table order: those for which asleep(key) holds were left alone; they
+    // still touch, and are set aside until wake() brings them back. For the others
+    // ended(key, trigger) is called. Then moves on to the next step.
     template <class Asleep, class Ended>
     void finishStep(Asleep asleep, Ended ended) {
         for (Entry& entry : entries) {
             if (entry.key == 0 || entry.lastStep + 1 != step) continue;
             if (asleep(entry.key)) {
-                entry.lastStep = step;
+                entry.lastStep = kAsleep;
                 continue;
             }
             entry.lastStep = kNever;
             ended(entry.key, entry.trigger);
         }
         ++step;
+    }
+
+    // Brings the pairs set aside asleep for which `woken(key)` holds back into this
+    // step, as pairs that touched in the step before: seen again they last, unseen they
+    // end (or are set aside again by finishStep).
+    template <class Predicate>
+    void wake(Predicate woken) {
+        for (Entry& entry : entries) {
+            if (entry.key != 0 && entry.lastStep == kAsleep && woken(entry.key)) entry.lastStep = step - 1;
+        }
     }
 
     // Drops, without an end, every pair one of whose halves satisfies `gone` (a
@@ -64,6 +75,7 @@ public:
 
 private:
     static constexpr uint64_t kNever = 0;  // steps count from 2, so never + 1 is no step
+    static constexpr uint64_t kAsleep = UINT64_MAX;  // touching, set aside; asleep + 1 is no step either
 
     struct Entry {
         uint64_t key = 0;  // 0: empty
@@ -88,14 +100,17 @@ private:
     // those of this step and the one before move to a table of the right size.
     void makeRoom() {
         size_t live = 0;
-        for (const Entry& entry : entries) live += entry.key != 0 && entry.lastStep + 1 >= step;
+        auto kept = [this](const Entry& entry) {
+            return entry.key != 0 && (entry.lastStep + 1 >= step || entry.lastStep == kAsleep);
+        };
+        for (const Entry& entry : entries) live += kept(entry);
         size_t size = entries.empty() ? 64 : entries.size();
         while ((live + 1) * 4 > size) size *= 2;
         spare.assign(size, Entry{});
         spare.swap(entries);
         used = 0;
         for (const Entry& entry : spare) {
-            if (entry.key == 0 || entry.lastStep + 1 < step) continue;
+            if (!kept(entry)) continue;
             entries[find(entry.key)] = entry;
             ++used;
         }

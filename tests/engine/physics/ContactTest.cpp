@@ -125,37 +125,44 @@ TEST(Contacts, CollisionEntersOnceStaysEachStepAndExitsOnce) {
 // A crate that comes to rest falls asleep: its contact with the ground lasts with
 // nothing to report, and its stays go on once it is woken.
 TEST(Contacts, ABodyAsleepOnTheGroundStaysInTouchWithoutStaysUntilWoken) {
-    PhysicsSimulation world;
-    const ColliderId ground = addGround(world);
-    ColliderId boxId;
-    const BodyId box = addBox(world, {0.0f, 0.6f, 0.0f}, Vec3{1.0f}, 1.0f, &boxId);
-    std::vector<Seen> seen;
-    int step = 0;
-    for (; step < 400 && world.isAwake(box); ++step) {
-        world.step();
-        eventsOf(world, ground, boxId, step, seen);
-    }
-    ASSERT_FALSE(world.isAwake(box)) << "the crate never fell asleep";
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front().kind, ContactKind::CollisionEnter);
-    const size_t whileAwake = seen.size();
-    for (const int asleepUntil = step + 50; step < asleepUntil; ++step) {
-        world.step();
-        eventsOf(world, ground, boxId, step, seen);
-    }
-    EXPECT_EQ(seen.size(), whileAwake) << "a sleeping pair reported something";
+    for (const bool nudgedFirst : {true, false}) {
+        SCOPED_TRACE(nudgedFirst ? "nudged awake, then lifted off" : "lifted off while asleep");
+        PhysicsSimulation world;
+        const ColliderId ground = addGround(world);
+        ColliderId boxId;
+        const BodyId box = addBox(world, {0.0f, 0.6f, 0.0f}, Vec3{1.0f}, 1.0f, &boxId);
+        std::vector<Seen> seen;
+        int step = 0;
+        for (; step < 400 && world.isAwake(box); ++step) {
+            world.step();
+            eventsOf(world, ground, boxId, step, seen);
+        }
+        ASSERT_FALSE(world.isAwake(box)) << "the crate never fell asleep";
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().kind, ContactKind::CollisionEnter);
+        const size_t whileAwake = seen.size();
+        for (const int asleepUntil = step + 50; step < asleepUntil; ++step) {
+            world.step();
+            eventsOf(world, ground, boxId, step, seen);
+        }
+        EXPECT_EQ(seen.size(), whileAwake) << "a sleeping pair reported something";
 
-    world.addForce(box, {0.0f, 0.0f, 0.01f}, ForceMode::VelocityChange);  // a nudge wakes it
-    world.step();
-    eventsOf(world, ground, boxId, step++, seen);
-    ASSERT_EQ(seen.size(), whileAwake + 1);
-    EXPECT_EQ(seen.back().kind, ContactKind::CollisionStay);
+        if (nudgedFirst) {
+            world.addForce(box, {0.0f, 0.0f, 0.01f}, ForceMode::VelocityChange);
+            world.step();
+            eventsOf(world, ground, boxId, step++, seen);
+            ASSERT_EQ(seen.size(), whileAwake + 1);
+            EXPECT_EQ(seen.back().kind, ContactKind::CollisionStay);
+        }
 
-    world.setPose(box, Pose{{0.0f, 5.0f, 0.0f}, {}});
-    world.setUseGravity(box, false);
-    world.step();
-    eventsOf(world, ground, boxId, step++, seen);
-    EXPECT_EQ(seen.back().kind, ContactKind::CollisionExit);
+        const size_t beforeLift = seen.size();
+        world.setPose(box, Pose{{0.0f, 5.0f, 0.0f}, {}});
+        world.setUseGravity(box, false);
+        world.step();
+        eventsOf(world, ground, boxId, step++, seen);
+        ASSERT_EQ(seen.size(), beforeLift + 1);
+        EXPECT_EQ(seen.back().kind, ContactKind::CollisionExit);
+    }
 }
 
 // Woken in the middle of a step by level geometry that starts to move under it, a
