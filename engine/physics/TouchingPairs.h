@@ -27,10 +27,14 @@ public:
         if (entry.key != key) {
             entry = {key, step, trigger};
             ++used;
+            ++touchedThisStep;
             return Touch::Began;
         }
         if (entry.lastStep == step) return Touch::Again;
-        const bool lasted = entry.lastStep + 1 == step || entry.lastStep == kAsleep;
+        const bool fromLastStep = entry.lastStep + 1 == step;
+        const bool lasted = fromLastStep || entry.lastStep == kAsleep;
+        if (fromLastStep) --unseenFromLastStep;
+        ++touchedThisStep;
         entry.lastStep = step;
         entry.trigger = trigger;
         return lasted ? Touch::Lasted : Touch::Began;
@@ -42,8 +46,11 @@ public:
     // ended(key, trigger) is called. Then moves on to the next step.
     template <class Asleep, class Ended>
     void finishStep(Asleep asleep, Ended ended) {
-        for (Entry& entry : entries) {
+        // Usually every pair of the step before was seen again: nothing to look for.
+        for (size_t i = 0; unseenFromLastStep > 0 && i < entries.size(); ++i) {
+            Entry& entry = entries[i];
             if (entry.key == 0 || entry.lastStep + 1 != step) continue;
+            --unseenFromLastStep;
             if (asleep(entry.key)) {
                 entry.lastStep = kAsleep;
                 continue;
@@ -51,6 +58,8 @@ public:
             entry.lastStep = kNever;
             ended(entry.key, entry.trigger);
         }
+        unseenFromLastStep = touchedThisStep;
+        touchedThisStep = 0;
         ++step;
     }
 
@@ -60,7 +69,10 @@ public:
     template <class Predicate>
     void wake(Predicate woken) {
         for (Entry& entry : entries) {
-            if (entry.key != 0 && entry.lastStep == kAsleep && woken(entry.key)) entry.lastStep = step - 1;
+            if (entry.key != 0 && entry.lastStep == kAsleep && woken(entry.key)) {
+                entry.lastStep = step - 1;
+                ++unseenFromLastStep;
+            }
         }
     }
 
@@ -69,7 +81,10 @@ public:
     template <class Predicate>
     void forgetIf(Predicate gone) {
         for (Entry& entry : entries) {
-            if (entry.key != 0 && gone(entry.key)) entry.lastStep = kNever;
+            if (entry.key == 0 || !gone(entry.key)) continue;
+            if (entry.lastStep + 1 == step) --unseenFromLastStep;
+            if (entry.lastStep == step) --touchedThisStep;
+            entry.lastStep = kNever;
         }
     }
 
@@ -119,6 +134,8 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> spare;  // the table before the last rebuild, kept for its memory
     size_t used = 0;           // keyed entries, touching or not
+    size_t unseenFromLastStep = 0;  // pairs of the step before not yet seen in this one
+    size_t touchedThisStep = 0;
     uint64_t step = 2;
 };
 
