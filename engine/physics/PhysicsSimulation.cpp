@@ -180,6 +180,7 @@ void PhysicsSimulation::Impl::updateMassProperties(BodyRecord& record) {
         rigid.setMassProps(mass, inertia);
         rigid.forceActivationState(record.wheelCount > 0 ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         rigid.activate(true);
+        touchBody(record);
     }
     rigid.setGravity(record.settings.useGravity && !record.settings.isKinematic ? world.getGravity()
                                                                                  : btVector3(0, 0, 0));
@@ -341,6 +342,7 @@ void PhysicsSimulation::setPose(BodyId id, const Pose& value) {
     record->rigid->setInterpolationWorldTransform(transform);
     record->rigid->updateInertiaTensor();
     record->rigid->activate(true);
+    impl->touchBody(*record);
     impl->world.updateSingleAabb(record->rigid.get());
     impl->syncBodyTriggers(*record);
 }
@@ -372,6 +374,7 @@ void PhysicsSimulation::setVelocity(BodyId id, const Vec3& value) {
     if (!finite(value)) return impl->resetToRest(*record, "a body's velocity");
     record->rigid->setLinearVelocity(toBt(value));
     record->rigid->activate(true);
+    impl->touchBody(*record);
 }
 
 Vec3 PhysicsSimulation::angularVelocity(BodyId id) const {
@@ -385,6 +388,7 @@ void PhysicsSimulation::setAngularVelocity(BodyId id, const Vec3& value) {
     if (!finite(value)) return impl->resetToRest(*record, "a body's angular velocity");
     record->rigid->setAngularVelocity(toBt(value));
     record->rigid->activate(true);
+    impl->touchBody(*record);
 }
 
 Vec3 PhysicsSimulation::pointVelocity(BodyId id, const Vec3& worldPoint) const {
@@ -491,6 +495,7 @@ void PhysicsSimulation::addForce(BodyId id, const Vec3& force, ForceMode mode) {
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(force)) return impl->resetToRest(*record, "a force");
     const float perMass = 1.0f / record->settings.mass;
+    impl->touchBody(*record);
     switch (mode) {
         case ForceMode::Force: record->queuedVelocity += force * perMass * kPhysicsStep; break;
         case ForceMode::Acceleration: record->queuedVelocity += force * kPhysicsStep; break;
@@ -514,6 +519,7 @@ void PhysicsSimulation::addTorque(BodyId id, const Vec3& torque, ForceMode mode)
     if (!finite(torque)) return impl->resetToRest(*record, "a torque");
     const btMatrix3x3& inverseInertia = record->rigid->getInvInertiaTensorWorld();
     const Vec3 perInertia = fromBt(inverseInertia * toBt(torque));
+    impl->touchBody(*record);
     switch (mode) {
         case ForceMode::Force: record->queuedSpin += perInertia * kPhysicsStep; break;
         case ForceMode::Acceleration: record->queuedSpin += torque * kPhysicsStep; break;
@@ -547,24 +553,46 @@ void PhysicsSimulation::Impl::applyMoves() {
         if (!record.settings.isKinematic) record.rigid->setInterpolationWorldTransform(transform);
         record.rigid->updateInertiaTensor();
         record.rigid->activate(true);
+        touchBody(record);
         world.updateSingleAabb(record.rigid.get());
     }
     movingBodies.clear();
 }
 
+void PhysicsSimulation::Impl::touchBody(BodyRecord& record) {
+    if (record.touched) return;
+    record.touched = true;
+    touchedBodies.push_back(static_cast<uint32_t>(&record - bodies.data()));
+}
+
+// Bodies asleep after the last step and left alone since are still asleep, with no
+// motion to slow down: only the awake and the touched ones are visited.
 void PhysicsSimulation::Impl::applyQueuedVelocities() {
-    for (BodyRecord& record : bodies) {
-        if (!record.alive) continue;
+    ++velocityPass;
+    for (const BodyId id : awakeList) {
+        if (BodyRecord* record = body(id)) applyQueuedVelocity(*record);
+    }
+    for (const uint32_t slot : touchedBodies) {
+        BodyRecord& record = bodies[slot];
+        record.touched = false;
+        if (record.alive) applyQueuedVelocity(record);
+    }
+    touchedBodies.clear();
+}
+
+void PhysicsSimulation::Impl::applyQueuedVelocity(BodyRecord& record) {
+    if (record.velocityPass == velocityPass) return;  // listed twice
+    record.velocityPass = velocityPass;
+    {
         btRigidBody& rigid = *record.rigid;
         if (record.settings.isKinematic) {
             record.velocityBeforeStep = Vec3{0.0f};
-            continue;
+            return;
         }
         const bool pushed = record.queuedVelocity != Vec3{0.0f} || record.queuedSpin != Vec3{0.0f};
-        // A sleeping body has no motion to slow down.
         if (!pushed && !rigid.isActive()) {
             record.velocityBeforeStep = Vec3{0.0f};
-            continue;
+            return;
         }
         Vec3 velocity = fromBt(rigid.getLinearVelocity()) + record.queuedVelocity;
         Vec3 spin = fromBt(rigid.getAngularVelocity()) + record.queuedSpin;
@@ -600,6 +628,8 @@ void PhysicsSimulation::Impl::afterStep() {
         BodyRecord& record = bodies[slot];
         const bool wasAwake = bodyAwake[slot] != 0;
         bodyAwake[slot] = record.alive && record.rigid->isActive();
+        // Asleep from now on, a body stays out of the velocity pass: it was at rest.
+        if (wasAwake && !bodyAwake[slot] && record.alive) record.velocityBeforeStep = Vec3{0.0f};
         // A new body counts as woken too.
         bodyWoke[slot] = bodyAwake[slot] && !wasAwake;
         if (!bodyAwake[slot]) continue;

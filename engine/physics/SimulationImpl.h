@@ -69,6 +69,8 @@ struct BodyRecord {
     Vec3 velocityBeforeStep{0.0f};
     btTransform lastFinite = btTransform::getIdentity();  // where a body whose pose went bad is put back
     int wheelCount = 0;
+    bool touched = false;       // in the list of bodies given something since the last step
+    uint64_t velocityPass = 0;  // the last velocity pass that visited it
 };
 
 // What the contact pass reads of a collider, kept packed by collider slot so that the
@@ -105,7 +107,9 @@ struct PhysicsSimulation::Impl {
     std::vector<WheelRecord> wheels;
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
     std::vector<ContactRole> roles;  // by collider slot
-    std::vector<uint32_t> movingBodies;  // slots given a target pose since the last step
+    std::vector<uint32_t> movingBodies;   // slots given a target pose since the last step
+    std::vector<uint32_t> touchedBodies;  // slots touched by touchBody since the last step
+    uint64_t velocityPass = 0;
     std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
     std::vector<BodyId> awakeList;   // the same, as a list
     std::vector<uint8_t> bodyWoke;   // by body slot: asleep (or new) before the last step, awake after
@@ -152,6 +156,9 @@ struct PhysicsSimulation::Impl {
     void applyMoves();
     void updateWheels();
     void applyQueuedVelocities();
+    void applyQueuedVelocity(BodyRecord& record);
+    // Notes a body that was pushed, placed, woken or changed since the last step.
+    void touchBody(BodyRecord& record);
     void afterStep();
     void keepPoseFinite(BodyRecord& record);
     // Whether a collider is, or moves with, something awake after the last step.

@@ -143,6 +143,7 @@ float PhysicsSimulation::Impl::massAt(const BodyRecord& record, const Vec3& worl
 }
 
 void PhysicsSimulation::Impl::pushAt(BodyRecord& record, const Vec3& force, const Vec3& worldPoint) {
+    touchBody(record);
     record.queuedVelocity += force * (kPhysicsStep / record.settings.mass);
     const Vec3 arm = worldPoint - fromBt(record.rigid->getCenterOfMassPosition());
     record.queuedSpin += fromBt(record.rigid->getInvInertiaTensorWorld() * toBt(glm::cross(arm, force))) * kPhysicsStep;
