@@ -1,6 +1,8 @@
-// Contacts of a step: the library's contact manifolds are read after the step,
-// one event per touching collider pair, compared with the pairs of the step before, which
-// gives enter, stay and exit.
+// Contacts of a step: the library's contact manifolds are read after the step, one
+// event per touching collider pair, compared with the pairs of the step before, which
+// gives enter, stay and exit. The manifolds read are those the solver was given (of
+// everything awake) and those of the pairs with a trigger; pairs of sleeping bodies
+// are set aside untouched until one of their bodies wakes.
 
 #include <algorithm>
 
