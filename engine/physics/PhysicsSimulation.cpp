@@ -583,36 +583,34 @@ void PhysicsSimulation::Impl::applyQueuedVelocities() {
 void PhysicsSimulation::Impl::applyQueuedVelocity(BodyRecord& record) {
     if (record.velocityPass == velocityPass) return;  // listed twice
     record.velocityPass = velocityPass;
-    {
-        btRigidBody& rigid = *record.rigid;
-        if (record.settings.isKinematic) {
-            record.velocityBeforeStep = Vec3{0.0f};
-            return;
-        }
-        const bool pushed = record.queuedVelocity != Vec3{0.0f} || record.queuedSpin != Vec3{0.0f};
-        if (!pushed && !rigid.isActive()) {
-            record.velocityBeforeStep = Vec3{0.0f};
-            return;
-        }
-        Vec3 velocity = fromBt(rigid.getLinearVelocity()) + record.queuedVelocity;
-        Vec3 spin = fromBt(rigid.getAngularVelocity()) + record.queuedSpin;
-        record.queuedVelocity = Vec3{0.0f};
-        record.queuedSpin = Vec3{0.0f};
-        velocity /= 1.0f + record.settings.drag * kPhysicsStep;
-        spin /= 1.0f + record.settings.angularDrag * kPhysicsStep;
-        const float spinRate = glm::length(spin);
-        if (spinRate > record.settings.maxAngularVelocity) {
-            spin *= record.settings.maxAngularVelocity / spinRate;
-        }
-        if (!finite(velocity) || !finite(spin)) {
-            resetToRest(record, "a body's motion");
-            velocity = spin = Vec3{0.0f};
-        }
-        rigid.setLinearVelocity(toBt(velocity));
-        rigid.setAngularVelocity(toBt(spin));
-        if (pushed) rigid.activate(true);
-        record.velocityBeforeStep = velocity;
+    btRigidBody& rigid = *record.rigid;
+    if (record.settings.isKinematic) {
+        record.velocityBeforeStep = Vec3{0.0f};
+        return;
     }
+    const bool pushed = record.queuedVelocity != Vec3{0.0f} || record.queuedSpin != Vec3{0.0f};
+    if (!pushed && !rigid.isActive()) {
+        record.velocityBeforeStep = Vec3{0.0f};
+        return;
+    }
+    Vec3 velocity = fromBt(rigid.getLinearVelocity()) + record.queuedVelocity;
+    Vec3 spin = fromBt(rigid.getAngularVelocity()) + record.queuedSpin;
+    record.queuedVelocity = Vec3{0.0f};
+    record.queuedSpin = Vec3{0.0f};
+    velocity /= 1.0f + record.settings.drag * kPhysicsStep;
+    spin /= 1.0f + record.settings.angularDrag * kPhysicsStep;
+    const float spinRate = glm::length(spin);
+    if (spinRate > record.settings.maxAngularVelocity) {
+        spin *= record.settings.maxAngularVelocity / spinRate;
+    }
+    if (!finite(velocity) || !finite(spin)) {
+        resetToRest(record, "a body's motion");
+        velocity = spin = Vec3{0.0f};
+    }
+    rigid.setLinearVelocity(toBt(velocity));
+    rigid.setAngularVelocity(toBt(spin));
+    if (pushed) rigid.activate(true);
+    record.velocityBeforeStep = velocity;
 }
 
 // One pass over the bodies once the library has stepped: which are awake, the
@@ -642,15 +640,13 @@ void PhysicsSimulation::Impl::afterStep() {
 
 // A body whose pose or motion went bad is put back where it last was sound, at rest.
 void PhysicsSimulation::Impl::keepPoseFinite(BodyRecord& record) {
-    {
-        const btTransform& transform = record.rigid->getWorldTransform();
-        const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] + transform.getBasis()[1] +
-                              transform.getBasis()[2] + record.rigid->getLinearVelocity() +
-                              record.rigid->getAngularVelocity();
-        if (std::isfinite(sum.x()) && std::isfinite(sum.y()) && std::isfinite(sum.z())) {
-            record.lastFinite = transform;
-            return;
-        }
+    const btTransform& transform = record.rigid->getWorldTransform();
+    const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] + transform.getBasis()[1] +
+                          transform.getBasis()[2] + record.rigid->getLinearVelocity() +
+                          record.rigid->getAngularVelocity();
+    if (std::isfinite(sum.x()) && std::isfinite(sum.y()) && std::isfinite(sum.z())) {
+        record.lastFinite = transform;
+        return;
     }
     resetToRest(record, "a body's pose after the step");
     record.rigid->setWorldTransform(record.lastFinite);
