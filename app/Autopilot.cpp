@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
@@ -36,7 +36,7 @@ bool anyWheelGrounded(const CarController& controller) {
 }  // namespace
 
 CarUserControl* Autopilot::findCar(engine::World& world) {
-    if (!car) car = world.findObjectOfType<CarUserControl>();
+    if (!car) car = world.findComponent<CarUserControl>();
     return car.get();
 }
 
@@ -82,11 +82,11 @@ void Autopilot::pressContinue(engine::World& world) {
         return;
     }
     // The continue button is the one whose click asks for the checkpoint.
-    for (engine::Button* button : world.findObjectsOfType<engine::Button>()) {
-        if (!button->isActiveAndEnabled() || !button->interactable) continue;
+    for (engine::Button* button : world.findComponents<engine::Button>()) {
+        if (!button->isRunning() || !button->interactable) continue;
         const bool continues = std::any_of(button->onClick.calls.begin(), button->onClick.calls.end(),
                                            [](const engine::BoundCall& call) { return call.method == "CheckPointButton"; });
-        const auto* rect = button->gameObject().getComponent<engine::RectTransform>();
+        const auto* rect = button->object().component<engine::Layout>();
         if (!continues || rect == nullptr) continue;
         const engine::Rect& area = rect->screenRect();
         if (area.width <= 0.0f || area.height <= 0.0f) continue;

@@ -27,7 +27,7 @@ const char* stateName(PlayerStates state) {
 
 void RunReport::sample() {
     // A continue before the first checkpoint reloads the level with a new car.
-    if (!car) car = world.findObjectOfType<CarUserControl>();
+    if (!car) car = world.findComponent<CarUserControl>();
     CarUserControl* found = car.get();
     if (found == nullptr) return;
     carSeen = true;
@@ -52,7 +52,7 @@ void RunReport::physicsStep(float) { sample(); }
 
 void RunReport::frameEnd() {
     sample();
-    if (!scorecard) scorecard = world.findObjectOfType<GameEnd>();
+    if (!scorecard) scorecard = world.findComponent<GameEnd>();
     if (GameEnd* card = scorecard.get()) {
         scorecardShown = true;
         if (card->buttonGroup && card->buttonGroup->activeInHierarchy()) scorecardDone = true;

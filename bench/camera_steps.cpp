@@ -28,8 +28,8 @@ struct CameraRig {
     }
     engine::TypeRegistry registry;
     engine::World world{registry};
-    engine::GameObject* target = nullptr;
-    engine::GameObject* camera = nullptr;
+    engine::SceneObject* target = nullptr;
+    engine::SceneObject* camera = nullptr;
     float x = 0.0f;
 };
 
@@ -65,7 +65,7 @@ void BM_CarCameraStep(benchmark::State& state) {
     orbit->target = rig.target;
     orbit->rotationDamping = 3.0f;
     orbit->heightDamping = 2.0f;
-    measure(state, rig, [&] { orbit->lateUpdate(); });
+    measure(state, rig, [&] { orbit->onAfterFrame(); });
 }
 
 void BM_SmoothFollowStep(benchmark::State& state) {
@@ -74,14 +74,14 @@ void BM_SmoothFollowStep(benchmark::State& state) {
     orbit->target = rig.target;
     orbit->rotationDamping = 3.0f;
     orbit->heightDamping = 2.0f;
-    measure(state, rig, [&] { orbit->lateUpdate(); });
+    measure(state, rig, [&] { orbit->onAfterFrame(); });
 }
 
 void BM_ShakeFrame(benchmark::State& state) {
     CameraRig rig;
     auto* shake = rig.camera->addComponent<CameraShake>();
     shake->canShake = true;
-    measure(state, rig, [&] { shake->update(); });
+    measure(state, rig, [&] { shake->onFrame(); });
 }
 
 BENCHMARK(BM_FollowStep);

@@ -77,18 +77,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!scenes.loadNow("dev_track")) return 1;
-    engine::GameObject* existing = world.findWithTag("Player");
+    engine::SceneObject* existing = world.findWithTag("Player");
     if (existing != nullptr && carIndex != 0) {
         world.destroy(existing);
         world.runFrame(engine::Time::kFixedDelta);
-        existing = engine::instantiate(world, scenes.templates().get(templates[carIndex]), kLapStart);
+        existing = engine::spawn(world, scenes.templates().get(templates[carIndex]), kLapStart);
     }
-    engine::GameObject* player = existing;
+    engine::SceneObject* player = existing;
     if (player == nullptr) {
         std::fprintf(stderr, "no car on the track\n");
         return 1;
     }
-    auto* body = player->getComponent<engine::Rigidbody>();
+    auto* body = player->component<engine::Rigidbody>();
     engine::InputEvent throttle;
     throttle.type = engine::InputEvent::Type::Axis;
     throttle.axis = "Vertical";

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "AllocationCounter.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -45,21 +45,21 @@ Result run(bool withCrashBehaviours) {
     engine::World world(registry);
     engine::PhysicsWorld physics(world);
 
-    engine::GameObject* floor = world.createObject("Floor");
+    engine::SceneObject* floor = world.createObject("Floor");
     floor->transform().setWorldPosition({0.0f, -0.5f, 0.0f});
     floor->addComponent<engine::BoxCollider>()->setSize({80.0f, 1.0f, 10.0f});
     world.createObject("SpawnPoint")->setTag("SpawnPoint");
 
-    engine::GameObject* car = world.createObject("Car");
+    engine::SceneObject* car = world.createObject("Car");
     car->transform().setWorldPositionAndRotation({0.0f, 1.0f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
     car->addComponent<engine::Rigidbody>()->setMass(1000.0f);
     car->addComponent<engine::BoxCollider>()->setSize({1.6f, 0.6f, 4.0f});
     car->addComponent<CarUserControl>();
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
-    std::vector<engine::Ref<engine::GameObject>> wheelObjects;
+    std::vector<engine::Ref<engine::SceneObject>> wheelObjects;
     const engine::Vec3 mounts[4] = {{-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, -1.3f}, {0.8f, -0.3f, -1.3f}};
     for (const engine::Vec3& mount : mounts) {
-        engine::GameObject* wheel = world.createObject("Wheel", &car->transform());
+        engine::SceneObject* wheel = world.createObject("Wheel", &car->transform());
         wheel->transform().setLocalPosition(mount);
         auto* collider = wheel->addComponent<engine::WheelCollider>();
         collider->setRadius(0.35f);
@@ -77,7 +77,7 @@ Result run(bool withCrashBehaviours) {
         copies->MainWheels = wheelObjects;
         copies->WheelsFront = {wheelObjects[0], wheelObjects[1]};
         copies->WheelsRear = {wheelObjects[2], wheelObjects[3]};
-        engine::GameObject* groundCheck = world.createObject("GroundCheck", &car->transform());
+        engine::SceneObject* groundCheck = world.createObject("GroundCheck", &car->transform());
         auto* ground = groundCheck->addComponent<IsWheelsOnGround>();
         ground->colliders = wheels;
         ground->Skidmarks = world.createObject("SkidMarks", &car->transform());

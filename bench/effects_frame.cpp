@@ -27,12 +27,12 @@ constexpr const char* kFlyOver = R"({
 })";
 
 engine::ParticleSystem* addSmoke(engine::World& world, int index) {
-    engine::GameObject* object = world.createObject("Smoke" + std::to_string(index));
+    engine::SceneObject* object = world.createObject("Smoke" + std::to_string(index));
     object->transform().setWorldPosition({index * 4.0f, 0.0f, 0.0f});
     world.holdHooks();
     auto* smoke = object->addComponent<engine::ParticleSystem>();
-    smoke->maxParticles = 200;
-    smoke->startLifetime = 1.0f;
+    smoke->capacity = 200;
+    smoke->lifetime = 1.0f;
     smoke->emissionRate = 400.0f;  // keeps the pool full: every frame both births and deaths
     smoke->gravity = 0.2f;
     smoke->randomness = 0.3f;
@@ -40,9 +40,9 @@ engine::ParticleSystem* addSmoke(engine::World& world, int index) {
     return smoke;
 }
 
-engine::GameObject* addWheelWithTrail(engine::World& world, int index) {
-    engine::GameObject* wheel = world.createObject("Wheel" + std::to_string(index));
-    engine::GameObject* skid = world.createObject("Skid", &wheel->transform());
+engine::SceneObject* addWheelWithTrail(engine::World& world, int index) {
+    engine::SceneObject* wheel = world.createObject("Wheel" + std::to_string(index));
+    engine::SceneObject* skid = world.createObject("Skid", &wheel->transform());
     world.holdHooks();
     auto* trail = skid->addComponent<engine::TrailRenderer>();
     trail->maxPoints = 256;
@@ -70,7 +70,7 @@ int main() {
 
     for (int i = 0; i < 5; ++i)
         addSmoke(world, i);
-    engine::GameObject* wheels[4];
+    engine::SceneObject* wheels[4];
     for (int i = 0; i < 4; ++i)
         wheels[i] = addWheelWithTrail(world, i);
     std::string error;

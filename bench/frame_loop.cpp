@@ -14,10 +14,10 @@ namespace {
 
 class Spinner : public engine::Behaviour {
 public:
-    void fixedUpdate() override { angle += 0.02f; }
-    void update() override { angle += 0.02f; }
-    void lateUpdate() override { angle += 0.02f; }
-    void onGUI() override { angle += 0.02f; }
+    void onPhysicsStep() override { angle += 0.02f; }
+    void onFrame() override { angle += 0.02f; }
+    void onAfterFrame() override { angle += 0.02f; }
+    void onInterface() override { angle += 0.02f; }
     float angle = 0.0f;
 };
 
@@ -54,7 +54,7 @@ int main() {
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < kBehaviours; ++i) plain.push_back(std::make_unique<PlainSpinner>());
     const auto plainStart = std::chrono::steady_clock::now();
-    // The world calls four hooks a frame (physics step, frame, after frame, GUI).
+    // The world calls four hooks a frame (physics step, frame, after frame, interface).
     for (int frame = 0; frame < kFrames * 4; ++frame) {
         for (auto& p : plain) p->update(0.02f);
     }

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -143,17 +143,17 @@ Run runComponents() {
     scene->physics = std::make_unique<PhysicsWorld>(*scene->world);
     World& world = *scene->world;
     for (int i = 0; i < kStaticBoxes; ++i) {
-        GameObject* piece = world.createObject("Track");
+        SceneObject* piece = world.createObject("Track");
         piece->transform().setLocalPosition(trackPiece(i));
         piece->addComponent<BoxCollider>()->setSize(kTrackPieceSize);
     }
     for (int i = 0; i < kDynamicBoxes; ++i) {
-        GameObject* box = world.createObject("Crate");
+        SceneObject* box = world.createObject("Crate");
         box->transform().setLocalPosition(crate(i));
         box->addComponent<Rigidbody>();
         box->addComponent<BoxCollider>();
     }
-    GameObject* car = world.createObject("Car");
+    SceneObject* car = world.createObject("Car");
     car->transform().setLocalPosition({2.0f, 1.2f, 0.0f});
     car->transform().setLocalRotation(kFacingX);
     auto* body = car->addComponent<Rigidbody>();
@@ -161,7 +161,7 @@ Run runComponents() {
     car->addComponent<BoxCollider>()->setSize({1.6f, 0.5f, 4.0f});
     std::vector<WheelCollider*> wheels;
     for (const Vec3& mount : kMounts) {
-        GameObject* wheelObject = world.createObject("Wheel", &car->transform());
+        SceneObject* wheelObject = world.createObject("Wheel", &car->transform());
         wheelObject->transform().setLocalPosition(mount);
         wheels.push_back(wheelObject->addComponent<WheelCollider>());
         wheels.back()->setRadius(kWheelRadius);

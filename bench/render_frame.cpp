@@ -26,7 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Interface.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -44,16 +44,16 @@ constexpr int kMeasuredFrames = 300;
 // images whose fill changes, under one canvas.
 class Hud : public engine::Behaviour {
 public:
-    void start() override {
+    void onFirstFrame() override {
         for (int i = 0; i < kLabels; ++i) {
-            engine::GameObject* object = world().createObject("Label", &transform());
+            engine::SceneObject* object = world().createObject("Label", &transform());
             place(object, {20.0f + (i % 5) * 240.0f, -20.0f - (i / 5) * 40.0f}, {220, 32});
             labels[i] = object->addComponent<engine::Text>();
             labels[i]->fontSize = 20;
             labels[i]->alignment = engine::TextAnchor::MiddleLeft;
         }
         for (int i = 0; i < kImages; ++i) {
-            engine::GameObject* object = world().createObject("Gauge", &transform());
+            engine::SceneObject* object = world().createObject("Gauge", &transform());
             place(object, {20.0f + i * 60.0f, -640.0f}, {50, 50});
             gauges[i] = object->addComponent<engine::Image>();
             gauges[i]->sprite = kSprites[i % 6];
@@ -61,7 +61,7 @@ public:
             gauges[i]->fillMethod = engine::FillMethod::Radial;
         }
     }
-    void update() override {
+    void onFrame() override {
         const int frame = static_cast<int>(world().time().frameCount);
         for (int i = 0; i < kLabels; ++i) {
             std::snprintf(text, sizeof text, i % 5 == 0 ? "免费 Coins %d/20" : "Score %d",
@@ -76,11 +76,11 @@ private:
     static constexpr const char* kSprites[] = {"rect", "rounded", "circle",
                                                "star", "padlock", "arrow"};
     // Top-left anchored, at `at` canvas units from the canvas's top-left corner.
-    static void place(engine::GameObject* object, engine::Vec2 at, engine::Vec2 size) {
-        auto* rect = object->addComponent<engine::RectTransform>();
+    static void place(engine::SceneObject* object, engine::Vec2 at, engine::Vec2 size) {
+        auto* rect = object->addComponent<engine::Layout>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-        rect->anchoredPosition = at;
-        rect->sizeDelta = size;
+        rect->offset = at;
+        rect->size = size;
     }
     engine::Text* labels[kLabels] = {};
     engine::Image* gauges[kImages] = {};
@@ -90,7 +90,7 @@ private:
 // A box that bobs, so the shadow map and instance data change each frame.
 class Bobbing : public engine::Behaviour {
 public:
-    void update() override {
+    void onFrame() override {
         phase += world().time().deltaTime();
         engine::Vec3 at = transform().localPosition();
         at.y = 0.5f + 0.2f * std::sin(phase);
@@ -102,7 +102,7 @@ public:
 // A wheel driving in circles on the ground, drawing a skid trail behind it.
 class Circling : public engine::Behaviour {
 public:
-    void update() override {
+    void onFrame() override {
         phase += world().time().deltaTime() * 1.5f;
         transform().setWorldPosition(
             centre + engine::Vec3{std::cos(phase) * 4.0f, 0.02f, std::sin(phase) * 4.0f});
@@ -113,13 +113,13 @@ public:
 
 // Smoke that keeps its pool full: every frame has births and deaths.
 void addSmoke(engine::World& world, int index) {
-    engine::GameObject* object = world.createObject("Smoke");
+    engine::SceneObject* object = world.createObject("Smoke");
     object->transform().setWorldPosition({index * 8.0f - 16.0f, 1.0f, 4.0f});
     world.holdHooks();
     auto* smoke = object->addComponent<engine::ParticleSystem>();
-    smoke->maxParticles = kParticlesEach;
+    smoke->capacity = kParticlesEach;
     smoke->emissionRate = 2.0f * kParticlesEach;
-    smoke->startLifetime = 1.0f;
+    smoke->lifetime = 1.0f;
     smoke->startSpeed = 1.5f;
     smoke->startSize = 0.4f;
     smoke->randomness = 0.3f;
@@ -129,9 +129,9 @@ void addSmoke(engine::World& world, int index) {
 }
 
 void addSkidTrail(engine::World& world, int index) {
-    engine::GameObject* wheel = world.createObject("Wheel");
+    engine::SceneObject* wheel = world.createObject("Wheel");
     wheel->addComponent<Circling>()->centre = {index * 10.0f - 15.0f, 0.0f, -4.0f};
-    engine::GameObject* skid = world.createObject("Skid", &wheel->transform());
+    engine::SceneObject* skid = world.createObject("Skid", &wheel->transform());
     world.holdHooks();
     auto* trail = skid->addComponent<engine::TrailRenderer>();
     trail->time = 2.0f;
@@ -159,17 +159,17 @@ int main(int argc, char** argv) {
     engine::Interface ui(world);
     ui.connect();
 
-    engine::GameObject* camera = world.createObject("Main Camera");
+    engine::SceneObject* camera = world.createObject("Main Camera");
     camera->transform().setWorldPosition({0.0f, 4.0f, -25.0f});
     camera->transform().setEulerAngles({8.0f, 0.0f, 0.0f});
     camera->addComponent<engine::Camera>();
     world.createObject("Sun")->addComponent<engine::Light>();
-    engine::GameObject* ground = world.createObject("Ground");
+    engine::SceneObject* ground = world.createObject("Ground");
     auto* plane = ground->addComponent<engine::MeshRenderer>();
     plane->mesh = engine::MeshShape::Plane;
     plane->size = {200.0f, 1.0f, 60.0f};
     for (int i = 0; i < kBoxes; ++i) {
-        engine::GameObject* box = world.createObject("Box");
+        engine::SceneObject* box = world.createObject("Box");
         box->transform().setWorldPosition({(i % 50) * 1.5f - 37.0f, 0.5f, (i / 50) * 2.0f});
         auto* mesh = box->addComponent<engine::MeshRenderer>();
         mesh->mesh = i % 7 == 0 ? engine::MeshShape::Wedge : engine::MeshShape::Box;
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         if (i % 3 == 0)
             box->addComponent<Bobbing>();
     }
-    engine::GameObject* hud = world.createObject("HUD");
+    engine::SceneObject* hud = world.createObject("HUD");
     hud->addComponent<engine::Canvas>();
     hud->addComponent<Hud>();
     for (int i = 0; i < kParticleSystems; ++i)

@@ -7,7 +7,7 @@ constexpr float kGoImageDelay = 0.1f;  // seconds after the last step
 constexpr float kStartDelay = 1.5f;    // seconds after the last step
 
 // Level data may leave an image out; the count-down goes on without it.
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 }  // namespace
@@ -29,9 +29,9 @@ void CountDown::CounterChange() {
             break;
         case 2:
             setActive(go, true);
-            invoke("lateShowImage", kGoImageDelay);
+            callLater("lateShowImage", kGoImageDelay);
             setActive(one, false);
-            invoke("StartUp", kStartDelay);
+            callLater("StartUp", kStartDelay);
             break;
         default:
             break;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 
 class CountDown : public engine::Behaviour {
@@ -20,11 +20,11 @@ public:
     // Scheduled 0.1 seconds after the last step; the "go" image needs nothing then.
     void lateShowImage();
 
-    engine::Ref<engine::GameObject> three;
-    engine::Ref<engine::GameObject> two;
-    engine::Ref<engine::GameObject> one;
-    engine::Ref<engine::GameObject> go;
-    engine::Ref<engine::GameObject> Hud;
-    engine::Ref<engine::GameObject> CountDownparent;
+    engine::Ref<engine::SceneObject> three;
+    engine::Ref<engine::SceneObject> two;
+    engine::Ref<engine::SceneObject> one;
+    engine::Ref<engine::SceneObject> go;
+    engine::Ref<engine::SceneObject> Hud;
+    engine::Ref<engine::SceneObject> CountDownparent;
     int32_t Count = 0;  // steps taken so far
 };

@@ -20,7 +20,7 @@ constexpr std::string_view kMainCameraTag = "MainCamera";
 constexpr std::string_view kMusicLoops[] = {"BG_MUSIC", "PortAreaMusic", "Railway"};
 }  // namespace
 
-void Gamecontroller::awake() {
+void Gamecontroller::onCreate() {
     // Compare with the level played before this one, then take its place.
     const std::string& level = world().activeSceneName();
     if (LastPlayedLevel == level) skipFlyOver();
@@ -30,7 +30,7 @@ void Gamecontroller::awake() {
 
 void Gamecontroller::skipFlyOver() {
     carscript = true;
-    engine::GameObject* camera = findActiveWithTag(world(), kMainCameraTag);
+    engine::SceneObject* camera = findActiveWithTag(world(), kMainCameraTag);
     if (camera == nullptr) return;
     setBehaviourEnabled(*camera, "Animator", false);
     setBehaviourEnabled(*camera, "LoadAnimator", false);
@@ -69,7 +69,7 @@ void Gamecontroller::spawnChosenCar() {
         spdlog::error("level '{}' has no active object tagged SpawnPoint; the car starts at the origin",
                       world().activeSceneName());
     }
-    Player = engine::instantiate(world(), car, position);
+    Player = engine::spawn(world(), car, position);
 }
 
 engine::TemplateRef Gamecontroller::chosenCarTemplate() const {
@@ -90,13 +90,13 @@ engine::TemplateRef Gamecontroller::chosenCarTemplate() const {
     return PlayerTemplates.front();
 }
 
-void Gamecontroller::start() {
+void Gamecontroller::onFirstFrame() {
     CoinInGame.clear();
-    for (engine::GameObject* coin : findAllActiveWithTag(world(), kCoinTag)) CoinInGame.emplace_back(coin);
+    for (engine::SceneObject* coin : findAllActiveWithTag(world(), kCoinTag)) CoinInGame.emplace_back(coin);
     totalCoins = static_cast<int32_t>(CoinInGame.size());
 }
 
-void Gamecontroller::update() {
+void Gamecontroller::onFrame() {
     // On a replay the car is live from the first frame, whatever switched its
     // controller off (the HUD does on its first frame).
     if (!carscript) return;
@@ -112,6 +112,6 @@ void Gamecontroller::onDisable() {
 void Gamecontroller::GameStart(const Sender& /*sender*/) {}
 
 void Gamecontroller::GameEnd(const Sender& /*sender*/) {
-    gameObject().setActive(false);
+    object().setActive(false);
     for (std::string_view loop : kMusicLoops) ZorEvents::StopLoopSound.raise(loop);
 }

@@ -9,16 +9,16 @@
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 
 class Gamecontroller : public engine::Behaviour {
 public:
-    void awake() override;
+    void onCreate() override;
     void onEnable() override;
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
     void onDisable() override;
 
     // Game-start handler; the run needs nothing from the controller at its start.
@@ -34,9 +34,9 @@ public:
     static inline std::string LastPlayedLevel;
 
     std::vector<engine::TemplateRef> PlayerTemplates;  // the selectable cars, by index
-    engine::Ref<engine::GameObject> Player;
-    std::vector<engine::Ref<engine::GameObject>> CoinInGame;
-    engine::Ref<engine::GameObject> SpawnPoint;
+    engine::Ref<engine::SceneObject> Player;
+    std::vector<engine::Ref<engine::SceneObject>> CoinInGame;
+    engine::Ref<engine::SceneObject> SpawnPoint;
     bool carscript = false;  // this level is the one played last: no fly-over
 
 private:

@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collider.h"
 
-void BarrelController::awake() {
-    gameObject().setName(ObjectName);
-    rigidBody = gameObject().getComponent<engine::Rigidbody>();
+void BarrelController::onCreate() {
+    object().setName(ObjectName);
+    rigidBody = object().component<engine::Rigidbody>();
 }
 
 void BarrelController::onCollisionEnter(const engine::Collision& /*hit*/) {
@@ -14,16 +14,16 @@ void BarrelController::onCollisionEnter(const engine::Collision& /*hit*/) {
 
 void BarrelController::ProcessAction() {
     for (const auto& piece : Activators) {
-        if (engine::GameObject* object = piece.get()) object->setActive(true);
+        if (engine::SceneObject* object = piece.get()) object->setActive(true);
     }
     for (const auto& whole : Deactivators) {
-        if (engine::GameObject* object = whole.get()) object->setActive(false);
+        if (engine::SceneObject* object = whole.get()) object->setActive(false);
     }
 }
 
 void BarrelController::OnCheckPointReset() {
-    if (auto* collider = gameObject().getComponent<engine::Collider>()) collider->setEnabled(true);
+    if (auto* collider = object().component<engine::Collider>()) collider->setEnabled(true);
     for (const auto& whole : Deactivators) {
-        if (engine::GameObject* object = whole.get()) object->setActive(true);
+        if (engine::SceneObject* object = whole.get()) object->setActive(true);
     }
 }

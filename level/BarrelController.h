@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -16,7 +16,7 @@ class BarrelController : public engine::Behaviour {
 public:
     static constexpr float kBreakingSpeed = 2.0f;  // metres per second, strictly above breaks
 
-    void awake() override;
+    void onCreate() override;
     void onCollisionEnter(const engine::Collision& hit) override;
 
     // Break: switch on every Activators entry, then switch off every Deactivators entry.
@@ -24,8 +24,8 @@ public:
     // Whole again: the own collider on, every Deactivators entry on (the pieces stay).
     void OnCheckPointReset();
 
-    std::vector<engine::Ref<engine::GameObject>> Activators;    // the broken pieces
-    std::vector<engine::Ref<engine::GameObject>> Deactivators;  // the whole prop
+    std::vector<engine::Ref<engine::SceneObject>> Activators;    // the broken pieces
+    std::vector<engine::Ref<engine::SceneObject>> Deactivators;  // the whole prop
     std::string ObjectName = "BreakableBox";
     engine::Ref<engine::Rigidbody> rigidBody;
 };

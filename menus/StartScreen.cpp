@@ -7,9 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
-void StartScreen::start() { shownAt = world().time().unscaledTime; }
+void StartScreen::onFirstFrame() { shownAt = world().time().unscaledTime; }
 
-void StartScreen::update() {
+void StartScreen::onFrame() {
     if (leaving) return;
     const engine::Input* input = world().services().input;
     const bool pressed = input != nullptr && (input->pointerDown() || input->keyDown(engine::Key::Enter) ||

@@ -13,8 +13,8 @@ class TypeRegistry;
 
 class StartScreen : public engine::Behaviour {
 public:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     // Opens `nextScene` now (a button's bound call).
     void Continue();

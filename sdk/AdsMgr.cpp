@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -20,7 +20,7 @@ const char* trueOrFalse(bool value) {
 // ---------------------------------------------------------------- the singleton
 
 AdsMgr* AdsMgr::ins(const engine::World& world) {
-    for (engine::GameObject* object : world.objects()) {
+    for (engine::SceneObject* object : world.objects()) {
         if (object->destroyed())
             continue;
         for (const auto& part : object->components()) {
@@ -33,23 +33,23 @@ AdsMgr* AdsMgr::ins(const engine::World& world) {
 }
 
 void AdsMgr::markDemoBuild(engine::World& world) {
-    for (AdsMgr* bridge : world.findObjectsOfType<AdsMgr>(true))
+    for (AdsMgr* bridge : world.findComponents<AdsMgr>(true))
         bridge->isDemoAPK = true;
 }
 
-void AdsMgr::awake() {
+void AdsMgr::onCreate() {
     isReadPanel = true;
     if (AdsMgr* first = ins(world()); first != nullptr && first != this) {
         // The scene that holds the bridge was loaded again: the first one stays.
-        world().destroy(&gameObject());
+        world().destroy(&object());
         return;
     }
     isInstance = true;
-    gameObject().setName("SDKManager");
-    world().keepAcrossScenes(&gameObject());
+    object().setName("SDKManager");
+    world().keepAcrossScenes(&object());
 }
 
-void AdsMgr::start() {
+void AdsMgr::onFirstFrame() {
     if (!isInstance || isDemoAPK)
         return;
     isEditor = false;
@@ -255,7 +255,7 @@ void AdsMgr::ShowToast(const std::string& str) {
         bridge->call(ao, "showToast", {str});
 }
 
-void AdsMgr::update() {
+void AdsMgr::onFrame() {
     if (!isInstance || isDemoAPK || !isUpdateToQuit)
         return;
     const engine::Input* input = world().services().input;

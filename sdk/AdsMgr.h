@@ -38,10 +38,10 @@ public:
     // Call after the first scene is loaded and before its first frame.
     static void markDemoBuild(engine::World& world);
 
-    void awake() override;
-    void start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
     // The device Back key (Escape) quits when isUpdateToQuit, except in a demo build.
-    void update() override;
+    void onFrame() override;
 
     // Ad requests.
     // Rewarded video (placement 101): `onCompleteCallBack` runs when the SDK reports

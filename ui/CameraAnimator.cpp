@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
-void CameraAnimator::awake() {
-    Cameraanim = gameObject().getComponent<engine::Animator>();
+void CameraAnimator::onCreate() {
+    Cameraanim = object().component<engine::Animator>();
     engine::Animator* animator = Cameraanim.get();
     if (animator == nullptr) return;
     std::string level = world().activeSceneName();

@@ -9,7 +9,7 @@
 
 class CameraAnimator : public engine::Behaviour {
 public:
-    void awake() override;
+    void onCreate() override;
 
     engine::Ref<engine::Animator> Cameraanim;
 };

@@ -1,16 +1,16 @@
 #include "ui/CameraShake.h"
 
 #include "core/ZorEvents.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "ui/CameraMath.h"
 
-void CameraShake::awake() {
-    if (!camTransform) camTransform = &gameObject();
+void CameraShake::onCreate() {
+    if (!camTransform) camTransform = &object();
 }
 
 void CameraShake::onEnable() {
-    if (engine::GameObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
+    if (engine::SceneObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
     ZorEvents::ShakeCameraBig.subscribe<&CameraShake::ShakeBig>(*this);
     ZorEvents::ShakeCameraSmall.subscribe<&CameraShake::ShakeSmall>(*this);
 }
@@ -28,15 +28,15 @@ void CameraShake::beginShake(float seconds) {
     // A camera that has moved since it was enabled (the follow camera's) shakes
     // about where it stands now, not about where it stood back then.
     if (!canShake) {
-        if (engine::GameObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
+        if (engine::SceneObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
     }
     canShake = true;
-    invoke("StopShaking", seconds);
+    callLater("StopShaking", seconds);
 }
 
-void CameraShake::update() {
+void CameraShake::onFrame() {
     if (!canShake) return;
-    engine::GameObject* shaken = camTransform.get();
+    engine::SceneObject* shaken = camTransform.get();
     if (shaken == nullptr) return;
     shaken->transform().setLocalPosition(originalPos + camera_math::insideUnitSphere(world().random()) * shakeAmount);
 }

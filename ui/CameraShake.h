@@ -13,17 +13,17 @@ public:
     static constexpr float kBigShakeTime = 2.0f;    // seconds of game time
     static constexpr float kSmallShakeTime = 1.0f;  // seconds of game time
 
-    void awake() override;
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void update() override;
+    void onFrame() override;
 
     void ShakeBig(const Sender& sender);
     void ShakeSmall(const Sender& sender);
     // Ends the shaking (scheduled by each shake).
     void StopShaking() { canShake = false; }
 
-    engine::Ref<engine::GameObject> camTransform;  // the object shaken; this one when unset
+    engine::Ref<engine::SceneObject> camTransform;  // the object shaken; this one when unset
     bool canShake = false;
     float shakeAmount = 0.7f;    // metres: radius of the random offset
     float decreaseFactor = 1.0f;  // kept for the level data; nothing reads it

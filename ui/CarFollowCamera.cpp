@@ -1,7 +1,7 @@
 #include "ui/CarFollowCamera.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "ui/CameraMath.h"
 #include "ui/LoadAnimator.h"
@@ -12,26 +12,26 @@ namespace {
 constexpr engine::Vec3 kParkedPosition{50.0f, 0.0f, 0.0f};
 }  // namespace
 
-void CarFollowCamera::awake() { transform().setWorldPosition(kParkedPosition); }
+void CarFollowCamera::onCreate() { transform().setWorldPosition(kParkedPosition); }
 
-void CarFollowCamera::start() {
-    carUserScript = world().findObjectOfType<CarUserControl>();
+void CarFollowCamera::onFirstFrame() {
+    carUserScript = world().findComponent<CarUserControl>();
     if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
     // The fly-over is over once this camera has taken charge.
-    if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setEnabled(false);
-    if (auto* flyOver = gameObject().getComponent<LoadAnimator>()) flyOver->setEnabled(false);
-    invoke("lateSpeedChange", kStartUpDelay);
+    if (auto* animator = object().component<engine::Animator>()) animator->setEnabled(false);
+    if (auto* flyOver = object().component<LoadAnimator>()) flyOver->setEnabled(false);
+    callLater("lateSpeedChange", kStartUpDelay);
 }
 
 void CarFollowCamera::lateSpeedChange() {
     reachTargetSpeed = true;
-    if (auto* car = world().findObjectOfType<CarUserControl>()) car->currentState = PlayerStates::Alive;
+    if (auto* car = world().findComponent<CarUserControl>()) car->currentState = PlayerStates::Alive;
     // Ends any speed-up the player held during the fly-over.
     world().setTimeScale(1.0f);
 }
 
 void CarFollowCamera::ManualUpdate() {
-    engine::GameObject* car = targetCar.get();
+    engine::SceneObject* car = targetCar.get();
     if (car == nullptr) return;
     const float dt = world().time().deltaTime();
     if (reachTargetSpeed) speed = camera_math::lerp(speed, TargetSpeed, dt * kSpeedCatchUp);

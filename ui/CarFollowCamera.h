@@ -19,8 +19,8 @@ public:
     static constexpr float kSpeedCatchUp = 50.0f;       // speed easing rate, per second
     static constexpr float kMoveScale = 3.0f;           // metres per second per unit of speed
 
-    void awake() override;
-    void start() override;
+    void onCreate() override;
+    void onFirstFrame() override;
 
     // One follow step on this frame's game time; the car controller calls it after
     // each frame while it is enabled.
@@ -28,7 +28,7 @@ public:
     // End of the start-up delay: full follow speed, the car set going, time back to normal.
     void lateSpeedChange();
 
-    engine::Ref<engine::GameObject> targetCar;
+    engine::Ref<engine::SceneObject> targetCar;
     // x: metres ahead of the car; y: metres above it (eased at run time); z: world depth.
     engine::Vec3 OffsetDistance{0.0f, kLowHeightOffset, -20.0f};
     float TargetSpeed = 35.0f;

@@ -15,8 +15,8 @@
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* target = object.get(); target != nullptr && target->activeSelf() != active)
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* target = object.get(); target != nullptr && target->activeSelf() != active)
         target->setActive(active);
 }
 
@@ -27,7 +27,7 @@ void raiseIfHeard(GameEvent& event, const Sender& sender = {}) {
 }  // namespace
 
 void GameEnd::onEnable() {
-    blurscript = world().findObjectOfType<engine::BlurEffect>();
+    blurscript = world().findComponent<engine::BlurEffect>();
     carScript = PlayerCar::find(world());
     setActive(buttonGroup, false);
     presentstate = scorecardstates::None;
@@ -35,7 +35,7 @@ void GameEnd::onEnable() {
     levelname = SavedKeys::levelKey(world().activeSceneName());
 }
 
-void GameEnd::start() {
+void GameEnd::onFirstFrame() {
     if (engine::BlurEffect* blur = blurscript.get()) blur->setEnabled(ZorEvents::EffectsEnabled);
     // The finish counts at once: a player who leaves before the stars appear keeps
     // this run's rating, and the next level is unlocked either way.
@@ -46,7 +46,7 @@ void GameEnd::start() {
     BestScore();
 }
 
-void GameEnd::update() {
+void GameEnd::onFrame() {
     timeIncrment += world().time().frameDelta / 10.0f;
     delayvalue = valuesDisplay.evaluate(timeIncrment);
     switch (presentstate) {
@@ -116,7 +116,7 @@ void GameEnd::moveOnAfter(float seconds, scorecardstates next) {
 
 void GameEnd::showStarAfter(size_t index, float seconds) {
     if (index >= fillStars.size()) return;
-    engine::Ref<engine::GameObject> star = fillStars[index];
+    engine::Ref<engine::SceneObject> star = fillStars[index];
     if (seconds <= 0.0f) {
         setActive(star, true);
         return;

@@ -14,7 +14,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Text.h"
@@ -29,8 +29,8 @@ public:
     static constexpr float kStarInterval = 0.5f;    // seconds between two stars
 
     void onEnable() override;
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
     // Takes the stored best score, replacing it when this run's score beats it.
     void BestScore();
@@ -42,14 +42,14 @@ public:
     float valueForScore = 0.0f, ValueForBestScore = 0.0f;
     float valueFoeCurrency = 0.0f;  // payout shown now
     engine::Ref<engine::Text> ErnedCurrencyText;
-    engine::Ref<engine::GameObject> buttonGroup;
-    engine::Ref<engine::GameObject> CurrencyGroup;
+    engine::Ref<engine::SceneObject> buttonGroup;
+    engine::Ref<engine::SceneObject> CurrencyGroup;
     scorecardstates presentstate = scorecardstates::show_stars;
     engine::Ref<Zor_InGameUiController> InGameUi;
     engine::Ref<engine::BlurEffect> blurscript;
     bool isAchivedNewBest = false;
     engine::AnimationCurve valuesDisplay;  // fraction of the payout gap closed per frame
-    std::vector<engine::Ref<engine::GameObject>> fillStars;  // first, second, third
+    std::vector<engine::Ref<engine::SceneObject>> fillStars;  // first, second, third
     engine::Ref<engine::Text> CoinInfoText;  // "7/20"
     std::string levelname;                   // the level's key
     PlayerCar carScript;

@@ -8,7 +8,7 @@
 
 #include "core/SceneQueries.h"
 #include "engine/anim/Animation.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "ui/CarFollowCamera.h"
@@ -38,7 +38,7 @@ engine::ControllerRef controllerOf(engine::Animator& source) {
     if (source.controllerName.empty()) return source.controller();
     std::string error;
     engine::ControllerRef found = engine::findController(source.world(), source.controllerName, error);
-    if (!found) spdlog::error("fly-over set on '{}': {}", source.gameObject().name(), error);
+    if (!found) spdlog::error("fly-over set on '{}': {}", source.object().name(), error);
     return found;
 }
 
@@ -52,9 +52,9 @@ int LoadAnimator::flyOverSetFor(std::string_view sceneName) {
     return 0;
 }
 
-void LoadAnimator::awake() { thisAnimator = gameObject().getComponent<engine::Animator>(); }
+void LoadAnimator::onCreate() { thisAnimator = object().component<engine::Animator>(); }
 
-void LoadAnimator::start() {
+void LoadAnimator::onFirstFrame() {
     SpawnPoint = findActiveWithTag(world(), "SpawnPoint");
     Finish = world().find("Finish");
     if (!SpawnPoint) spdlog::error("level '{}' has no SpawnPoint: the fly-over cannot place the camera",
@@ -72,13 +72,13 @@ void LoadAnimator::useFlyOverSet(int set) {
         static_cast<size_t>(set) < cameraAnimator.size() ? cameraAnimator[static_cast<size_t>(set)].get() : nullptr;
     if (own == nullptr || source == nullptr) {
         spdlog::error("level '{}': fly-over set {} is missing on '{}'; the camera keeps its animation",
-                      levelName, set, gameObject().name());
+                      levelName, set, object().name());
         return;
     }
     if (engine::ControllerRef controller = controllerOf(*source)) own->setController(std::move(controller));
 }
 
-void LoadAnimator::update() {
+void LoadAnimator::onFrame() {
     // Holding the screen hurries the fly-over along; a paused game stays paused.
     const engine::Input* input = world().services().input;
     const float scale = world().time().timeScale;
@@ -87,16 +87,16 @@ void LoadAnimator::update() {
 }
 
 void LoadAnimator::handOverWhenPastSpawnPoint() {
-    engine::GameObject* spawn = SpawnPoint.get();
+    engine::SceneObject* spawn = SpawnPoint.get();
     if (spawn == nullptr) return;
     if (transform().worldPosition().x >= spawn->transform().worldPosition().x) return;
-    if (auto* follow = gameObject().getComponent<CarFollowCamera>()) follow->setEnabled(true);
+    if (auto* follow = object().component<CarFollowCamera>()) follow->setEnabled(true);
 }
 
-void LoadAnimator::lateUpdate() { placeCamera(); }
+void LoadAnimator::onAfterFrame() { placeCamera(); }
 
 void LoadAnimator::placeCamera() {
-    engine::GameObject* spawn = SpawnPoint.get();
+    engine::SceneObject* spawn = SpawnPoint.get();
     if (!placeOnCourse || spawn == nullptr) return;
     const engine::Vec3 near = spawn->transform().worldPosition();
     const engine::Vec3 far = Finish ? Finish->transform().worldPosition()

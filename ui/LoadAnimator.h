@@ -28,17 +28,17 @@ public:
     // Index into cameraAnimator of the fly-over set for a scene name (any case).
     static int flyOverSetFor(std::string_view sceneName);
 
-    void awake() override;
-    void start() override;
-    void update() override;
-    void lateUpdate() override;
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onAfterFrame() override;
 
     // Sources of the fly-over sets, by set number (0: every level without its own).
     std::vector<engine::Ref<engine::Animator>> cameraAnimator;
     engine::Ref<engine::Animator> thisAnimator;
     std::string levelName;  // the level's scene name in lower case
-    engine::Ref<engine::GameObject> SpawnPoint;
-    engine::Ref<engine::GameObject> Finish;
+    engine::Ref<engine::SceneObject> SpawnPoint;
+    engine::Ref<engine::SceneObject> Finish;
 
     // Place along the course, animated by the fly-over set (see above).
     float courseProgress = 0.0f;

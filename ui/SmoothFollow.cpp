@@ -1,11 +1,11 @@
 #include "ui/SmoothFollow.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "ui/OrbitFollow.h"
 
-void SmoothFollow::lateUpdate() {
-    engine::GameObject* followed = target.get();
+void SmoothFollow::onAfterFrame() {
+    engine::SceneObject* followed = target.get();
     if (followed == nullptr) return;
     const engine::Transform& aim = followed->transform();
     const OrbitAim wanted =

@@ -7,9 +7,9 @@
 
 class SmoothFollow : public engine::Behaviour {
 public:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
-    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::SceneObject> target;
     float distance = 10.0f;  // metres behind the target
     float height = 5.0f;     // metres above the target
     float rotationDamping = 0.0f;  // per second

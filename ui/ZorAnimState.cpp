@@ -22,8 +22,8 @@ void ZorAnimState::onStateExit(engine::Animator&, const engine::AnimatorState&) 
 }
 
 void ZorAnimState::handOverToFollowCamera() {
-    if (auto* follow = world().findObjectOfType<CarFollowCamera>()) follow->setEnabled(true);
-    if (auto* flyOver = world().findObjectOfType<LoadAnimator>()) flyOver->setEnabled(false);
+    if (auto* follow = world().findComponent<CarFollowCamera>()) follow->setEnabled(true);
+    if (auto* flyOver = world().findComponent<LoadAnimator>()) flyOver->setEnabled(false);
 }
 
 void ZorAnimState::playSound() {

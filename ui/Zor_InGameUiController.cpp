@@ -17,13 +17,13 @@
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* target = object.get(); target != nullptr && target->activeSelf() != active)
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* target = object.get(); target != nullptr && target->activeSelf() != active)
         target->setActive(active);
 }
 
-bool isActive(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* target = object.get();
+bool isActive(const engine::Ref<engine::SceneObject>& object) {
+    const engine::SceneObject* target = object.get();
     return target != nullptr && target->activeSelf();
 }
 
@@ -40,7 +40,7 @@ void raiseIfHeard(GameEvent& event) {
 }  // namespace
 
 Zor_InGameUiController* Zor_InGameUiController::Static(const engine::World& world) {
-    for (engine::GameObject* object : world.objects()) {
+    for (engine::SceneObject* object : world.objects()) {
         if (object->destroyed()) continue;
         for (const auto& part : object->components()) {
             auto* controller = dynamic_cast<Zor_InGameUiController*>(part.get());
@@ -66,12 +66,12 @@ void Zor_InGameUiController::onEnable() {
     TimedLevel = world().find("TimeLimitLevel");
     ZorEvents::ZorActionCall.subscribe<&Zor_InGameUiController::OnZorAction>(*this);
     ZorEvents::OnCheckPointReset.subscribe<&Zor_InGameUiController::OnCheckPointReset>(*this);
-    if (engine::GameObject* camera = world().findWithTag("MainCamera"))
-        blurScript = camera->getComponent<engine::BlurEffect>();
+    if (engine::SceneObject* camera = world().findWithTag("MainCamera"))
+        blurScript = camera->component<engine::BlurEffect>();
 }
 
-void Zor_InGameUiController::start() {
-    blurScript = world().findObjectOfType<engine::BlurEffect>();
+void Zor_InGameUiController::onFirstFrame() {
+    blurScript = world().findComponent<engine::BlurEffect>();
     setBlur(false);
     isStatic = true;
     setActive(ResumeMenu, false);
@@ -81,7 +81,7 @@ void Zor_InGameUiController::start() {
     startLevelMusic();
 }
 
-void Zor_InGameUiController::update() {
+void Zor_InGameUiController::onFrame() {
     showNitrousControl();
     const float frame = world().time().frameDelta;
     easeReadout(static_cast<float>(IngameScoreCount), tempScore, scoreIncrment, CurveIncrement, frame,
@@ -143,8 +143,8 @@ void Zor_InGameUiController::UpdateNitrousFill(const Sender& sender) {
 
 void Zor_InGameUiController::OnZorAction(const Sender& sender) {
     if (!sender.textContains("crashCar")) return;
-    invoke("ShowGamend", kFailPanelDelay);
-    invoke("blurEnable", kFailPanelDelay);
+    callLater("ShowGamend", kFailPanelDelay);
+    callLater("blurEnable", kFailPanelDelay);
     carUserScript.setState(CarLifeState::Dead);
     ZorEvents::StopLoopSound.raise("BG_MUSIC");
     ZorEvents::StopLoopSound.raise("PortAreaMusic");
@@ -190,7 +190,7 @@ void Zor_InGameUiController::pickUp(PowerUp powerUp, const Sender& sender) {
     // A new pickup of the same kind replaces the old one's wait, so the indicator
     // stays up for as long as its gauge runs.
     if (powerUp.hideRoutine != 0) stopRoutine(powerUp.hideRoutine);
-    engine::Ref<engine::GameObject> indicator = powerUp.indicator;
+    engine::Ref<engine::SceneObject> indicator = powerUp.indicator;
     powerUp.hideRoutine = startRoutine(ZorHelper::waitThenCallback(powerUp.duration, [indicator] {
         setActive(indicator, false);
     }));

@@ -14,7 +14,7 @@
 #include "core/Sender.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Image.h"
@@ -36,8 +36,8 @@ public:
     static Zor_InGameUiController* Static(const engine::World& world);
 
     void onEnable() override;
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
     void onDisable() override;
 
     // Event-bus handlers.
@@ -68,11 +68,11 @@ public:
     void ShowAds2() {}
 
     int32_t IngameScoreCount = 0;  // score target: sum of AddScore payloads
-    engine::Ref<engine::GameObject> HudMenu;
-    engine::Ref<engine::GameObject> watchvedio;
-    engine::Ref<engine::GameObject> ResumeMenu;
-    engine::Ref<engine::GameObject> GameEndMenu;
-    engine::Ref<engine::GameObject> TimeLimitText;
+    engine::Ref<engine::SceneObject> HudMenu;
+    engine::Ref<engine::SceneObject> watchvedio;
+    engine::Ref<engine::SceneObject> ResumeMenu;
+    engine::Ref<engine::SceneObject> GameEndMenu;
+    engine::Ref<engine::SceneObject> TimeLimitText;
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> distanceText;
     engine::Ref<engine::Text> CoinsText;
@@ -84,21 +84,21 @@ public:
     float Distance = 0.0f;  // distance target, metres
     float Health = 0.0f;
     bool canShowRewardAd = false;  // cleared at every level end
-    engine::Ref<engine::GameObject> ShieldTimerObj;
-    engine::Ref<engine::GameObject> MagnetTimerObj;
-    engine::Ref<engine::GameObject> TimerObj;
+    engine::Ref<engine::SceneObject> ShieldTimerObj;
+    engine::Ref<engine::SceneObject> MagnetTimerObj;
+    engine::Ref<engine::SceneObject> TimerObj;
     engine::Ref<engine::Image> ShieldFill;
     engine::Ref<engine::Image> MagnetFill;
     engine::Ref<engine::Image> TimerFill;
     engine::Ref<engine::Image> NitrousFill;
-    engine::Ref<engine::GameObject> Nitrous;  // shown only while nitrous can be used
-    engine::Ref<engine::GameObject> CarCheckPointbutton;
+    engine::Ref<engine::SceneObject> Nitrous;  // shown only while nitrous can be used
+    engine::Ref<engine::SceneObject> CarCheckPointbutton;
     int32_t collectedCoins = 0;  // Coins as of the last AddCoins; the scorecard shows it
     PlayerCar carUserScript;
-    engine::Ref<engine::GameObject> TimedLevel;
+    engine::Ref<engine::SceneObject> TimedLevel;
     float tempScore = 0.0f;  // value shown by each readout, and its step value
     float scoreIncrment = 1.0f;
-    engine::Ref<engine::GameObject> GameFailMenu;
+    engine::Ref<engine::SceneObject> GameFailMenu;
     float tempcoincount = 0.0f;
     float coinsIncrment = 1.0f;
     float tempdistanceCount = 0.0f;
@@ -116,7 +116,7 @@ private:
         float& duration;
         float& startTime;
         float& endTime;
-        engine::Ref<engine::GameObject>& indicator;
+        engine::Ref<engine::SceneObject>& indicator;
         engine::Ref<engine::Image>& gauge;
         uint64_t& hideRoutine;
     };

@@ -4,18 +4,18 @@
 
 #include "core/ZorEvents.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "ui/CameraMath.h"
 #include "ui/OrbitFollow.h"
 
-void carCamera::start() {
+void carCamera::onFirstFrame() {
     if (ZorEvents::OnGameStart.handlerCount() > 0) ZorEvents::OnGameStart.raise();
-    if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->setEnabled(false);
+    if (auto* animator = object().component<engine::Animator>()) animator->setEnabled(false);
 }
 
-void carCamera::lateUpdate() {
-    engine::GameObject* followed = target.get();
+void carCamera::onAfterFrame() {
+    engine::SceneObject* followed = target.get();
     if (followed == nullptr) return;
     const engine::Transform& aim = followed->transform();
     const float dt = world().time().deltaTime();

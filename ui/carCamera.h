@@ -11,10 +11,10 @@ public:
     static constexpr float kMaxYaw = 45.0f;        // degrees either side of +Z
     static constexpr float kHeightCatchUp = 2.0f;  // fraction of the height gap per second
 
-    void start() override;
-    void lateUpdate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
-    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::SceneObject> target;
     float distance = 10.0f;  // metres behind the target
     float height = 5.0f;     // metres above the target
     float rotationDamping = 0.0f;  // per second

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 
-void starDisplayer::start() { Init(); }
+void starDisplayer::onFirstFrame() { Init(); }
 
 void starDisplayer::Init() {
     for (const auto& star : stars) {
@@ -17,7 +17,7 @@ void starDisplayer::Init() {
     }
     engine::Transform* parent = transform().parent();
     if (parent == nullptr) return;
-    engine::GameObject& button = parent->gameObject();
+    engine::SceneObject& button = parent->object();
     playerPrefs = SavedKeys::levelKey(button.name());
     startoDisplay = SavedProgress::readInt(world(), playerPrefs);
     // A stored value outside 0..3 (never written by the game) shows what fits.
@@ -25,8 +25,8 @@ void starDisplayer::Init() {
     for (int32_t i = 0; i < shown; ++i) {
         if (stars[static_cast<size_t>(i)]) stars[static_cast<size_t>(i)]->setActive(true);
     }
-    const auto* selectable = button.getComponent<engine::Selectable>();
+    const auto* selectable = button.component<engine::Selectable>();
     const bool unlocked = selectable != nullptr && selectable->interactable;
-    if (engine::Transform* unfilled = parent->find("Unfilled Stars")) unfilled->gameObject().setActive(unlocked);
-    gameObject().setActive(unlocked);
+    if (engine::Transform* unfilled = parent->find("Unfilled Stars")) unfilled->object().setActive(unlocked);
+    object().setActive(unlocked);
 }

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 
 class starDisplayer : public engine::Behaviour {
 public:
-    void start() override;
+    void onFirstFrame() override;
 
     // Reads the level's rating and shows that many filled stars.
     void Init();
 
-    std::vector<engine::Ref<engine::GameObject>> stars;  // the button's filled-star images
+    std::vector<engine::Ref<engine::SceneObject>> stars;  // the button's filled-star images
     std::string playerPrefs;                             // the level key read
     int32_t startoDisplay = 0;                           // stars shown
 };

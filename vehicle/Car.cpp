@@ -21,12 +21,12 @@ void Car::onEnable() {
 
 void Car::onDisable() { ZorEvents::OnGameStart.unsubscribe<&Car::OnGameStart>(*this); }
 
-void Car::start() {
+void Car::onFirstFrame() {
     TempCoinCounter = 0;
-    rigidBody = gameObject().getComponent<engine::Rigidbody>();
+    rigidBody = object().component<engine::Rigidbody>();
     engine::Rigidbody* body = rigidBody.get();
     if (body == nullptr) return;
-    if (const engine::GameObject* centre = centerOfMass.get()) body->setCenterOfMass(centre->transform().localPosition());
+    if (const engine::SceneObject* centre = centerOfMass.get()) body->setCenterOfMass(centre->transform().localPosition());
     startingDragValue = body->drag();
 }
 
@@ -44,9 +44,9 @@ bool Car::anyWheelInTheAir() const {
 }
 
 void Car::onTriggerEnter(engine::Collider& other) {
-    engine::GameObject& touched = other.gameObject();
+    engine::SceneObject& touched = other.object();
     const std::string& name = touched.name();
-    const float now = world().time().timeSinceLevelLoad();
+    const float now = world().time().levelTime();
     if (contains(name, "CheckPoint") && now - lastTimeIncrease > kCheckPointSpacing) {
         ++checkPointCount;
         other.setEnabled(false);
@@ -70,7 +70,7 @@ void Car::onTriggerEnter(engine::Collider& other) {
     }
 }
 
-void Car::fixedUpdate() {
+void Car::onPhysicsStep() {
     steer = inputAxis(world(), "Horizontal");
     VerticalAxis = inputAxis(world(), "Vertical");
     if (hasNitrous) {
@@ -121,7 +121,7 @@ void Car::playEngineLoops() {
 }
 
 void Car::setFlame(bool burning) {
-    engine::GameObject* flame = fire.get();
+    engine::SceneObject* flame = fire.get();
     if (flame == nullptr) return;
     if (engine::Behaviour* particles = behaviourByTypeName(*flame, "ParticleSystem")) {
         callMethodByName(*particles, burning ? "Play" : "Stop");
@@ -155,7 +155,7 @@ void Car::driveStep(engine::Rigidbody& body) {
     body.setDrag(braking ? brakeForce : startingDragValue);
     for (size_t i = 0; i < wheelColliders.size() && i < tireMeshes.size(); ++i) {
         const engine::WheelCollider* wheel = wheelColliders[i].get();
-        engine::GameObject* mesh = tireMeshes[i].get();
+        engine::SceneObject* mesh = tireMeshes[i].get();
         if (wheel == nullptr || mesh == nullptr) continue;
         engine::Vec3 position;
         engine::Quat rotation;

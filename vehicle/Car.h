@@ -9,7 +9,7 @@
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -27,8 +27,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void start() override;
-    void fixedUpdate() override;
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     void OnGameStart(const Sender& sender);
@@ -37,11 +37,11 @@ public:
     PlayerStates currentState = PlayerStates::Idle;
     float maxTorque = 1000.0f;  // newton metres per wheel at full throttle
     float brakeForce = 0.0f;    // body drag while braking, per second
-    engine::Ref<engine::GameObject> centerOfMass;
-    engine::Ref<engine::GameObject> fire;  // the nitrous flame's particle system
+    engine::Ref<engine::SceneObject> centerOfMass;
+    engine::Ref<engine::SceneObject> fire;  // the nitrous flame's particle system
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders =
         std::vector<engine::Ref<engine::WheelCollider>>(4);
-    std::vector<engine::Ref<engine::GameObject>> tireMeshes = std::vector<engine::Ref<engine::GameObject>>(4);
+    std::vector<engine::Ref<engine::SceneObject>> tireMeshes = std::vector<engine::Ref<engine::SceneObject>>(4);
     engine::Ref<engine::Rigidbody> rigidBody;
     float steer = 0.0f;
     float VerticalAxis = 0.0f;

@@ -26,20 +26,20 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 void CarCheckPoint::onEnable() {
-    carusercontrolScript = gameObject().getComponent<CarUserControl>();
-    carControllerScript = gameObject().getComponent<CarController>();
-    rigidBody = gameObject().getComponent<engine::Rigidbody>();
+    carusercontrolScript = object().component<CarUserControl>();
+    carControllerScript = object().component<CarController>();
+    rigidBody = object().component<engine::Rigidbody>();
     currentCheckPoint = world().find("SpawnPoint");
     if (rigidBody) startDrag = rigidBody->drag();
 }
 
 void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
-    engine::GameObject& checkpoint = other.gameObject();
+    engine::SceneObject& checkpoint = other.object();
     if (checkpoint.name().find("CHECKPOINT") == std::string::npos) return;
     // Without its marker the return position cannot be taken; the car keeps the
     // last one it had, and the pass still counts.
     if (checkpoint.transform().childCount() > 0) {
-        currentCheckPoint = &checkpoint.transform().child(0)->gameObject();
+        currentCheckPoint = &checkpoint.transform().child(0)->object();
     } else {
         spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
     }
@@ -88,8 +88,8 @@ void CarCheckPoint::bringBarrelsBack() {
     // Broken barrels may have switched their own object off; they come back too.
     const engine::TypeInfo* barrel = world().registry().find("BarrelController");
     if (barrel == nullptr) return;
-    const std::vector<engine::GameObject*> objects = world().objects();
-    for (engine::GameObject* object : objects) {
+    const std::vector<engine::SceneObject*> objects = world().objects();
+    for (engine::SceneObject* object : objects) {
         if (object->destroyed()) continue;
         for (const auto& part : object->components()) {
             if (part->type() != nullptr && part->type()->isA(*barrel)) callMethodByName(*part, "OnCheckPointReset");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -31,7 +31,7 @@ public:
     // Continue after a crash: back to the last checkpoint, or a level restart.
     void ResetCarToCheckPoint();
 
-    engine::Ref<engine::GameObject> currentCheckPoint;  // where the car is put back
+    engine::Ref<engine::SceneObject> currentCheckPoint;  // where the car is put back
     engine::Ref<engine::Rigidbody> rigidBody;
     float startDrag = 0.0f;  // the body's drag when enabled, per second
     engine::Ref<CarUserControl> carusercontrolScript;  // the player-car controller

@@ -47,7 +47,7 @@ void checkWheelSlots(const std::vector<Slot>& slots, const char* what, std::vect
 }  // namespace
 
 void CarController::validate(std::vector<std::string>& problems) const {
-    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) {
+    if (object().component<engine::Rigidbody>() == nullptr) {
         problems.push_back("the car has no Rigidbody for the drive model to drive");
     }
     checkWheelSlots(m_WheelColliders, "m_WheelColliders", problems);
@@ -62,12 +62,12 @@ void CarController::validate(std::vector<std::string>& problems) const {
     }
 }
 
-void CarController::start() {
+void CarController::onFirstFrame() {
     if (engine::WheelCollider* first = wheelAt(0)) {
         if (engine::Rigidbody* carBody = first->attachedRigidbody()) carBody->setCenterOfMass(m_CentreOfMassOffset);
     }
     m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
-    m_Rigidbody = gameObject().getComponent<engine::Rigidbody>();
+    m_Rigidbody = object().component<engine::Rigidbody>();
     m_CurrentTorque = m_FullTorqueOverAllWheels - m_TractionControl * m_FullTorqueOverAllWheels;
 }
 
@@ -86,7 +86,7 @@ void CarController::Move(float /*steering*/, float accel, float footbrake, float
     // The wheel meshes turn with their colliders; where they sit is the model's business.
     for (int i = 0; i < kWheelCount; ++i) {
         engine::WheelCollider* wheel = wheelAt(i);
-        engine::GameObject* mesh = i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].get() : nullptr;
+        engine::SceneObject* mesh = i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].get() : nullptr;
         if (wheel == nullptr || mesh == nullptr) continue;
         engine::Vec3 position;
         engine::Quat rotation;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,7 +29,7 @@ public:
     static constexpr float kMetresPerSecondToKph = 3.6f;
     static constexpr int kWheelCount = 4;
 
-    void start() override;
+    void onFirstFrame() override;
     // A car needs its rigid body and, in wheel order, four wheel colliders on objects
     // of the car, four wheel meshes and four wheel effects.
     void validate(std::vector<std::string>& problems) const override;
@@ -53,8 +53,8 @@ public:
     CarDriveType m_CarDriveType = CarDriveType::FourWheelDrive;
     std::vector<engine::Ref<engine::WheelCollider>> m_WheelColliders =
         std::vector<engine::Ref<engine::WheelCollider>>(kWheelCount);
-    std::vector<engine::Ref<engine::GameObject>> m_WheelMeshes =
-        std::vector<engine::Ref<engine::GameObject>>(kWheelCount);
+    std::vector<engine::Ref<engine::SceneObject>> m_WheelMeshes =
+        std::vector<engine::Ref<engine::SceneObject>>(kWheelCount);
     std::vector<engine::Ref<WheelEffects>> m_WheelEffects = std::vector<engine::Ref<WheelEffects>>(kWheelCount);
     engine::Vec3 m_CentreOfMassOffset{0.0f};  // body space, metres
     float m_TractionControl = 0.0f;           // 0 off .. 1 strongest

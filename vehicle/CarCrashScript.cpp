@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/ZorEvents.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "vehicle/CarUserControl.h"
@@ -21,9 +21,9 @@ void CarCrashScript::onDisable() {
     ZorEvents::OnCheckPointReset.unsubscribe<&CarCrashScript::OnCheckPointReset>(*this);
 }
 
-void CarCrashScript::start() {
-    carUserScript = gameObject().getComponent<CarUserControl>();
-    if (!carUserScript) carUserScript = world().findObjectOfType<CarUserControl>();
+void CarCrashScript::onFirstFrame() {
+    carUserScript = object().component<CarUserControl>();
+    if (!carUserScript) carUserScript = world().findComponent<CarUserControl>();
 }
 
 void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
@@ -34,8 +34,8 @@ void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
     dotProduct = glm::dot(carDirection, worldDirection);
 }
 
-void CarCrashScript::update() {
-    const float now = world().time().timeSinceLevelLoad();
+void CarCrashScript::onFrame() {
+    const float now = world().time().levelTime();
     if (now - lastCheckedtime < kCheckSpacing) return;
     if (!carIsAlive()) return;
     lastCheckedtime = now;
@@ -50,15 +50,15 @@ bool CarCrashScript::carIsAlive() const {
 }
 
 void CarCrashScript::onTriggerEnter(engine::Collider& other) {
-    const std::string& tag = other.gameObject().tag();
+    const std::string& tag = other.object().tag();
     if (!isFliped || !(contains(tag, "Ground") || contains(tag, "metal"))) return;
     // A wreck already burning is not crashed again each time it rolls onto a trigger.
     if (CollisionHandler::explosionExists()) return;
     if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
-    CollisionHandler* crashHandler = gameObject().getComponent<CollisionHandler>();
-    if (crashHandler == nullptr) crashHandler = world().findObjectOfType<CollisionHandler>();
+    CollisionHandler* crashHandler = object().component<CollisionHandler>();
+    if (crashHandler == nullptr) crashHandler = world().findComponent<CollisionHandler>();
     if (crashHandler != nullptr) crashHandler->CreateExplosion();
-    invoke("Carcrash", kCrashReportDelay);
+    callLater("Carcrash", kCrashReportDelay);
 }
 
 void CarCrashScript::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }

@@ -18,8 +18,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     // Handler of the checkpoint reset: the car is upright again.

@@ -1,16 +1,16 @@
 #include "vehicle/CarHitSound.h"
 
 #include "core/ZorEvents.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
-void CarHitSound::start() {
-    carRigidBody = gameObject().getComponent<engine::Rigidbody>();
-    TimeOnGround = world().time().timeSinceLevelLoad();
+void CarHitSound::onFirstFrame() {
+    carRigidBody = object().component<engine::Rigidbody>();
+    TimeOnGround = world().time().levelTime();
 }
 
 void CarHitSound::onCollisionEnter(const engine::Collision& /*hit*/) {
-    const float now = world().time().timeSinceLevelLoad();
+    const float now = world().time().levelTime();
     const float airTime = now - TimeOnGround;
     if (airTime <= kQuietSpell) return;
     const char* sound = airTime > kFinalAfter ? "carHitFinal" : airTime > kMediumAfter ? "carHitMedium" : "carHit";

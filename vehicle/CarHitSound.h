@@ -13,7 +13,7 @@ public:
     static constexpr float kFinalAfter = 2.0f;   // seconds without a hit for "carHitFinal"
     static constexpr float kPushDown = 400.0f;   // metres per second squared
 
-    void start() override;
+    void onFirstFrame() override;
     void onCollisionEnter(const engine::Collision& hit) override;
 
     engine::Ref<engine::Rigidbody> carRigidBody;

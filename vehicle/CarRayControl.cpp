@@ -7,12 +7,12 @@
 #include "vehicle/FieldAccess.h"
 #include "vehicle/VehicleInput.h"
 
-void CarRayControl::start() {
-    carControl = gameObject().getComponent<Car>();
-    rigidbody = gameObject().getComponent<engine::Rigidbody>();
+void CarRayControl::onFirstFrame() {
+    carControl = object().component<Car>();
+    rigidbody = object().component<engine::Rigidbody>();
 }
 
-bool CarRayControl::probeHits(const engine::GameObject& probe, float direction) const {
+bool CarRayControl::probeHits(const engine::SceneObject& probe, float direction) const {
     const engine::Transform& at = probe.transform();
     return engine::Physics::raycast(world(), at.worldPosition(), at.up() * direction, DrawRayLength).has_value();
 }
@@ -33,18 +33,18 @@ bool CarRayControl::wheelInTheAir(size_t index) const {
     return wheel != nullptr && !wheel->isGrounded();
 }
 
-void CarRayControl::rotateAbout(const engine::GameObject& probe, float degrees) {
+void CarRayControl::rotateAbout(const engine::SceneObject& probe, float degrees) {
     const engine::Vec3 pivot = probe.transform().worldPosition();
     const engine::Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(probe.transform().right()));
     engine::Transform& car = transform();
     car.setWorldPositionAndRotation(pivot + turn * (car.worldPosition() - pivot), turn * car.worldRotation());
 }
 
-void CarRayControl::update() {
+void CarRayControl::onFrame() {
     TurnAxis = inputAxis(world(), "Horizontal");
-    const float now = world().time().timeSinceLevelLoad();
-    const engine::GameObject* front = FrontRaytranfrom.get();
-    const engine::GameObject* back = BackRayTransfrom.get();
+    const float now = world().time().levelTime();
+    const engine::SceneObject* front = FrontRaytranfrom.get();
+    const engine::SceneObject* back = BackRayTransfrom.get();
     if (front == nullptr || back == nullptr) return;
 
     FrontInAir = !probeHits(*front, -1.0f);

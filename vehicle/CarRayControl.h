@@ -5,7 +5,7 @@
 // every five seconds.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -15,11 +15,11 @@ class CarRayControl : public engine::Behaviour {
 public:
     static constexpr float kDoorCloseInterval = 5.0f;  // seconds of level time
 
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
-    engine::Ref<engine::GameObject> FrontRaytranfrom;
-    engine::Ref<engine::GameObject> BackRayTransfrom;
+    engine::Ref<engine::SceneObject> FrontRaytranfrom;
+    engine::Ref<engine::SceneObject> BackRayTransfrom;
     float DrawRayLength = 1.0f;          // metres
     float InAirRotationSpeed = 0.5f;     // degrees per frame at full input
     engine::Ref<engine::Behaviour> Playeranimator;  // optional
@@ -32,8 +32,8 @@ public:
 
 private:
     // Whether a ray from `probe` along its up vector (times `direction`) finds ground.
-    bool probeHits(const engine::GameObject& probe, float direction) const;
+    bool probeHits(const engine::SceneObject& probe, float direction) const;
     void setDoorState(bool open);
-    void rotateAbout(const engine::GameObject& probe, float degrees);
+    void rotateAbout(const engine::SceneObject& probe, float degrees);
     bool wheelInTheAir(size_t index) const;
 };

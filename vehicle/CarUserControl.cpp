@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
@@ -40,26 +40,26 @@ constexpr std::string_view kFollowCameraType = "CarFollowCamera";
 constexpr std::string_view kBlurType = "BlurEffect";
 }  // namespace
 
-void CarUserControl::awake() {
+void CarUserControl::onCreate() {
     blurScript = findBehaviourByTypeName(world(), kBlurType);
-    CarRigidbody = gameObject().getComponent<engine::Rigidbody>();
-    m_Car = gameObject().getComponent<CarController>();
+    CarRigidbody = object().component<engine::Rigidbody>();
+    m_Car = object().component<CarController>();
 }
 
 void CarUserControl::validate(std::vector<std::string>& problems) const {
-    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) problems.push_back("the car has no Rigidbody");
-    if (gameObject().getComponent<CarController>() == nullptr) {
+    if (object().component<engine::Rigidbody>() == nullptr) problems.push_back("the car has no Rigidbody");
+    if (object().component<CarController>() == nullptr) {
         problems.push_back("the car has no CarController to drive it");
     }
 }
 
 void CarUserControl::onEnable() {
     camScript = nullptr;
-    if (engine::GameObject* camera = world().findWithTag(kMainCameraTag)) {
+    if (engine::SceneObject* camera = world().findWithTag(kMainCameraTag)) {
         camScript = behaviourByTypeName(*camera, kFollowCameraType);
     }
     ZorEvents::ZorActionCall.subscribe<&CarUserControl::OnZorAction>(*this);
-    if (engine::Behaviour* camera = camScript.get()) setReferenceField(*camera, "targetCar", &gameObject());
+    if (engine::Behaviour* camera = camScript.get()) setReferenceField(*camera, "targetCar", &object());
     ZorEvents::OnGameStart.subscribe<&CarUserControl::OnGameStart>(*this);
     currentState = PlayerStates::Alive;
 }
@@ -93,7 +93,7 @@ bool CarUserControl::allWheelsGrounded() const {
     return true;
 }
 
-void CarUserControl::fixedUpdate() {
+void CarUserControl::onPhysicsStep() {
     Horizontal = inputAxis(world(), "Horizontal");
     Vertical = inputAxis(world(), "Vertical");
 
@@ -168,7 +168,7 @@ void CarUserControl::keepInPlayPlane() {
     if (position.z != 0.0f) transform().setWorldPosition({position.x, position.y, 0.0f});
 }
 
-void CarUserControl::onGUI() {
+void CarUserControl::onInterface() {
     engine::Renderer* renderer = world().services().renderer;
     if (skin.empty() || renderer == nullptr || !CarRigidbody || !m_Car) return;
     engine::TextStyle style;
@@ -183,7 +183,7 @@ void CarUserControl::onGUI() {
     renderer->draw2D().text(line, {0.0f, 150.0f, 500.0f, 80.0f}, style);
 }
 
-void CarUserControl::lateUpdate() {
+void CarUserControl::onAfterFrame() {
     if (engine::Behaviour* camera = camScript.get()) callMethodByName(*camera, "ManualUpdate");
 }
 
@@ -195,14 +195,14 @@ void CarUserControl::onCollisionStay(const engine::Collision&) {
 }
 
 void CarUserControl::onTriggerEnter(engine::Collider& other) {
-    engine::GameObject& touched = other.gameObject();
+    engine::SceneObject& touched = other.object();
     const std::string& name = touched.name();
-    const float now = world().time().timeSinceLevelLoad();
+    const float now = world().time().levelTime();
 
     if (name.find("Coin") != std::string::npos) {
         ZorEvents::PlaySingleShotClip.raise("CoinPickup");
         if (CoinEffect) {
-            if (engine::GameObject* effect = engine::instantiate(world(), CoinEffect, touched.transform().worldPosition(),
+            if (engine::SceneObject* effect = engine::spawn(world(), CoinEffect, touched.transform().worldPosition(),
                                                                  engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
                 world().destroy(effect, kCoinEffectLifetime);
             }

@@ -29,15 +29,15 @@ public:
     static constexpr float kCoinEffectLifetime = 2.0f;    // seconds
     static constexpr float kCheckPointSpacing = 1.0f;     // seconds between counted checkpoints
 
-    void awake() override;
+    void onCreate() override;
     // The player's car needs its rigid body and the drive model on the same object.
     void validate(std::vector<std::string>& problems) const override;
     void onEnable() override;
     void onDisable() override;
-    void fixedUpdate() override;
-    void lateUpdate() override;
+    void onPhysicsStep() override;
+    void onAfterFrame() override;
     // With a skin set, shows the body's velocity and the drive model's speed.
-    void onGUI() override;
+    void onInterface() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onCollisionStay(const engine::Collision& hit) override;
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/ZorEvents.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -25,9 +25,9 @@ const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // The car on this object, else the scene's.
-CarUserControl* findCarUserControl(const engine::GameObject& car) {
-    if (auto* own = car.getComponent<CarUserControl>()) return own;
-    return car.world().findObjectOfType<CarUserControl>();
+CarUserControl* findCarUserControl(const engine::SceneObject& car) {
+    if (auto* own = car.component<CarUserControl>()) return own;
+    return car.world().findComponent<CarUserControl>();
 }
 
 // The HUD publishes itself on its first frame; until a scene has one, a crash
@@ -41,23 +41,23 @@ void hideHud(const engine::World& world) {
 }  // namespace
 
 void CollisionHandler::destroyExplosion() {
-    engine::GameObject* explosion = expObj.get();
+    engine::SceneObject* explosion = expObj.get();
     expObj.reset();
     if (explosion != nullptr) explosion->world().destroy(explosion);
 }
 
-void CollisionHandler::awake() {
-    carRigidBody = gameObject().getComponent<engine::Rigidbody>();
-    carUserScript = findCarUserControl(gameObject());
+void CollisionHandler::onCreate() {
+    carRigidBody = object().component<engine::Rigidbody>();
+    carUserScript = findCarUserControl(object());
 }
 
-void CollisionHandler::update() { updateSurfaceFlag(); }
+void CollisionHandler::onFrame() { updateSurfaceFlag(); }
 
 void CollisionHandler::updateSurfaceFlag() {
     // The ray starts inside the car's own body, which ray casts do not hit.
     const auto hit = engine::Physics::raycast(world(), transform().worldPosition(), kDown);
     if (!hit || hit->collider == nullptr) return;
-    const engine::GameObject& surface = hit->collider->gameObject();
+    const engine::SceneObject& surface = hit->collider->object();
     if (contains(surface.name(), "ground")) {
         ZorEvents::CarOnMetal = false;
     } else if (contains(surface.tag(), "metal")) {
@@ -67,11 +67,11 @@ void CollisionHandler::updateSurfaceFlag() {
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     if (explosionExists()) return;
-    if (!carUserScript) carUserScript = findCarUserControl(gameObject());
+    if (!carUserScript) carUserScript = findCarUserControl(object());
     if (const CarUserControl* controller = carUserScript.get(); controller != nullptr && !controller->enabled()) return;
     throwSparks(hit);
-    if (hit.gameObject == nullptr) return;
-    engine::GameObject& other = *hit.gameObject;
+    if (hit.object == nullptr) return;
+    engine::SceneObject& other = *hit.object;
     const std::string& name = other.name();
 
     if (name == "DangerZone") {
@@ -93,11 +93,11 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
             body->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
             body->setAngularDrag(kBoxAngularDrag);
         }
-        invoke("ResetAngularDrag", 1.0f);
+        callLater("ResetAngularDrag", 1.0f);
     } else if (name == "DeathBarrel") {
         callMethodByName(*reaction, "ProcessAction");
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        invoke("DeathBarrelFollowUp", kCrashReportDelay);
+        callLater("DeathBarrelFollowUp", kCrashReportDelay);
         crash();
     } else if (name == "Bomb") {
         ZorEvents::PlaySingleShotClip.raise("BombExplode");
@@ -111,7 +111,7 @@ bool CollisionHandler::isHazardWithReaction(std::string_view name) {
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
-engine::Behaviour* CollisionHandler::hazardReaction(engine::GameObject& hazard) {
+engine::Behaviour* CollisionHandler::hazardReaction(engine::SceneObject& hazard) {
     engine::Behaviour* reaction = behaviourByTypeName(hazard, "BarrelController");
     if (reaction == nullptr) {
         // A level-data fault: the hazard cannot react, so the car carries on as if
@@ -123,10 +123,10 @@ engine::Behaviour* CollisionHandler::hazardReaction(engine::GameObject& hazard) 
 }
 
 void CollisionHandler::throwSparks(const engine::Collision& hit) {
-    const float now = world().time().timeSinceLevelLoad();
+    const float now = world().time().levelTime();
     if (now - lastHitParticleTime > kSparkSpacing && hitParticleTemplate) {
         for (const engine::ContactPoint& contact : hit.contacts()) {
-            engine::GameObject* sparks = engine::instantiate(world(), hitParticleTemplate, contact.point, kNoRotation);
+            engine::SceneObject* sparks = engine::spawn(world(), hitParticleTemplate, contact.point, kNoRotation);
             if (sparks != nullptr) world().destroy(sparks, kSparkLifetime);
         }
     }
@@ -135,7 +135,7 @@ void CollisionHandler::throwSparks(const engine::Collision& hit) {
 
 void CollisionHandler::crash() {
     CreateExplosion();
-    invoke("Carcrash", kCrashReportDelay);
+    callLater("Carcrash", kCrashReportDelay);
 }
 
 void CollisionHandler::CreateExplosion() {
@@ -144,14 +144,14 @@ void CollisionHandler::CreateExplosion() {
         body->setAngularDrag(0.0f);
         body->addRelativeTorque({kTumbleAcceleration, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
     }
-    engine::GameObject* explosion = nullptr;
+    engine::SceneObject* explosion = nullptr;
     if (explosionTemplate) {
-        explosion = engine::instantiate(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
+        explosion = engine::spawn(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
     }
     if (explosion == nullptr) {
         // Without its effect the crash still needs its guard, or every later
         // contact would blow the car up again.
-        spdlog::warn("CollisionHandler: no explosion template on '{}'", gameObject().path());
+        spdlog::warn("CollisionHandler: no explosion template on '{}'", object().path());
         explosion = world().createObject("Explosion");
         explosion->transform().setWorldPosition(transform().worldPosition());
     }
@@ -159,7 +159,7 @@ void CollisionHandler::CreateExplosion() {
     explosion->addComponent<ExplosionGuard>();
     expObj = explosion;
     hideHud(world());
-    invoke("SlowAfterExplosion", kCalmDelay);
+    callLater("SlowAfterExplosion", kCalmDelay);
 }
 
 void CollisionHandler::Carcrash() { ZorEvents::ZorActionCall.raise("crashCar"); }
@@ -186,7 +186,7 @@ void CollisionHandler::SlowAfterExplosion() {
 }
 
 void CollisionHandler::validate(std::vector<std::string>& problems) const {
-    if (gameObject().getComponent<engine::Rigidbody>() == nullptr) {
+    if (object().component<engine::Rigidbody>() == nullptr) {
         problems.push_back("the car has no Rigidbody on this object");
     }
     if (!explosionTemplate) problems.push_back("explosionTemplate is not set");

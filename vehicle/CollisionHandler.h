@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,22 +32,22 @@ public:
     // The explosion of the current crash, shared by every car of the process: while
     // it exists no further crash or hazard contact is processed. Destroying it (the
     // checkpoint reset, a scene unload) clears it.
-    static inline engine::Ref<engine::GameObject> expObj;
+    static inline engine::Ref<engine::SceneObject> expObj;
 
     // Whether an explosion exists.
     static bool explosionExists() {
-        const engine::GameObject* current = expObj.get();
+        const engine::SceneObject* current = expObj.get();
         return current != nullptr && !current->destroyed();
     }
     // The current explosion, or null.
-    static engine::GameObject* explosion() { return explosionExists() ? expObj.get() : nullptr; }
+    static engine::SceneObject* explosion() { return explosionExists() ? expObj.get() : nullptr; }
     // Forgets the explosion (it stays where it is); new crashes are processed again.
     static void clearExplosion() { expObj.reset(); }
     // Destroys the explosion at the end of the frame and lets new crashes through at once.
     static void destroyExplosion();
 
-    void awake() override;
-    void update() override;
+    void onCreate() override;
+    void onFrame() override;
     void onCollisionEnter(const engine::Collision& hit) override;
     void validate(std::vector<std::string>& problems) const override;
 
@@ -70,7 +70,7 @@ public:
 private:
     void throwSparks(const engine::Collision& hit);
     // The hazard's own reaction; null (logged) when the object has none.
-    engine::Behaviour* hazardReaction(engine::GameObject& hazard);
+    engine::Behaviour* hazardReaction(engine::SceneObject& hazard);
     // Names whose reaction is the hazard's own BarrelController.
     static bool isHazardWithReaction(std::string_view name);
     void crash();

@@ -1,6 +1,6 @@
 #include "vehicle/CrashTypes.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
 #include "vehicle/EffectLifetime.h"
 #include "vehicle/ExplosionGuard.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-void checkCheckPointHasMarker(const engine::GameObject& object, std::vector<std::string>& problems) {
+void checkCheckPointHasMarker(const engine::SceneObject& object, std::vector<std::string>& problems) {
     if (object.name().find("CHECKPOINT") == std::string::npos || object.transform().childCount() > 0) return;
     problems.push_back("a checkpoint needs a child object marking where the car is put back");
 }

@@ -2,4 +2,4 @@
 
 #include "engine/core/World.h"
 
-void EffectLifetime::start() { world().destroy(&gameObject(), lifetime); }
+void EffectLifetime::onFirstFrame() { world().destroy(&object(), lifetime); }

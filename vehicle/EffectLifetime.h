@@ -5,7 +5,7 @@
 
 class EffectLifetime : public engine::Behaviour {
 public:
-    void start() override;
+    void onFirstFrame() override;
 
     float lifetime = 1.0f;  // seconds of game time
 };

@@ -3,5 +3,5 @@
 #include "vehicle/CollisionHandler.h"
 
 void ExplosionGuard::onDestroy() {
-    if (CollisionHandler::expObj.get() == &gameObject()) CollisionHandler::expObj.reset();
+    if (CollisionHandler::expObj.get() == &object()) CollisionHandler::expObj.reset();
 }

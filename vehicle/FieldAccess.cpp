@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
@@ -24,17 +24,17 @@ void* instanceOf(const engine::Component& target) {
 // answers every path with the one object we mean.
 class OneObject : public engine::ReferenceResolver {
 public:
-    explicit OneObject(engine::GameObject* object) : only(object) {}
-    engine::GameObject* findObject(std::string_view) override { return only; }
+    explicit OneObject(engine::SceneObject* object) : only(object) {}
+    engine::SceneObject* findObject(std::string_view) override { return only; }
     engine::TemplateRef findTemplate(std::string_view) override { return nullptr; }
 
 private:
-    engine::GameObject* only;
+    engine::SceneObject* only;
 };
 
 }  // namespace
 
-bool setReferenceField(engine::Component& target, std::string_view field, engine::GameObject* value) {
+bool setReferenceField(engine::Component& target, std::string_view field, engine::SceneObject* value) {
     const engine::FieldInfo* info = fieldOf(target, field);
     if (info == nullptr) return false;
     OneObject resolver(value);
@@ -47,7 +47,7 @@ bool setReferenceField(engine::Component& target, std::string_view field, engine
     return true;
 }
 
-engine::Component* componentWithField(const engine::GameObject& object, std::string_view field) {
+engine::Component* componentWithField(const engine::SceneObject& object, std::string_view field) {
     for (const auto& part : object.components()) {
         if (fieldOf(*part, field) != nullptr) return part.get();
     }

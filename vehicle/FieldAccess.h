@@ -11,13 +11,13 @@
 
 namespace engine {
 class Component;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 // Points the registered reference field `field` of `target` at `value`.
-bool setReferenceField(engine::Component& target, std::string_view field, engine::GameObject* value);
+bool setReferenceField(engine::Component& target, std::string_view field, engine::SceneObject* value);
 // The first component of `object` whose type registers a colour field `field`.
-engine::Component* componentWithField(const engine::GameObject& object, std::string_view field);
+engine::Component* componentWithField(const engine::SceneObject& object, std::string_view field);
 std::optional<engine::Color> colorField(const engine::Component& target, std::string_view field);
 bool setColorField(engine::Component& target, std::string_view field, const engine::Color& value);
 // Calls the registered method `method` (no argument) of `target`.

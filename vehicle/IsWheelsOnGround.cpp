@@ -3,7 +3,7 @@
 #include "core/SceneQueries.h"
 #include "engine/core/World.h"
 
-void IsWheelsOnGround::start() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
+void IsWheelsOnGround::onFirstFrame() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
 
 bool IsWheelsOnGround::allWheelsDown() const {
     for (const auto& wheel : colliders) {
@@ -13,7 +13,7 @@ bool IsWheelsOnGround::allWheelsDown() const {
     return true;
 }
 
-void IsWheelsOnGround::update() {
+void IsWheelsOnGround::onFrame() {
     // A car template without its wheels listed (reported by validation) is left
     // alone rather than sent back to the start for ever.
     if (colliders.empty()) return;
@@ -23,12 +23,12 @@ void IsWheelsOnGround::update() {
     } else {
         timeTicks += kTickPerFrame;
     }
-    if (engine::GameObject* marks = Skidmarks.get()) marks->setActive(down);
+    if (engine::SceneObject* marks = Skidmarks.get()) marks->setActive(down);
     if (timeTicks > kTicksBeforeReset) isstartpointonce = true;
     if (!isstartpointonce) return;
     isstartpointonce = false;
     engine::Transform* car = transform().parent();
-    const engine::GameObject* start = StartPoin.get();
+    const engine::SceneObject* start = StartPoin.get();
     if (car == nullptr || start == nullptr) return;
     car->setWorldPositionAndRotation(start->transform().worldPosition(), start->transform().localRotation());
 }

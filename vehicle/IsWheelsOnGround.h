@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -16,14 +16,14 @@ public:
     static constexpr float kTickPerFrame = 0.3f;  // added each frame with a wheel off the ground
     static constexpr float kTicksBeforeReset = 100.0f;
 
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
     void validate(std::vector<std::string>& problems) const override;
 
     std::vector<engine::Ref<engine::WheelCollider>> colliders;  // the four wheels
     float timeTicks = 0.0f;
-    engine::Ref<engine::GameObject> StartPoin;  // the object tagged "StartPoint"
-    engine::Ref<engine::GameObject> Skidmarks;
+    engine::Ref<engine::SceneObject> StartPoin;  // the object tagged "StartPoint"
+    engine::Ref<engine::SceneObject> Skidmarks;
     bool isstartpointonce = false;
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/TrailRenderer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "vehicle/FieldAccess.h"
 
@@ -26,9 +26,9 @@ void setRendererColor(engine::Component& renderer, const engine::Color& color) {
 }
 }  // namespace
 
-void SkidTrail::onEnable() { mat = componentWithField(gameObject(), kColorField); }
+void SkidTrail::onEnable() { mat = componentWithField(object(), kColorField); }
 
-void SkidTrail::start() { startRoutine(fadeWhenLeft()); }
+void SkidTrail::onFirstFrame() { startRoutine(fadeWhenLeft()); }
 
 engine::Routine SkidTrail::fadeWhenLeft() {
     while (transform().parent() != nullptr) co_await engine::WaitSeconds{kAttachmentCheckInterval};
@@ -49,5 +49,5 @@ engine::Routine SkidTrail::fadeWhenLeft() {
         if (progress >= 1.0f) break;
         co_await engine::NextFrame{};
     }
-    world().destroy(&gameObject());
+    world().destroy(&object());
 }

@@ -13,7 +13,7 @@ public:
     static constexpr float kAttachmentCheckInterval = 1.0f;  // seconds of game time
 
     void onEnable() override;
-    void start() override;
+    void onFirstFrame() override;
 
     float persistTime = 0.0f;   // seconds a detached trail stays fully visible
     float fadeDuration = 0.0f;  // seconds of the fade

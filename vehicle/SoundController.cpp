@@ -4,7 +4,7 @@
 
 #include "core/ZorEvents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -72,8 +72,8 @@ void SoundController::rampCoinVolume() {
     SoundsAndName& coin = SingleShotSounds[coinEntry];
     // Louder with each coin, but never past the volume the designer set.
     if (coin.volume < originalCoinSound) coin.volume = std::min(coin.volume + kCoinVolumeStep, originalCoinSound);
-    cancelInvoke("resetCoinSound");
-    invoke("resetCoinSound", kCoinQuietTime);
+    cancelCalls("resetCoinSound");
+    callLater("resetCoinSound", kCoinQuietTime);
 }
 
 void SoundController::resetCoinSound() {
@@ -100,7 +100,7 @@ void SoundController::playLoopSoundFromName(const Sender& sender) {
     if (!requested) return;
     for (const auto& loop : loopSounds) {
         engine::AudioSource* source = loop.get();
-        if (source == nullptr || !nameContains(source->gameObject().name(), *requested)) continue;
+        if (source == nullptr || !nameContains(source->object().name(), *requested)) continue;
         source->setEnabled(true);
         source->stop();
         source->play();
@@ -112,7 +112,7 @@ void SoundController::stopLoopSoundFromName(const Sender& sender) {
     if (!requested) return;
     for (const auto& loop : loopSounds) {
         engine::AudioSource* source = loop.get();
-        if (source != nullptr && nameContains(source->gameObject().name(), *requested)) source->setEnabled(false);
+        if (source != nullptr && nameContains(source->object().name(), *requested)) source->setEnabled(false);
     }
 }
 

@@ -27,7 +27,7 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
     registerEnum<SpeedType>(registry, {{"MPH", 0}, {"KPH", 1}});
 
     registerType<WheelEffects>(registry, "WheelEffects")
-        .field("skidTrailPrefab", &WheelEffects::skidTrailPrefab)
+        .field("skidTrailTemplate", &WheelEffects::skidTrailTemplate)
         .field("tyreSmoke", &WheelEffects::tyreSmoke)
         .field("PlayingAudio", &WheelEffects::PlayingAudio)
         .method("EmitTyreSmoke", &WheelEffects::EmitTyreSmoke)

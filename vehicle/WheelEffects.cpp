@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
-void WheelEffects::awake() { wheelCollider = gameObject().getComponent<engine::WheelCollider>(); }
+void WheelEffects::onCreate() { wheelCollider = object().component<engine::WheelCollider>(); }
 
 engine::Vec3 WheelEffects::contactPoint() const {
     const float radius = wheelCollider ? wheelCollider->radius() : 0.0f;
@@ -12,16 +12,16 @@ engine::Vec3 WheelEffects::contactPoint() const {
 
 void WheelEffects::EmitTyreSmoke() {
     const engine::Vec3 contact = contactPoint();
-    if (engine::GameObject* smoke = tyreSmoke.get()) {
+    if (engine::SceneObject* smoke = tyreSmoke.get()) {
         smoke->transform().setWorldPosition(contact);
         smoke->sendMessage("Emit", 1);
     }
-    if (skidTrail || !skidTrailPrefab) return;
-    skidTrail = engine::instantiate(world(), skidTrailPrefab, contact, std::nullopt, &transform());
+    if (skidTrail || !skidTrailTemplate) return;
+    skidTrail = engine::spawn(world(), skidTrailTemplate, contact, std::nullopt, &transform());
 }
 
 void WheelEffects::EndSkidTrail() {
-    engine::GameObject* trail = skidTrail.get();
+    engine::SceneObject* trail = skidTrail.get();
     if (trail == nullptr) return;
     skidTrail.reset();
     trail->transform().setParent(nullptr, true);

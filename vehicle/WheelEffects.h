@@ -1,11 +1,11 @@
 #pragma once
 // Tyre smoke and skid trail of one wheel, driven by the car's drive model. The smoke
 // is a particle system on `tyreSmoke` (its "Emit" method is called by name, so any
-// effect object with that method serves); the trail is a copy of `skidTrailPrefab`
+// effect object with that method serves); the trail is a copy of `skidTrailTemplate`
 // that rides under the wheel until it is ended, then stays on the ground.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/WheelCollider.h"
@@ -14,7 +14,7 @@ class WheelEffects : public engine::Behaviour {
 public:
     static constexpr float kDetachedTrailLifetime = 10.0f;  // seconds of game time
 
-    void awake() override;
+    void onCreate() override;
 
     // One smoke puff where the tyre touches the ground; starts a skid trail if none runs.
     void EmitTyreSmoke();
@@ -22,8 +22,8 @@ public:
     void EndSkidTrail();
     bool skidding() const { return static_cast<bool>(skidTrail); }
 
-    engine::TemplateRef skidTrailPrefab;
-    engine::Ref<engine::GameObject> tyreSmoke;
+    engine::TemplateRef skidTrailTemplate;
+    engine::Ref<engine::SceneObject> tyreSmoke;
     // Marks the one wheel holding the skid-screech slot; no sound hangs on it.
     bool PlayingAudio = false;
 
@@ -31,5 +31,5 @@ private:
     engine::Vec3 contactPoint() const;
 
     engine::Ref<engine::WheelCollider> wheelCollider;
-    engine::Ref<engine::GameObject> skidTrail;
+    engine::Ref<engine::SceneObject> skidTrail;
 };

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 
 class WheelScript : public engine::Behaviour {
 public:
-    void update() override;
+    void onFrame() override;
     void validate(std::vector<std::string>& problems) const override;
 
-    std::vector<engine::Ref<engine::GameObject>> WheelsFront;  // 2
-    std::vector<engine::Ref<engine::GameObject>> WheelsRear;   // 2
-    std::vector<engine::Ref<engine::GameObject>> MainWheels;   // 4, in wheel order (front pair first)
+    std::vector<engine::Ref<engine::SceneObject>> WheelsFront;  // 2
+    std::vector<engine::Ref<engine::SceneObject>> WheelsRear;   // 2
+    std::vector<engine::Ref<engine::SceneObject>> MainWheels;   // 4, in wheel order (front pair first)
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
-void carEngineAudio::start() {
-    rigidBody = gameObject().getComponent<engine::Rigidbody>();
-    engine::GameObject* engineObject = world().findByPath(kEngineSourcePath);
-    audio = engineObject != nullptr ? engineObject->getComponent<engine::AudioSource>() : nullptr;
+void carEngineAudio::onFirstFrame() {
+    rigidBody = object().component<engine::Rigidbody>();
+    engine::SceneObject* engineObject = world().findByPath(kEngineSourcePath);
+    audio = engineObject != nullptr ? engineObject->component<engine::AudioSource>() : nullptr;
     engine::AudioSource* source = audio.get();
     if (source == nullptr) return;
     source->setEnabled(true);
@@ -18,7 +18,7 @@ void carEngineAudio::start() {
     source->play();
 }
 
-void carEngineAudio::fixedUpdate() {
+void carEngineAudio::onPhysicsStep() {
     engine::AudioSource* source = audio.get();
     const engine::Rigidbody* body = rigidBody.get();
     if (source == nullptr || body == nullptr) return;

@@ -13,8 +13,8 @@ class carEngineAudio : public engine::Behaviour {
 public:
     static constexpr const char* kEngineSourcePath = "SoundController/CarEngine";
 
-    void start() override;
-    void fixedUpdate() override;
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
 
     engine::Ref<engine::Rigidbody> rigidBody;
     engine::Ref<engine::AudioSource> audio;

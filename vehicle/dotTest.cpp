@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 
-void dotTest::update() {
-    const float now = world().time().timeSinceLevelLoad();
+void dotTest::onFrame() {
+    const float now = world().time().levelTime();
     if (now - lastCheckedtime < kCheckSpacing) return;
     lastCheckedtime = now;
     carDirection = transform().forward();

@@ -11,7 +11,7 @@ public:
     static constexpr float kCheckSpacing = 0.2f;   // seconds
     static constexpr float kFlippedBelow = -0.6f;
 
-    void update() override;
+    void onFrame() override;
 
     engine::Vec3 worldDirection{1.0f, 0.0f, 0.0f};
     engine::Vec3 carDirection{0.0f, 0.0f, 1.0f};  // the car's forward vector at the last check

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
-void soundTest::update() {
+void soundTest::onFrame() {
     const engine::Input* input = world().services().input;
     if (input != nullptr && input->key(engine::Key::Space)) ZorEvents::PlayLoopSound.raise("BG_MUSIC");
 }

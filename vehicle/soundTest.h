@@ -6,5 +6,5 @@
 
 class soundTest : public engine::Behaviour {
 public:
-    void update() override;
+    void onFrame() override;
 };

@@ -27,13 +27,13 @@ void registerAnimTypes(TypeRegistry& registry) {
         .field("states", &StateBehaviour::states);
 
     registerType<ParticleSystem>(registry, "ParticleSystem")
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("autoplay", &ParticleSystem::autoplay)
         .field("looping", &ParticleSystem::looping)
         .field("duration", &ParticleSystem::duration)
         .field("emissionRate", &ParticleSystem::emissionRate)
         .field("burstCount", &ParticleSystem::burstCount)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("capacity", &ParticleSystem::capacity)
+        .field("lifetime", &ParticleSystem::lifetime)
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
         .field("randomness", &ParticleSystem::randomness)

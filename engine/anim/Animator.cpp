@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/StateBehaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -51,7 +51,7 @@ bool Animator::ensureController() {
             std::string error;
             ControllerRef found = findController(world(), controllerName, error);
             if (!found)
-                spdlog::error("animator on '{}': {}", gameObject().name(), error);
+                spdlog::error("animator on '{}': {}", object().name(), error);
             adopt(std::move(found));
         }
     }
@@ -83,9 +83,9 @@ void Animator::adopt(ControllerRef controller) {
         firstBinding.push_back(bindings.size());
         for (const ClipCurve& curve : clip.curves) {
             std::string why;
-            bindings.push_back(bindCurve(world().registry(), gameObject(), curve, why));
+            bindings.push_back(bindCurve(world().registry(), object(), curve, why));
             if (bindings.back().kind == CurveBinding::Kind::Unbound) {
-                spdlog::warn("animator on '{}', clip '{}': {}", gameObject().name(), clip.name,
+                spdlog::warn("animator on '{}', clip '{}': {}", object().name(), clip.name,
                              why);
             }
         }
@@ -216,9 +216,9 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
             const bool due = (at > from || (includeFrom && at >= from)) && at <= to;
             if (!due)
                 continue;
-            if (gameObject().sendMessage(event.method, event.argument) == 0) {
+            if (object().sendMessage(event.method, event.argument) == 0) {
                 logOnce("animation event '" + event.method + "': no behaviour of '" +
-                        gameObject().name() + "' has that method");
+                        object().name() + "' has that method");
             }
             if (!stillCurrent(generation))
                 return false;
@@ -276,7 +276,7 @@ void Animator::enterState(int index) {
     // exit already sees where the machine went.
     const auto notify = [&](int stateIndex, bool entering) {
         const AnimatorState& info = keepAlive->states[stateIndex];
-        const auto& parts = gameObject().components();
+        const auto& parts = object().components();
         for (size_t i = 0; i < parts.size() && stillCurrent(generation); ++i) {
             auto* listener = dynamic_cast<StateBehaviour*>(parts[i].get());
             if (listener == nullptr || !listener->enabled() || !listener->listensTo(info.name))
@@ -293,7 +293,7 @@ void Animator::enterState(int index) {
 }
 
 bool Animator::stillCurrent(uint64_t generation) const {
-    return generation == changes && isActiveAndEnabled();
+    return generation == changes && isRunning();
 }
 
 void Animator::onEnable() {
@@ -316,7 +316,7 @@ void Animator::logOnce(const std::string& what) {
     if (std::find(logged.begin(), logged.end(), what) != logged.end())
         return;
     logged.push_back(what);
-    spdlog::warn("animator on '{}': {}", gameObject().name(), what);
+    spdlog::warn("animator on '{}': {}", object().name(), what);
 }
 
 void Animator::validate(std::vector<std::string>& problems) const {
@@ -348,7 +348,7 @@ void Animator::validate(std::vector<std::string>& problems) const {
     for (const AnimationClip& clip : found->clips) {
         for (const ClipCurve& curve : clip.curves) {
             std::string why;
-            if (bindCurve(world().registry(), gameObject(), curve, why).kind ==
+            if (bindCurve(world().registry(), object(), curve, why).kind ==
                 CurveBinding::Kind::Unbound) {
                 problems.push_back("Animator: clip '" + clip.name + "' of '" + controllerName +
                                    "': " + why);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
 
 namespace engine {
@@ -82,17 +82,17 @@ bool checkProperty(const TypeRegistry& registry, std::string_view property, std:
     return true;
 }
 
-CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const ClipCurve& curve,
+CurveBinding bindCurve(const TypeRegistry& registry, SceneObject& animated, const ClipCurve& curve,
                        std::string& why) {
     CurveBinding binding;
-    GameObject* target = &animated;
+    SceneObject* target = &animated;
     if (!curve.path.empty() && curve.path != ".") {
         Transform* found = animated.transform().find(curve.path);
         if (found == nullptr) {
             why = "no object at '" + curve.path + "' below '" + animated.name() + "'";
             return binding;
         }
-        target = &found->gameObject();
+        target = &found->object();
     }
     const PropertyName parts = split(curve.property);
     binding.target = target;
@@ -132,7 +132,7 @@ CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const
 }
 
 void applyCurve(const TypeRegistry& registry, const CurveBinding& binding, float value) {
-    GameObject* target = binding.target.get();
+    SceneObject* target = binding.target.get();
     if (target == nullptr)
         return;
     Transform& transform = target->transform();

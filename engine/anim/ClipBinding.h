@@ -10,7 +10,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class TypeRegistry;
 struct ClipCurve;
 struct FieldInfo;
@@ -23,14 +23,14 @@ struct CurveBinding {
     enum class Kind { Unbound, Position, Rotation, Scale, Field, FieldChannel };
     Kind kind = Kind::Unbound;
     int channel = 0;  // x y z (w) or r g b a
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     Ref<Component> component;
     const FieldInfo* field = nullptr;
 };
 
 // Finds the curve's target below `animated`; an Unbound result (with `why`) when the
 // path or the component is missing.
-CurveBinding bindCurve(const TypeRegistry& registry, GameObject& animated, const ClipCurve& curve,
+CurveBinding bindCurve(const TypeRegistry& registry, SceneObject& animated, const ClipCurve& curve,
                        std::string& why);
 // Writes one value; does nothing when the target is gone. A single channel of a
 // vector or colour field is read, changed and written back through the registry.

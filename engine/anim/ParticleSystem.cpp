@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/EffectDrawList.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -36,14 +36,14 @@ Vec3 directionInCone(Random& random, const Vec3& axis, float spread) {
 
 }  // namespace
 
-void ParticleSystem::awake() {
+void ParticleSystem::onCreate() {
     fitPool();
 }
 
-// The pool is remade only when maxParticles has changed (set by code after waking),
+// The pool is remade only when capacity has changed (set by code after creation),
 // never in steady play.
 void ParticleSystem::fitPool() {
-    const size_t wanted = static_cast<size_t>(std::max(0, maxParticles));
+    const size_t wanted = static_cast<size_t>(std::max(0, capacity));
     if (pool.size() == wanted)
         return;
     pool.resize(wanted);
@@ -56,9 +56,9 @@ void ParticleSystem::onEnable() {
         animation->add(*this);
     } else {
         spdlog::warn("particle system on '{}': the world has no animation system",
-                     gameObject().name());
+                     object().name());
     }
-    if (playOnAwake)
+    if (autoplay)
         Play();
 }
 
@@ -119,7 +119,7 @@ void ParticleSystem::spawn() {
     made.position = offset;
     made.velocity = heading * varied(startSpeed);
     made.age = 0.0f;
-    made.lifetime = std::max(1e-3f, varied(startLifetime));
+    made.lifetime = std::max(1e-3f, varied(lifetime));
     made.size = varied(startSize);
 }
 
@@ -173,16 +173,16 @@ void ParticleSystem::collect(EffectDrawList& out) const {
 }
 
 void ParticleSystem::validate(std::vector<std::string>& problems) const {
-    if (maxParticles < 0)
-        problems.push_back("ParticleSystem.maxParticles: must not be negative");
+    if (capacity < 0)
+        problems.push_back("ParticleSystem.capacity: must not be negative");
     if (emissionRate < 0.0f)
         problems.push_back("ParticleSystem.emissionRate: must not be negative");
-    if (startLifetime <= 0.0f)
-        problems.push_back("ParticleSystem.startLifetime: must be above 0");
+    if (lifetime <= 0.0f)
+        problems.push_back("ParticleSystem.lifetime: must be above 0");
     if (randomness < 0.0f || randomness > 1.0f)
         problems.push_back("ParticleSystem.randomness: must be in [0, 1]");
-    if (burstCount > maxParticles)
-        problems.push_back("ParticleSystem.burstCount: more than maxParticles");
+    if (burstCount > capacity)
+        problems.push_back("ParticleSystem.burstCount: more than capacity");
 }
 
 }  // namespace engine

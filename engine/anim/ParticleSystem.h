@@ -1,13 +1,13 @@
 #pragma once
 // A particle emitter: tyre smoke, fire, explosions, sparks, fireworks. Particles
-// live in a pool of `maxParticles` made when the system wakes (and again only if
+// live in a pool of `capacity` made when the system is created (and again only if
 // that field changes), so emitting and simulating never allocate; requests beyond
 // the pool are dropped. The world's
 // Animation system moves particles once a frame on scaled game time.
 //
 // Each particle starts at the object (within `shapeRadius` metres of it) moving at
 // `startSpeed` m/s in a random direction within `spreadAngle` degrees of
-// `direction` (object space; 180 is every direction), lives `startLifetime` seconds,
+// `direction` (object space; 180 is every direction), lives `lifetime` seconds,
 // falls with `gravity` times 9.81 m/s², slows with `drag` (v ← v / (1 + drag·dt)),
 // and goes from `startColor` to `endColor` over its life, `startSize` metres across
 // times `sizeOverLife` at its age (0 at birth, 1 at death). `randomness` in [0, 1]
@@ -43,7 +43,7 @@ public:
     void Clear();
     bool isPlaying() const { return playing; }
     int particleCount() const { return static_cast<int>(live); }
-    int capacity() const { return static_cast<int>(pool.size()); }
+    int poolSize() const { return static_cast<int>(pool.size()); }
     const Particle* particles() const { return pool.data(); }
 
     // Moves, ages and emits for `delta` seconds of scaled time.
@@ -51,18 +51,18 @@ public:
     // Appends this system's live particles as one batch.
     void collect(EffectDrawList& out) const;
 
-    void awake() override;
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void validate(std::vector<std::string>& problems) const override;
 
-    bool playOnAwake = true;  // starts playing whenever enabled
+    bool autoplay = true;  // starts playing whenever enabled
     bool looping = true;
     float duration = 5.0f;       // seconds of emission per play when not looping
     float emissionRate = 10.0f;  // particles per second while playing
     int burstCount = 0;          // particles emitted at once by each Play
-    int maxParticles = 100;
-    float startLifetime = 1.0f;  // seconds
+    int capacity = 100;
+    float lifetime = 1.0f;  // seconds
     float startSpeed = 2.0f;     // metres per second
     float startSize = 0.5f;      // metres
     float randomness = 0.0f;

@@ -4,7 +4,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ bool StateBehaviour::listensTo(std::string_view stateName) const {
 void StateBehaviour::validate(std::vector<std::string>& problems) const {
     if (states.empty())
         return;
-    const Animator* animator = gameObject().getComponent<Animator>();
+    const Animator* animator = object().component<Animator>();
     if (animator == nullptr) {
         problems.push_back("StateBehaviour.states: no Animator on this object");
         return;

@@ -6,16 +6,16 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/EffectDrawList.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-void TrailRenderer::awake() {
+void TrailRenderer::onCreate() {
     fitRing();
 }
 
-// The ring is remade (and emptied) only when maxPoints has changed since waking.
+// The ring is remade (and emptied) only when maxPoints has changed since creation.
 void TrailRenderer::fitRing() {
     const size_t wanted = static_cast<size_t>(std::max(2, maxPoints));
     if (ring.size() == wanted)
@@ -30,7 +30,7 @@ void TrailRenderer::onEnable() {
     if (Animation* animation = world().services().animation) {
         animation->add(*this);
     } else {
-        spdlog::warn("trail on '{}': the world has no animation system", gameObject().name());
+        spdlog::warn("trail on '{}': the world has no animation system", object().name());
     }
 }
 

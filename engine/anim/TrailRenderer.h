@@ -4,7 +4,7 @@
 // last one; points older than `time` seconds of game time fade out of the ribbon (0:
 // they stay). The newest point is `startWidth` wide, the oldest `endWidth`; colour is
 // `color` with the alpha running down to `color.a × tailAlpha` at the oldest point.
-// Points are kept in a ring of `maxPoints` made when the trail wakes (the oldest goes
+// Points are kept in a ring of `maxPoints` made when the trail is created (the oldest goes
 // when it is full), so a running trail never allocates.
 //
 // Detach() unparents the trail's object where it is and stops emitting, so the
@@ -34,7 +34,7 @@ public:
     // Appends the ribbon, when it has two points or more.
     void collect(EffectDrawList& out) const;
 
-    void awake() override;
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void validate(std::vector<std::string>& problems) const override;

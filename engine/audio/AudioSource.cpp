@@ -44,7 +44,7 @@ ClipHandle AudioSource::clip() {
 }
 
 void AudioSource::play() {
-    if (!isActiveAndEnabled()) return;
+    if (!isRunning()) return;
     clip();
     voice.play();
 }
@@ -52,18 +52,18 @@ void AudioSource::play() {
 void AudioSource::stop() { voice.stop(); }
 
 void AudioSource::playOneShot(const ClipHandle& oneShot, float volumeScale) {
-    if (!isActiveAndEnabled() || joinWorldAudio() == nullptr) return;
+    if (!isRunning() || joinWorldAudio() == nullptr) return;
     voice.playOneShot(oneShot, volumeScale);
 }
 
 void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
-    AudioSystem* audio = isActiveAndEnabled() ? joinWorldAudio() : nullptr;
+    AudioSystem* audio = isRunning() ? joinWorldAudio() : nullptr;
     if (audio == nullptr) return;
     voice.playOneShot(audio->clip(clipName), volumeScale);
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake) play();
+    if (autoplay) play();
 }
 
 void AudioSource::onDisable() { voice.stop(); }

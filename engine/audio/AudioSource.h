@@ -33,9 +33,9 @@ public:
     float volume() const { return voice.volume(); }
 
     // Start playing when the source is enabled (on its object's activation too).
-    bool playOnAwake = true;
+    bool autoplay = true;
     // Accepted from scene data and ignored: every sound of the game is 2D.
-    float spatialBlend = 0.0f;
+    float positional = 0.0f;
 
     // Plays the clip from its beginning; ignored while the source is disabled.
     void play();

@@ -19,8 +19,8 @@ void registerAudioTypes(TypeRegistry& registry) {
         .property<float>(
             "volume", [](const AudioSource& s) { return s.volume(); },
             [](AudioSource& s, float volume) { s.setVolume(volume); })
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("autoplay", &AudioSource::autoplay)
+        .field("positional", &AudioSource::positional)
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop);
 }

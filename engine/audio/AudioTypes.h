@@ -7,7 +7,7 @@ namespace engine {
 class TypeRegistry;
 
 // AudioSource: fields "clip" (clip name), "loop", "pitch", "volume",
-// "playOnAwake", "spatialBlend" (ignored); methods "Play", "Stop".
+// "autoplay", "positional" (ignored); methods "Play", "Stop".
 void registerAudioTypes(TypeRegistry& registry);
 
 }  // namespace engine

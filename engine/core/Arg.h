@@ -9,9 +9,9 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
-using Arg = std::variant<std::monostate, int, float, std::string, Ref<GameObject>>;
+using Arg = std::variant<std::monostate, int, float, std::string, Ref<SceneObject>>;
 
 enum class ArgKind { None, Int, Float, String, Object };
 

@@ -10,18 +10,18 @@ void Behaviour::setEnabled(bool value) {
     world().behaviourEnabledChanged(*this);
 }
 
-void Behaviour::invoke(const std::string& method, float delay) {
-    world().invoke(*this, method, delay, 0.0f);
+void Behaviour::callLater(const std::string& method, float delay) {
+    world().scheduleCall(*this, method, delay, 0.0f);
 }
 
-void Behaviour::invokeRepeating(const std::string& method, float delay, float rate) {
-    world().invoke(*this, method, delay, rate);
+void Behaviour::callEvery(const std::string& method, float delay, float rate) {
+    world().scheduleCall(*this, method, delay, rate);
 }
 
-void Behaviour::cancelInvoke(const std::string& method) { world().cancelInvoke(*this, method); }
+void Behaviour::cancelCalls(const std::string& method) { world().cancelCalls(*this, method); }
 
-bool Behaviour::isInvoking(const std::string& method) const {
-    return world().isInvoking(*this, method);
+bool Behaviour::hasPendingCall(const std::string& method) const {
+    return world().hasPendingCall(*this, method);
 }
 
 uint64_t Behaviour::startRoutine(Routine routine) {

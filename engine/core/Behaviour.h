@@ -1,7 +1,7 @@
 #pragma once
 // A component with an enabled flag and the hooks the world calls. Per object the
 // order is: created, enabled, first frame, then each frame: physics steps (with
-// their contacts), frame, after frame, GUI pass; disabled when the object is
+// their contacts), frame, after frame, interface pass; disabled when the object is
 // deactivated, the behaviour disabled or its scene unloaded; destroyed last.
 
 #include <functional>
@@ -20,17 +20,17 @@ public:
     bool enabled() const { return enabledFlag; }
     void setEnabled(bool value);
     // Enabled and on an object active in the hierarchy: the hooks are running.
-    bool isActiveAndEnabled() const { return live; }
+    bool isRunning() const { return live; }
     Behaviour* asBehaviour() final { return this; }
 
     // Hooks. Overriding is optional; the defaults do nothing.
-    virtual void awake() {}
+    virtual void onCreate() {}
     virtual void onEnable() {}
-    virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void onGUI() {}
+    virtual void onFirstFrame() {}
+    virtual void onPhysicsStep() {}
+    virtual void onFrame() {}
+    virtual void onAfterFrame() {}
+    virtual void onInterface() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
@@ -38,15 +38,15 @@ public:
     virtual void onCollisionEnter(const Collision& /*hit*/) {}
     virtual void onCollisionStay(const Collision& /*hit*/) {}
     virtual void onCollisionExit(const Collision& /*hit*/) {}
-    virtual void onBecameInvisible() {}
+    virtual void onLeftView() {}
 
     // Calls a registered method of this behaviour by name after a delay in seconds
     // of scaled time; repeating calls come every `rate` seconds after the first.
-    void invoke(const std::string& method, float delay);
-    void invokeRepeating(const std::string& method, float delay, float rate);
+    void callLater(const std::string& method, float delay);
+    void callEvery(const std::string& method, float delay, float rate);
     // Cancels pending calls of one method, or every pending call with no name.
-    void cancelInvoke(const std::string& method = {});
-    bool isInvoking(const std::string& method = {}) const;
+    void cancelCalls(const std::string& method = {});
+    bool hasPendingCall(const std::string& method = {}) const;
 
     // Starts a routine owned by this behaviour's object: deactivating or destroying
     // the object drops it; disabling only the behaviour does not. Returns its id
@@ -58,10 +58,10 @@ public:
 private:
     friend class World;
     bool enabledFlag = true;
-    bool awoken = false;
-    bool started = false;
+    bool created = false;
+    bool firstFrameDone = false;
     bool live = false;       // onEnable delivered, onDisable not yet
-    bool pendingStart = false;
+    bool firstFramePending = false;
     int liveIndex = -1;      // slot in the world's list of live behaviours
 };
 

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ void CallList::invoke() const {
     // Copy: a call may destroy the object that holds this list.
     const std::vector<BoundCall> snapshot = calls;
     for (const BoundCall& call : snapshot) {
-        GameObject* target = call.target.get();
+        SceneObject* target = call.target.get();
         if (target == nullptr) continue;
         if (call.method == "SetActive" && kindOf(call.argument) == ArgKind::Int) {
             target->setActive(std::get<int>(call.argument) != 0);
@@ -38,10 +38,10 @@ bool readField<Arg>(const nlohmann::json& json, Arg& out, ReadContext& ctx) {
     } else if (json.is_string()) {
         out = json.get<std::string>();
     } else if (json.is_object() && json.contains("object") && json["object"].is_string()) {
-        out = Ref<GameObject>();
+        out = Ref<SceneObject>();
         Arg* slot = &out;
-        ctx.resolveLater(json["object"].get<std::string>(), [slot](GameObject* found) {
-            *slot = Ref<GameObject>(found);
+        ctx.resolveLater(json["object"].get<std::string>(), [slot](SceneObject* found) {
+            *slot = Ref<SceneObject>(found);
             return std::string();
         });
     } else {
@@ -58,7 +58,7 @@ void writeField<Arg>(const Arg& value, nlohmann::json& out) {
         case ArgKind::Float: out = std::get<float>(value); break;
         case ArgKind::String: out = std::get<std::string>(value); break;
         case ArgKind::Object: {
-            GameObject* target = std::get<Ref<GameObject>>(value).get();
+            SceneObject* target = std::get<Ref<SceneObject>>(value).get();
             out = nlohmann::json::object();
             out["object"] = target != nullptr ? nlohmann::json(target->path()) : nlohmann::json();
             break;

@@ -13,11 +13,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class TypeRegistry;
 
 struct BoundCall {
-    Ref<GameObject> target;
+    Ref<SceneObject> target;
     std::string method;
     Arg argument;
 };

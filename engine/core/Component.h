@@ -10,13 +10,13 @@
 namespace engine {
 
 class Behaviour;
-class GameObject;
+class SceneObject;
 class Transform;
 struct TypeInfo;
 
 class Component : public Object {
 public:
-    GameObject& gameObject() const { return *ownerObject; }
+    SceneObject& object() const { return *ownerObject; }
     Transform& transform() const;
     const std::string& name() const;
     // Registered type of this component; null for types that were never registered.
@@ -37,9 +37,9 @@ public:
     virtual void validate(std::vector<std::string>& /*problems*/) const {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
-    GameObject* ownerObject = nullptr;
+    SceneObject* ownerObject = nullptr;
     const TypeInfo* typeInfo = nullptr;
 };
 

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class TypeRegistry;
 struct TemplateAsset;
 using TemplateRef = std::shared_ptr<const TemplateAsset>;
@@ -28,14 +28,14 @@ using TemplateRef = std::shared_ptr<const TemplateAsset>;
 // component can see (an object named as a hazard without the part that hazard
 // needs). Scene validation runs every rule on every object after its components'
 // own checks; each problem is one line.
-using ObjectRule = std::function<void(const GameObject& object, std::vector<std::string>& problems)>;
+using ObjectRule = std::function<void(const SceneObject& object, std::vector<std::string>& problems)>;
 
 // Resolves the references of a file being read: object paths within the scene or
 // template, and template names.
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    virtual GameObject* findObject(std::string_view path) = 0;
+    virtual SceneObject* findObject(std::string_view path) = 0;
     virtual TemplateRef findTemplate(std::string_view name) = 0;
 };
 
@@ -53,12 +53,12 @@ struct ReadContext {
         std::string path;
         std::string field;  // field path for the error message, filled by the reader
         // Applies the found object; returns an error text or empty on success.
-        std::function<std::string(GameObject*)> apply;
+        std::function<std::string(SceneObject*)> apply;
     };
     std::vector<PendingReference> pending;
     std::string currentField;
 
-    void resolveLater(std::string path, std::function<std::string(GameObject*)> apply) {
+    void resolveLater(std::string path, std::function<std::string(SceneObject*)> apply) {
         pending.push_back({std::move(path), currentField, std::move(apply)});
     }
 };

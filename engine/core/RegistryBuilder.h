@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/CallList.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
@@ -162,11 +162,11 @@ bool readField(const nlohmann::json& json, T& out, ReadContext& ctx) {
             return false;
         }
         T* slot = &out;
-        ctx.resolveLater(json.get<std::string>(), [slot](GameObject* found) -> std::string {
-            if constexpr (std::is_same_v<Target, GameObject>) {
+        ctx.resolveLater(json.get<std::string>(), [slot](SceneObject* found) -> std::string {
+            if constexpr (std::is_same_v<Target, SceneObject>) {
                 *slot = found;
             } else {
-                Target* part = found->getComponent<Target>();
+                Target* part = found->component<Target>();
                 if (part == nullptr) return "the object has no component of the field's type";
                 *slot = part;
             }
@@ -240,10 +240,10 @@ void writeField(const T& value, nlohmann::json& out) {
         out = nullptr;
         if (auto* target = value.get()) {
             if constexpr (std::is_same_v<std::remove_pointer_t<decltype(value.get())>,
-                                         GameObject>) {
+                                         SceneObject>) {
                 out = target->path();
             } else {
-                out = target->gameObject().path();
+                out = target->object().path();
             }
         }
     } else if constexpr (detail::IsVector<T>::value) {
@@ -330,9 +330,9 @@ public:
             (static_cast<T&>(c).*function)(std::get<std::string>(a));
         });
     }
-    TypeBuilder& method(std::string name, void (T::*function)(GameObject*)) {
+    TypeBuilder& method(std::string name, void (T::*function)(SceneObject*)) {
         return addMethod(std::move(name), ArgKind::Object, [function](Component& c, const Arg& a) {
-            (static_cast<T&>(c).*function)(std::get<Ref<GameObject>>(a).get());
+            (static_cast<T&>(c).*function)(std::get<Ref<SceneObject>>(a).get());
         });
     }
 

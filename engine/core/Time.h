@@ -23,7 +23,7 @@ struct Time {
     // Length of the current step: the physics step inside physics hooks, else the frame.
     float deltaTime() const { return inPhysicsStep ? kFixedDelta : frameDelta; }
     float fixedDeltaTime() const { return kFixedDelta; }
-    float timeSinceLevelLoad() const { return static_cast<float>(time - levelLoadTime); }
+    float levelTime() const { return static_cast<float>(time - levelLoadTime); }
 };
 
 }  // namespace engine

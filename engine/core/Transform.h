@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 // A system told when a transform's world pose may have changed, so that it need
@@ -26,11 +26,11 @@ protected:
 
 class Transform {
 public:
-    explicit Transform(GameObject& object) : owner(object) {}
+    explicit Transform(SceneObject& object) : owner(object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return owner; }
+    SceneObject& object() const { return owner; }
 
     // Hierarchy.
     Transform* parent() const { return parentTransform; }
@@ -96,12 +96,12 @@ public:
     TransformListener* listener() const { return poseListener; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     void markWorldDirty();
     void detachFromParent();
 
-    GameObject& owner;
+    SceneObject& owner;
     Transform* parentTransform = nullptr;
     TransformListener* poseListener = nullptr;
     std::vector<Transform*> childTransforms;

@@ -16,14 +16,14 @@ World::~World() {
 }
 
 void World::destroyAllObjects() {
-    invocations.clear();
+    scheduledCalls.clear();
     routines.clear();
     timedDestroys.clear();
     // Destroy hooks may create objects; go on until none is left.
     for (int pass = 0; pass < 8 && !allObjects.empty(); ++pass) {
-        for (GameObject* root : rootObjects()) destroyImmediate(root);
+        for (SceneObject* root : rootObjects()) destroyNow(root);
     }
-    invocations.clear();
+    scheduledCalls.clear();
     routines.clear();
 }
 
@@ -53,7 +53,7 @@ void World::runFrame(float realDelta) {
 
     for (WorldSystem* system : systems) system->frameStart();
     deliverMessages();
-    runPendingStarts();
+    runFirstFrames();
 
     physicsAccumulator += clocks.frameDelta;
     // A tiny tolerance keeps 1/30 s frames from drifting by a step through rounding.
@@ -61,20 +61,20 @@ void World::runFrame(float realDelta) {
         physicsAccumulator -= Time::kFixedDelta;
         clocks.fixedTime += Time::kFixedDelta;
         clocks.inPhysicsStep = true;
-        forEachLive([](Behaviour& b) { b.fixedUpdate(); });
+        forEachLive([](Behaviour& b) { b.onPhysicsStep(); });
         for (WorldSystem* system : systems) system->physicsStep(Time::kFixedDelta);
         clocks.inPhysicsStep = false;
         ++clocks.physicsStepCount;
-        runPendingStarts();
+        runFirstFrames();
     }
 
-    forEachLive([](Behaviour& b) { b.update(); });
-    runInvocations();
+    forEachLive([](Behaviour& b) { b.onFrame(); });
+    runScheduledCalls();
     runRoutines();
     for (WorldSystem* system : systems) system->afterUpdate();
-    forEachLive([](Behaviour& b) { b.lateUpdate(); });
+    forEachLive([](Behaviour& b) { b.onAfterFrame(); });
     for (WorldSystem* system : systems) system->render();
-    forEachLive([](Behaviour& b) { b.onGUI(); });
+    forEachLive([](Behaviour& b) { b.onInterface(); });
 
     processDestroys();
     compactLive();
@@ -82,25 +82,25 @@ void World::runFrame(float realDelta) {
     ++clocks.frameCount;
 }
 
-void World::runPendingStarts() {
+void World::runFirstFrames() {
     // Starts may enable more behaviours; they start in the same pass.
-    while (!pendingStarts.empty()) {
-        startingNow.swap(pendingStarts);
-        for (const Ref<Behaviour>& ref : startingNow) {
+    while (!pendingFirstFrames.empty()) {
+        firstFramesNow.swap(pendingFirstFrames);
+        for (const Ref<Behaviour>& ref : firstFramesNow) {
             Behaviour* behaviour = ref.get();
-            if (behaviour == nullptr || !behaviour->live || behaviour->started) continue;
-            behaviour->started = true;
-            behaviour->pendingStart = false;
-            behaviour->start();
+            if (behaviour == nullptr || !behaviour->live || behaviour->firstFrameDone) continue;
+            behaviour->firstFrameDone = true;
+            behaviour->firstFramePending = false;
+            behaviour->onFirstFrame();
         }
-        startingNow.clear();
+        firstFramesNow.clear();
     }
 }
 
 void World::deliverMessages() {
     messageQueue.takeAll(deliveringMessages);
     for (const NamedMessage& message : deliveringMessages) {
-        GameObject* target = find(message.objectName);
+        SceneObject* target = find(message.objectName);
         if (target == nullptr) {
             spdlog::warn("message '{}' for '{}': no active object of that name", message.method,
                          message.objectName);
@@ -115,12 +115,12 @@ void World::deliverMessages() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::createObject(std::string name, Transform* parent) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
-    GameObject* object = owned.get();
+SceneObject* World::createObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject* object = owned.get();
     object->owner = this;
     object->id = handleTable.add(object);
-    object->scene = parent != nullptr ? parent->gameObject().sceneId() : activeScene;
+    object->scene = parent != nullptr ? parent->object().sceneId() : activeScene;
     ownedObjects.push_back(std::move(owned));
     allObjects.push_back(object);
     if (parent != nullptr) {
@@ -128,12 +128,12 @@ GameObject* World::createObject(std::string name, Transform* parent) {
         object->objectTransform.parentTransform = parent;
         parent->childTransforms.push_back(&object->objectTransform);
     }
-    const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+    const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
     object->activeInTree = hooksHeld == 0 && parentActive && object->activeFlag;
     return object;
 }
 
-void World::registerComponent(GameObject& owner, Component& component) {
+void World::registerComponent(SceneObject& owner, Component& component) {
     component.owner = this;
     component.id = handleTable.add(&component);
     component.ownerObject = &owner;
@@ -147,13 +147,13 @@ void World::registerComponent(GameObject& owner, Component& component) {
     }
 }
 
-void World::objectActivationChanged(GameObject& object) {
+void World::objectActivationChanged(SceneObject& object) {
     if (hooksHeld > 0 && !object.activeInTree) return;
     const Transform* parent = object.transform().parent();
-    refreshTree(object, parent == nullptr || parent->gameObject().activeInHierarchy());
+    refreshTree(object, parent == nullptr || parent->object().activeInHierarchy());
 }
 
-void World::refreshTree(GameObject& object, bool parentActive) {
+void World::refreshTree(SceneObject& object, bool parentActive) {
     const bool nowActive = parentActive && object.activeFlag && !object.destroyPending;
     if (nowActive != object.activeInTree) {
         object.activeInTree = nowActive;
@@ -172,27 +172,27 @@ void World::refreshTree(GameObject& object, bool parentActive) {
         }
     }
     const std::vector<Transform*> below = object.objectTransform.children();
-    for (Transform* c : below) refreshTree(c->gameObject(), object.activeInTree);
+    for (Transform* c : below) refreshTree(c->object(), object.activeInTree);
 }
 
 void World::behaviourEnabledChanged(Behaviour& behaviour) {
-    if (hooksHeld > 0 && !behaviour.gameObject().activeInHierarchy()) return;
+    if (hooksHeld > 0 && !behaviour.object().activeInHierarchy()) return;
     refreshBehaviour(behaviour);
 }
 
 void World::refreshBehaviour(Behaviour& behaviour) {
-    GameObject& object = behaviour.gameObject();
-    if (object.activeInTree && !behaviour.awoken) {
-        behaviour.awoken = true;
-        behaviour.awake();
+    SceneObject& object = behaviour.object();
+    if (object.activeInTree && !behaviour.created) {
+        behaviour.created = true;
+        behaviour.onCreate();
     }
     const bool wanted = object.activeInTree && behaviour.enabledFlag && !object.destroyPending;
     if (wanted && !behaviour.live) {
         behaviour.live = true;
         addLive(behaviour);
-        if (!behaviour.started && !behaviour.pendingStart) {
-            behaviour.pendingStart = true;
-            pendingStarts.emplace_back(&behaviour);
+        if (!behaviour.firstFrameDone && !behaviour.firstFramePending) {
+            behaviour.firstFramePending = true;
+            pendingFirstFrames.emplace_back(&behaviour);
         }
         behaviour.onEnable();
     } else if (!wanted && behaviour.live) {
@@ -226,18 +226,18 @@ void World::compactLive() {
     liveHasHoles = false;
 }
 
-void World::releaseHooks(const std::vector<GameObject*>& roots) {
+void World::releaseHooks(const std::vector<SceneObject*>& roots) {
     if (hooksHeld > 0) --hooksHeld;
     if (hooksHeld > 0) return;
     // First every object of the new trees becomes active, so that the creation and
     // enable hooks of one object can find the others (by tag, name or type) no
     // matter where they stand in the file; then the hooks run in file order.
-    std::vector<GameObject*> order;
-    for (GameObject* root : roots) {
+    std::vector<SceneObject*> order;
+    for (SceneObject* root : roots) {
         if (root == nullptr || root->destroyPending) continue;
         const Transform* parent = root->transform().parent();
-        const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
-        std::vector<std::pair<GameObject*, bool>> stack{{root, parentActive}};
+        const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
+        std::vector<std::pair<SceneObject*, bool>> stack{{root, parentActive}};
         while (!stack.empty()) {
             auto [object, above] = stack.back();
             stack.pop_back();
@@ -245,13 +245,13 @@ void World::releaseHooks(const std::vector<GameObject*>& roots) {
             order.push_back(object);
             const auto& below = object->objectTransform.children();
             for (auto it = below.rbegin(); it != below.rend(); ++it) {
-                stack.emplace_back(&(*it)->gameObject(), object->activeInTree);
+                stack.emplace_back(&(*it)->object(), object->activeInTree);
             }
         }
     }
-    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
-    for (const Ref<GameObject>& ref : refs) {
-        GameObject* object = ref.get();
+    std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
+    for (const Ref<SceneObject>& ref : refs) {
+        SceneObject* object = ref.get();
         // A hook may have deactivated or destroyed an object further on.
         if (object == nullptr || !object->activeInTree) continue;
         for (size_t i = 0; i < object->parts.size() && object->activeInTree; ++i) {
@@ -265,38 +265,38 @@ void World::releaseHooks(const std::vector<GameObject*>& roots) {
     }
 }
 
-void World::discardUnhooked(const std::vector<GameObject*>& roots) {
+void World::discardUnhooked(const std::vector<SceneObject*>& roots) {
     if (hooksHeld > 0) --hooksHeld;
-    for (GameObject* root : roots) {
+    for (SceneObject* root : roots) {
         if (root == nullptr) continue;
-        std::vector<GameObject*> tree{root};
+        std::vector<SceneObject*> tree{root};
         for (size_t i = 0; i < tree.size(); ++i) {
-            for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+            for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->object());
         }
         root->transform().detachFromParent();
         for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(*it);
     }
 }
 
-void World::keepAcrossScenes(GameObject* object) {
+void World::keepAcrossScenes(SceneObject* object) {
     if (object == nullptr) return;
-    assignScene(object->transform().root()->gameObject(), 0);
+    assignScene(object->transform().root()->object(), 0);
 }
 
-void World::assignScene(GameObject& root, int sceneId) {
+void World::assignScene(SceneObject& root, int sceneId) {
     std::vector<Transform*> tree{&root.transform()};
     for (size_t i = 0; i < tree.size(); ++i) {
-        tree[i]->gameObject().scene = sceneId;
+        tree[i]->object().scene = sceneId;
         for (Transform* c : tree[i]->children()) tree.push_back(c);
     }
 }
 
 // ---------------------------------------------------------------- destruction
 
-void World::destroy(GameObject* object, float delay) {
+void World::destroy(SceneObject* object, float delay) {
     if (object == nullptr) return;
     if (delay > 0.0f) {
-        timedDestroys.push_back({Ref<GameObject>(object), clocks.time + delay});
+        timedDestroys.push_back({Ref<SceneObject>(object), clocks.time + delay});
         return;
     }
     if (object->destroyPending) return;
@@ -304,14 +304,14 @@ void World::destroy(GameObject* object, float delay) {
     // Mark the whole tree so look-ups skip it for the rest of the frame.
     std::vector<Transform*> tree{&object->transform()};
     for (size_t i = 0; i < tree.size(); ++i) {
-        tree[i]->gameObject().destroyPending = true;
+        tree[i]->object().destroyPending = true;
         for (Transform* c : tree[i]->children()) tree.push_back(c);
     }
 }
 
 void World::destroy(Component* component) {
     if (component == nullptr) return;
-    pendingComponentDestroys.emplace_back(Ref<GameObject>(&component->gameObject()), component);
+    pendingComponentDestroys.emplace_back(Ref<SceneObject>(&component->object()), component);
 }
 
 void World::processDestroys() {
@@ -319,7 +319,7 @@ void World::processDestroys() {
         if (!it->object) {
             it = timedDestroys.erase(it);
         } else if (it->due <= clocks.time) {
-            GameObject* object = it->object.get();
+            SceneObject* object = it->object.get();
             it = timedDestroys.erase(it);
             destroy(object);
         } else {
@@ -328,22 +328,22 @@ void World::processDestroys() {
     }
     // Destroy hooks may destroy more; loop until nothing is left.
     while (!pendingDestroys.empty() || !pendingComponentDestroys.empty()) {
-        std::vector<std::pair<Ref<GameObject>, Component*>> components;
+        std::vector<std::pair<Ref<SceneObject>, Component*>> components;
         components.swap(pendingComponentDestroys);
         for (auto& [owner, component] : components) {
-            GameObject* object = owner.get();
+            SceneObject* object = owner.get();
             if (object == nullptr) continue;
             releaseComponent(*object, component);
         }
-        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingDestroys);
-        for (const Ref<GameObject>& ref : objects) {
-            if (GameObject* object = ref.get()) destroyImmediate(object);
+        for (const Ref<SceneObject>& ref : objects) {
+            if (SceneObject* object = ref.get()) destroyNow(object);
         }
     }
 }
 
-void World::releaseComponent(GameObject& owner, Component* component) {
+void World::releaseComponent(SceneObject& owner, Component* component) {
     auto found = std::find_if(owner.parts.begin(), owner.parts.end(),
                               [component](const auto& p) { return p.get() == component; });
     if (found == owner.parts.end()) return;
@@ -353,9 +353,9 @@ void World::releaseComponent(GameObject& owner, Component* component) {
             removeLive(*behaviour);
             behaviour->onDisable();
         }
-        if (behaviour->awoken) behaviour->onDestroy();
+        if (behaviour->created) behaviour->onDestroy();
         stopRoutines(*behaviour);
-        cancelInvoke(*behaviour, {});
+        cancelCalls(*behaviour, {});
     } else if (owner.activeInTree) {
         component->onActiveInHierarchyChanged(false);
     }
@@ -367,12 +367,12 @@ void World::releaseComponent(GameObject& owner, Component* component) {
     if (found != owner.parts.end()) owner.parts.erase(found);
 }
 
-void World::destroyImmediate(GameObject* object) {
+void World::destroyNow(SceneObject* object) {
     if (object == nullptr || handleTable.get(object->id) != object) return;
-    Ref<GameObject> self(object);
+    Ref<SceneObject> self(object);
     std::vector<Transform*> tree{&object->transform()};
     for (size_t i = 0; i < tree.size(); ++i) {
-        tree[i]->gameObject().destroyPending = true;
+        tree[i]->object().destroyPending = true;
         for (Transform* c : tree[i]->children()) tree.push_back(c);
     }
     // Disable hooks run top-down as in a deactivation.
@@ -381,15 +381,15 @@ void World::destroyImmediate(GameObject* object) {
     destroyTree(*object);
 }
 
-void World::destroyTree(GameObject& object) {
-    Ref<GameObject> self(&object);
+void World::destroyTree(SceneObject& object) {
+    Ref<SceneObject> self(&object);
     const std::vector<Transform*> below = object.objectTransform.children();
-    for (Transform* c : below) destroyTree(c->gameObject());
+    for (Transform* c : below) destroyTree(c->object());
     if (!self) return;
     for (size_t i = 0; i < object.parts.size(); ++i) {
         if (auto* behaviour = object.parts[i]->asBehaviour()) {
-            if (behaviour->awoken) {
-                behaviour->awoken = false;
+            if (behaviour->created) {
+                behaviour->created = false;
                 behaviour->onDestroy();
             }
         }
@@ -399,13 +399,13 @@ void World::destroyTree(GameObject& object) {
     freeObject(&object);
 }
 
-void World::freeObject(GameObject* object) {
+void World::freeObject(SceneObject* object) {
     object->objectTransform.detachFromParent();
     for (const auto& part : object->parts) {
         if (auto* behaviour = part->asBehaviour()) {
             if (behaviour->live) removeLive(*behaviour);
             stopRoutines(*behaviour);
-            cancelInvoke(*behaviour, {});
+            cancelCalls(*behaviour, {});
         }
         part->onDetached();
         handleTable.remove(part->id);
@@ -419,15 +419,15 @@ void World::freeObject(GameObject* object) {
     auto owned = std::find_if(ownedObjects.begin(), ownedObjects.end(),
                               [object](const auto& p) { return p.get() == object; });
     if (owned != ownedObjects.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*owned);
+        std::unique_ptr<SceneObject> doomed = std::move(*owned);
         ownedObjects.erase(owned);
     }
 }
 
 // ---------------------------------------------------------------- look-ups
 
-GameObject* World::findWithTag(std::string_view tag) const {
-    for (GameObject* object : allObjects) {
+SceneObject* World::findWithTag(std::string_view tag) const {
+    for (SceneObject* object : allObjects) {
         if (object->activeInTree && !object->destroyPending && object->objectTag == tag) {
             return object;
         }
@@ -435,9 +435,9 @@ GameObject* World::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    for (GameObject* object : allObjects) {
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* object : allObjects) {
         if (object->activeInTree && !object->destroyPending && object->objectTag == tag) {
             found.push_back(object);
         }
@@ -445,12 +445,12 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
-GameObject* World::find(std::string_view name) const {
+SceneObject* World::find(std::string_view name) const {
     if (name.find('/') != std::string_view::npos) {
-        GameObject* byPath = findByPath(name);
+        SceneObject* byPath = findByPath(name);
         return byPath != nullptr && byPath->activeInTree ? byPath : nullptr;
     }
-    for (GameObject* object : allObjects) {
+    for (SceneObject* object : allObjects) {
         if (object->activeInTree && !object->destroyPending && object->objectName == name) {
             return object;
         }
@@ -458,26 +458,26 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
-GameObject* World::findByPath(std::string_view path) const {
+SceneObject* World::findByPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (GameObject* object : allObjects) {
+    for (SceneObject* object : allObjects) {
         if (object->objectTransform.parent() != nullptr || object->objectName != rootName ||
             object->destroyPending) {
             continue;
         }
         if (rest.empty()) return object;
-        if (Transform* found = object->objectTransform.find(rest)) return &found->gameObject();
+        if (Transform* found = object->objectTransform.find(rest)) return &found->object();
     }
     return nullptr;
 }
 
-std::vector<GameObject*> World::rootObjects() const {
-    std::vector<GameObject*> roots;
-    for (GameObject* object : allObjects) {
+std::vector<SceneObject*> World::rootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (SceneObject* object : allObjects) {
         if (object->objectTransform.parent() == nullptr) roots.push_back(object);
     }
     return roots;
@@ -494,8 +494,8 @@ void World::setActiveScene(int sceneId, std::string name, int buildIndex) {
 
 void World::unloadScene(int sceneId) {
     for (WorldSystem* system : systems) system->sceneUnloading(sceneId);
-    for (GameObject* root : rootObjects()) {
-        if (root->scene == sceneId) destroyImmediate(root);
+    for (SceneObject* root : rootObjects()) {
+        if (root->scene == sceneId) destroyNow(root);
     }
     timedDestroys.erase(std::remove_if(timedDestroys.begin(), timedDestroys.end(),
                                        [](const TimedDestroy& d) { return !d.object; }),
@@ -505,58 +505,58 @@ void World::unloadScene(int sceneId) {
 
 // ---------------------------------------------------------------- scheduling
 
-void World::invoke(Behaviour& target, const std::string& method, float delay, float rate) {
+void World::scheduleCall(Behaviour& target, const std::string& method, float delay, float rate) {
     const TypeInfo* info = target.type();
     const MethodInfo* found = info != nullptr ? info->findMethod(method) : nullptr;
     if (found == nullptr) {
         spdlog::error("'{}' has no method '{}' to call later", target.name(), method);
         return;
     }
-    invocations.push_back({Ref<Behaviour>(&target), found, method,
+    scheduledCalls.push_back({Ref<Behaviour>(&target), found, method,
                            clocks.time + std::max(0.0f, delay), rate});
 }
 
-void World::cancelInvoke(const Behaviour& target, std::string_view method) {
-    for (Invocation& call : invocations) {
+void World::cancelCalls(const Behaviour& target, std::string_view method) {
+    for (ScheduledCall& call : scheduledCalls) {
         if (call.target.get() == &target && (method.empty() || call.methodName == method)) {
             call.target.reset();
         }
     }
 }
 
-bool World::isInvoking(const Behaviour& target, std::string_view method) const {
-    return std::any_of(invocations.begin(), invocations.end(), [&](const Invocation& call) {
+bool World::hasPendingCall(const Behaviour& target, std::string_view method) const {
+    return std::any_of(scheduledCalls.begin(), scheduledCalls.end(), [&](const ScheduledCall& call) {
         return call.target.get() == &target && (method.empty() || call.methodName == method);
     });
 }
 
-void World::runInvocations() {
+void World::runScheduledCalls() {
     // Calls made by a call run from the next frame on (index loop over the count
     // at the start; the list may grow).
-    const size_t count = invocations.size();
+    const size_t count = scheduledCalls.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* target = invocations[i].target.get();
-        if (target == nullptr || invocations[i].due > clocks.time) continue;
-        const MethodInfo* method = invocations[i].method;
-        if (invocations[i].rate > 0.0f) {
-            invocations[i].due += invocations[i].rate;
+        Behaviour* target = scheduledCalls[i].target.get();
+        if (target == nullptr || scheduledCalls[i].due > clocks.time) continue;
+        const MethodInfo* method = scheduledCalls[i].method;
+        if (scheduledCalls[i].rate > 0.0f) {
+            scheduledCalls[i].due += scheduledCalls[i].rate;
         } else {
-            invocations[i].target.reset();
+            scheduledCalls[i].target.reset();
         }
         callMethod(*method, *target, Arg{});
     }
-    invocations.erase(std::remove_if(invocations.begin(), invocations.end(),
-                                     [](const Invocation& call) { return !call.target; }),
-                      invocations.end());
+    scheduledCalls.erase(std::remove_if(scheduledCalls.begin(), scheduledCalls.end(),
+                                     [](const ScheduledCall& call) { return !call.target; }),
+                      scheduledCalls.end());
 }
 
 uint64_t World::startRoutine(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return 0;
-    if (!owner.gameObject().activeInHierarchy()) {
+    if (!owner.object().activeInHierarchy()) {
         spdlog::warn("routine not started: '{}' is inactive", owner.name());
         return 0;
     }
-    RunningRoutine running{++lastRoutineId, Ref<Behaviour>(&owner), &owner.gameObject(),
+    RunningRoutine running{++lastRoutineId, Ref<Behaviour>(&owner), &owner.object(),
                            std::move(routine)};
     // A routine runs at once up to its first wait.
     if (!resumeRoutine(running)) return running.id;
@@ -628,7 +628,7 @@ void World::stopRoutines(const Behaviour& owner) {
     }
 }
 
-void World::dropRoutinesOf(const GameObject& object) {
+void World::dropRoutinesOf(const SceneObject& object) {
     for (RunningRoutine& running : routines) {
         if (running.object == &object) {
             running.owner.reset();

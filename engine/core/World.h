@@ -6,7 +6,7 @@
 // Frame order: frameStart systems; queued messages; first-frame hooks; physics
 // steps (behaviour hooks, then the simulation and its contacts) while scaled time
 // has a step's worth; frame hooks; scheduled calls and routines; afterUpdate
-// systems; after-frame hooks; render systems; the GUI pass; deferred destruction;
+// systems; after-frame hooks; render systems; the interface pass; deferred destruction;
 // frameEnd systems.
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -77,31 +77,31 @@ public:
     void runFrame(float realDelta);
 
     // Objects. New objects belong to the active scene and are active.
-    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    SceneObject* createObject(std::string name, Transform* parent = nullptr);
     // Destroys at the end of the frame, or after `delay` seconds of scaled time.
-    void destroy(GameObject* object, float delay = 0.0f);
+    void destroy(SceneObject* object, float delay = 0.0f);
     void destroy(Component* component);
     // Destroys at once, with hooks (used by scene unloading and by tests).
-    void destroyImmediate(GameObject* object);
+    void destroyNow(SceneObject* object);
     // Destroys every object at once, with hooks, the survivors of scene loads too
     // (the program's shutdown, while every service still exists).
     void destroyAllObjects();
     // Moves a root object (and everything below) out of its scene so that it
     // survives scene loads.
-    void keepAcrossScenes(GameObject* object);
+    void keepAcrossScenes(SceneObject* object);
 
     // Look-ups. Active objects only unless the name says otherwise.
-    GameObject* findWithTag(std::string_view tag) const;
-    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    GameObject* find(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const;
     // A '/'-separated path from a root object, active or not: "Level/Track/Ramp".
-    GameObject* findByPath(std::string_view path) const;
+    SceneObject* findByPath(std::string_view path) const;
     template <class T>
-    T* findObjectOfType(bool includeInactive = false) const;
+    T* findComponent(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
-    const std::vector<GameObject*>& objects() const { return allObjects; }
-    std::vector<GameObject*> rootObjects() const;
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+    const std::vector<SceneObject*>& objects() const { return allObjects; }
+    std::vector<SceneObject*> rootObjects() const;
 
     // Scenes (the scene manager sets these).
     int activeSceneId() const { return activeScene; }
@@ -110,7 +110,7 @@ public:
     void setActiveScene(int sceneId, std::string name, int buildIndex);
     int newSceneId() { return ++lastSceneId; }
     // Moves a root object and everything below it into a scene.
-    void assignScene(GameObject& root, int sceneId);
+    void assignScene(SceneObject& root, int sceneId);
     // Destroys every object of a scene at once (disable, then destroy hooks).
     void unloadScene(int sceneId);
 
@@ -118,26 +118,26 @@ public:
     // components get no hooks; releaseHooks(roots) then runs creation and enable
     // hooks for the trees below those roots, in order.
     void holdHooks() { ++hooksHeld; }
-    void releaseHooks(const std::vector<GameObject*>& roots);
+    void releaseHooks(const std::vector<SceneObject*>& roots);
     // Frees objects built under held hooks without running any hook (a failed load).
-    void discardUnhooked(const std::vector<GameObject*>& roots);
+    void discardUnhooked(const std::vector<SceneObject*>& roots);
 
-    // Scheduling (behaviours use Behaviour::invoke and startRoutine).
-    void invoke(Behaviour& target, const std::string& method, float delay, float rate);
-    void cancelInvoke(const Behaviour& target, std::string_view method);
-    bool isInvoking(const Behaviour& target, std::string_view method) const;
+    // Scheduling (behaviours use Behaviour::callLater and startRoutine).
+    void scheduleCall(Behaviour& target, const std::string& method, float delay, float rate);
+    void cancelCalls(const Behaviour& target, std::string_view method);
+    bool hasPendingCall(const Behaviour& target, std::string_view method) const;
     uint64_t startRoutine(Behaviour& owner, Routine routine);
     void stopRoutine(uint64_t id);
     void stopRoutines(const Behaviour& owner);
 
-    // Internal: used by GameObject, Behaviour and the handle type.
+    // Internal: used by SceneObject, Behaviour and the handle type.
     const HandleTable& handles() const { return handleTable; }
-    void registerComponent(GameObject& owner, Component& component);
-    void objectActivationChanged(GameObject& object);
+    void registerComponent(SceneObject& owner, Component& component);
+    void objectActivationChanged(SceneObject& object);
     void behaviourEnabledChanged(Behaviour& behaviour);
 
 private:
-    struct Invocation {
+    struct ScheduledCall {
         Ref<Behaviour> target;
         const MethodInfo* method;
         std::string methodName;
@@ -147,29 +147,29 @@ private:
     struct RunningRoutine {
         uint64_t id;
         Ref<Behaviour> owner;
-        GameObject* object;
+        SceneObject* object;
         Routine routine;
     };
     struct TimedDestroy {
-        Ref<GameObject> object;
+        Ref<SceneObject> object;
         double due;
     };
 
     void refreshBehaviour(Behaviour& behaviour);
-    void refreshTree(GameObject& object, bool parentActive);
+    void refreshTree(SceneObject& object, bool parentActive);
     void addLive(Behaviour& behaviour);
     void removeLive(Behaviour& behaviour);
     void compactLive();
-    void runPendingStarts();
+    void runFirstFrames();
     void deliverMessages();
-    void runInvocations();
+    void runScheduledCalls();
     void runRoutines();
     bool resumeRoutine(RunningRoutine& running);
-    void dropRoutinesOf(const GameObject& object);
+    void dropRoutinesOf(const SceneObject& object);
     void processDestroys();
-    void destroyTree(GameObject& object);
-    void freeObject(GameObject* object);
-    void releaseComponent(GameObject& owner, Component* component);
+    void destroyTree(SceneObject& object);
+    void freeObject(SceneObject* object);
+    void releaseComponent(SceneObject& owner, Component* component);
     template <class F>
     void forEachLive(F&& hook);
 
@@ -182,21 +182,21 @@ private:
     std::vector<NamedMessage> deliveringMessages;
 
     HandleTable handleTable;
-    std::vector<std::unique_ptr<GameObject>> ownedObjects;
-    std::vector<GameObject*> allObjects;  // creation order
+    std::vector<std::unique_ptr<SceneObject>> ownedObjects;
+    std::vector<SceneObject*> allObjects;  // creation order
 
     std::vector<Behaviour*> liveBehaviours;  // null where removed during a pass
     bool liveHasHoles = false;
     int liveIterationDepth = 0;
-    std::vector<Ref<Behaviour>> pendingStarts;
-    std::vector<Ref<Behaviour>> startingNow;
+    std::vector<Ref<Behaviour>> pendingFirstFrames;
+    std::vector<Ref<Behaviour>> firstFramesNow;
 
-    std::vector<Invocation> invocations;
+    std::vector<ScheduledCall> scheduledCalls;
     std::vector<RunningRoutine> routines;
     uint64_t lastRoutineId = 0;
 
-    std::vector<Ref<GameObject>> pendingDestroys;
-    std::vector<std::pair<Ref<GameObject>, Component*>> pendingComponentDestroys;
+    std::vector<Ref<SceneObject>> pendingDestroys;
+    std::vector<std::pair<Ref<SceneObject>, Component*>> pendingComponentDestroys;
     std::vector<TimedDestroy> timedDestroys;
 
     int hooksHeld = 0;
@@ -208,20 +208,20 @@ private:
 };
 
 template <class T>
-T* World::findObjectOfType(bool includeInactive) const {
-    for (GameObject* object : allObjects) {
+T* World::findComponent(bool includeInactive) const {
+    for (SceneObject* object : allObjects) {
         if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-        if (T* found = object->getComponent<T>()) return found;
+        if (T* found = object->component<T>()) return found;
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+std::vector<T*> World::findComponents(bool includeInactive) const {
     std::vector<T*> found;
-    for (GameObject* object : allObjects) {
+    for (SceneObject* object : allObjects) {
         if (object->destroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
-        for (T* part : object->getComponents<T>()) found.push_back(part);
+        for (T* part : object->allComponents<T>()) found.push_back(part);
     }
     return found;
 }

@@ -15,7 +15,7 @@ public:
     virtual void physicsStep(float /*delta*/) {}
     // After the frame hooks and routines, before the after-frame hooks (animation).
     virtual void afterUpdate() {}
-    // After the after-frame hooks: draw the frame (and the GUI pass).
+    // After the after-frame hooks: draw the frame (and the interface pass).
     virtual void render() {}
     // Last thing in a frame, after deferred destruction: commit stored settings,
     // mix audio of a headless run.

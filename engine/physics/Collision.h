@@ -11,7 +11,7 @@
 namespace engine {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 
 struct Collision {
@@ -19,7 +19,7 @@ struct Collision {
     int contactCount = 0;      // none on exit
     Vec3 relativeVelocity{0.0f};  // the other's velocity relative to this one's, m/s, before the step
     Collider* collider = nullptr;      // the other collider
-    GameObject* gameObject = nullptr;  // the other collider's object
+    SceneObject* object = nullptr;  // the other collider's object
     Rigidbody* rigidbody = nullptr;    // the other collider's rigid body, if it has one
 
     std::span<const ContactPoint> contacts() const {

@@ -18,15 +18,15 @@ float easeBetween(float from, float to, float t) {
 float FrictionCurve::evaluate(float slip) const {
     const float s = std::fabs(slip);
     float value = 0.0f;
-    if (extremumSlip > 0.0f && s < extremumSlip) {
+    if (peakSlip > 0.0f && s < peakSlip) {
         // Rises steepest at zero slip, like a tyre's linear region, and flattens at the peak.
-        const float t = s / extremumSlip;
-        value = extremumValue * t * (2.0f - t);
-    } else if (s < asymptoteSlip && asymptoteSlip > extremumSlip) {
-        value = easeBetween(extremumValue, asymptoteValue,
-                            (s - extremumSlip) / (asymptoteSlip - extremumSlip));
+        const float t = s / peakSlip;
+        value = peakGrip * t * (2.0f - t);
+    } else if (s < slidingSlip && slidingSlip > peakSlip) {
+        value = easeBetween(peakGrip, slidingGrip,
+                            (s - peakSlip) / (slidingSlip - peakSlip));
     } else {
-        value = s <= extremumSlip ? extremumValue : asymptoteValue;
+        value = s <= peakSlip ? peakGrip : slidingGrip;
     }
     return value * stiffness;
 }

@@ -5,10 +5,10 @@
 namespace engine {
 
 struct FrictionCurve {
-    float extremumSlip = 0.4f;
-    float extremumValue = 1.0f;
-    float asymptoteSlip = 0.8f;
-    float asymptoteValue = 0.5f;
+    float peakSlip = 0.4f;
+    float peakGrip = 1.0f;
+    float slidingSlip = 0.8f;
+    float slidingGrip = 0.5f;
     float stiffness = 1.0f;  // multiplies every value of the curve
 
     // Grip for a slip (sign ignored), as a multiple of the wheel's load.

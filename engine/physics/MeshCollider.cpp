@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -76,7 +76,7 @@ ColliderShape MeshCollider::designShape() const {
 }
 
 void MeshCollider::validate(std::vector<std::string>& problems) const {
-    if (gameObject().getComponentInParent<Rigidbody>() != nullptr) {
+    if (object().componentAbove<Rigidbody>() != nullptr) {
         problems.emplace_back("MeshCollider: under a Rigidbody, where only level geometry may have meshes");
     }
     if (!builtIn.empty() && builtIn != "wedge" && builtIn != "box") {

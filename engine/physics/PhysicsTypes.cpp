@@ -27,10 +27,10 @@ TypeBuilder<T>& colliderFields(TypeBuilder<T>& type) {
 
 void registerPhysicsTypes(TypeRegistry& registry) {
     registerType<FrictionCurve>(registry, "FrictionCurve")
-        .field("extremumSlip", &FrictionCurve::extremumSlip)
-        .field("extremumValue", &FrictionCurve::extremumValue)
-        .field("asymptoteSlip", &FrictionCurve::asymptoteSlip)
-        .field("asymptoteValue", &FrictionCurve::asymptoteValue)
+        .field("peakSlip", &FrictionCurve::peakSlip)
+        .field("peakGrip", &FrictionCurve::peakGrip)
+        .field("slidingSlip", &FrictionCurve::slidingSlip)
+        .field("slidingGrip", &FrictionCurve::slidingGrip)
         .field("stiffness", &FrictionCurve::stiffness);
     registerType<JointSpring>(registry, "JointSpring")
         .field("spring", &JointSpring::spring)

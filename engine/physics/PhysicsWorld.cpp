@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -61,25 +61,25 @@ ColliderShape scaledShape(ColliderShape shape, const Vec3& objectScale) {
     return shape;
 }
 
-bool hasBehaviour(const GameObject& object) {
+bool hasBehaviour(const SceneObject& object) {
     for (const auto& part : object.components()) {
         if (part->asBehaviour() != nullptr) return true;
     }
     return false;
 }
 
-bool activeUpToRoot(const GameObject& object) {
+bool activeUpToRoot(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (!t->gameObject().activeInHierarchy()) return false;
+        if (!t->object().activeInHierarchy()) return false;
     }
     return true;
 }
 
 }  // namespace
 
-Rigidbody* PhysicsWorld::owningBody(const GameObject& object) {
+Rigidbody* PhysicsWorld::owningBody(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (Rigidbody* body = t->gameObject().getComponent<Rigidbody>()) return body->id.valid() ? body : nullptr;
+        if (Rigidbody* body = t->object().component<Rigidbody>()) return body->id.valid() ? body : nullptr;
     }
     return nullptr;
 }
@@ -90,14 +90,14 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
     owner.addSystem(*this);
     owner.services().physics = this;
     // Whatever is already in the world joins: bodies first, so colliders find them.
-    for (GameObject* object : owner.objects()) {
+    for (SceneObject* object : owner.objects()) {
         if (!object->activeInHierarchy()) continue;
-        if (Rigidbody* body = object->getComponent<Rigidbody>()) attach(*body);
+        if (Rigidbody* body = object->component<Rigidbody>()) attach(*body);
     }
-    for (GameObject* object : owner.objects()) {
+    for (SceneObject* object : owner.objects()) {
         if (!object->activeInHierarchy()) continue;
-        for (Collider* collider : object->getComponents<Collider>()) attach(*collider);
-        for (WheelCollider* wheel : object->getComponents<WheelCollider>()) attach(*wheel);
+        for (Collider* collider : object->allComponents<Collider>()) attach(*collider);
+        for (WheelCollider* wheel : object->allComponents<WheelCollider>()) attach(*wheel);
     }
 }
 
@@ -133,21 +133,21 @@ void PhysicsWorld::attach(Collider& collider) {
     settings.shape = scaledShape(collider.designShape(), t.lossyScale());
     const std::vector<std::string> problems = shapeProblems(settings.shape);
     for (const std::string& problem : problems) {
-        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.gameObject().path(), problem,
+        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.object().path(), problem,
                      kMinPhysicalSize);
     }
     if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh) settings.shape = clampedShape(settings.shape);
     settings.isTrigger = collider.isTrigger();
     settings.enabled = collider.enabled();
     settings.userData = packHandle(collider.handle());
-    Rigidbody* body = owningBody(collider.gameObject());
+    Rigidbody* body = owningBody(collider.object());
     if (body != nullptr) {
         settings.pose = relativeTo(worldPose(body->transform()), worldPose(t));
         collider.id = sim.createCollider(body->id, settings);
     } else {
         settings.pose = worldPose(t);
         collider.id = sim.createCollider({}, settings);
-        watch(collider.gameObject());
+        watch(collider.object());
     }
     collider.body = collider.id.valid() ? body : nullptr;
     collider.seenVersion = t.worldVersion();
@@ -165,7 +165,7 @@ void PhysicsWorld::detach(Collider& collider) {
     collider.body = nullptr;
     collider.physics = nullptr;
     std::erase(colliders, &collider);
-    unwatchUnlessUsed(collider.gameObject());
+    unwatchUnlessUsed(collider.object());
 }
 
 void PhysicsWorld::attach(Rigidbody& body) {
@@ -175,18 +175,18 @@ void PhysicsWorld::attach(Rigidbody& body) {
     BodySettings settings = body.settings;
     settings.pose = worldPose(body.transform());
     if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
-        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.gameObject().path(),
+        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.object().path(),
                      settings.mass, kMinPhysicalSize);
         settings.mass = kMinPhysicalSize;
     }
     body.id = sim.createBody(settings);
     if (bodyBySlot.size() <= body.id.index) bodyBySlot.resize(body.id.index + 1, nullptr);
     bodyBySlot[body.id.index] = &body;
-    watch(body.gameObject());
+    watch(body.object());
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
     body.seenVersion = body.transform().worldVersion();
-    reattachBelow(body.gameObject());
+    reattachBelow(body.object());
 }
 
 void PhysicsWorld::detach(Rigidbody& body) {
@@ -198,20 +198,20 @@ void PhysicsWorld::detach(Rigidbody& body) {
     body.id = {};
     body.physics = nullptr;
     std::erase(bodies, &body);
-    unwatchUnlessUsed(body.gameObject());
-    reattachBelow(body.gameObject());
+    unwatchUnlessUsed(body.object());
+    reattachBelow(body.object());
 }
 
 void PhysicsWorld::attach(WheelCollider& wheel) {
     if (wheel.physics == this) return;
     wheel.physics = this;
     wheels.push_back(&wheel);
-    Rigidbody* body = owningBody(wheel.gameObject());
+    Rigidbody* body = owningBody(wheel.object());
     wheel.body = body;
     if (body == nullptr) return;
     for (const std::string& problem : wheelProblems(wheel.model.settings)) {
         spdlog::warn("physics: WheelCollider on '{}': {}; raised to the smallest allowed value",
-                     wheel.gameObject().path(), problem);
+                     wheel.object().path(), problem);
     }
     const Transform& t = wheel.transform();
     const Pose mount{t.transformPoint(wheel.mountOffset), t.worldRotation()};
@@ -230,11 +230,11 @@ void PhysicsWorld::detach(WheelCollider& wheel) {
     std::erase(wheels, &wheel);
 }
 
-void PhysicsWorld::reattachBelow(GameObject& root) {
+void PhysicsWorld::reattachBelow(SceneObject& root) {
     const Transform& top = root.transform();
     auto below = [&top](const Component& part) {
         const Transform& t = part.transform();
-        return (&t == &top || t.isChildOf(top)) && activeUpToRoot(part.gameObject());
+        return (&t == &top || t.isChildOf(top)) && activeUpToRoot(part.object());
     };
     std::vector<Collider*> movingColliders;
     for (Collider* collider : colliders) {
@@ -254,17 +254,17 @@ void PhysicsWorld::reattachBelow(GameObject& root) {
     }
 }
 
-void PhysicsWorld::worldPoseChanged(Transform& moved) { movedObjects.emplace_back(&moved.gameObject()); }
+void PhysicsWorld::worldPoseChanged(Transform& moved) { movedObjects.emplace_back(&moved.object()); }
 
-void PhysicsWorld::watch(GameObject& object) { object.transform().setListener(this); }
+void PhysicsWorld::watch(SceneObject& object) { object.transform().setListener(this); }
 
-void PhysicsWorld::unwatchUnlessUsed(GameObject& object) {
+void PhysicsWorld::unwatchUnlessUsed(SceneObject& object) {
     Transform& t = object.transform();
     if (t.listener() != this) return;
     const bool body = std::any_of(bodies.begin(), bodies.end(),
-                                  [&object](const Rigidbody* b) { return &b->gameObject() == &object; });
+                                  [&object](const Rigidbody* b) { return &b->object() == &object; });
     const bool levelCollider = std::any_of(colliders.begin(), colliders.end(), [&object](const Collider* c) {
-        return &c->gameObject() == &object && c->body == nullptr && c->id.valid();
+        return &c->object() == &object && c->body == nullptr && c->id.valid();
     });
     if (!body && !levelCollider) t.setListener(nullptr);
 }
@@ -289,10 +289,10 @@ void PhysicsWorld::physicsStep(float /*delta*/) {
 // whose transforms told us of a change are looked at.
 void PhysicsWorld::moveLevelGeometry() {
     movesInHand.swap(movedObjects);
-    for (const Ref<GameObject>& ref : movesInHand) {
-        GameObject* object = ref.get();
+    for (const Ref<SceneObject>& ref : movesInHand) {
+        SceneObject* object = ref.get();
         if (object == nullptr) continue;
-        if (Rigidbody* body = object->getComponent<Rigidbody>(); body && body->physics == this) follow(*body);
+        if (Rigidbody* body = object->component<Rigidbody>(); body && body->physics == this) follow(*body);
         for (const auto& part : object->components()) {
             auto* collider = dynamic_cast<Collider*>(part.get());
             if (collider && collider->physics == this && !collider->body && collider->id.valid()) follow(*collider);
@@ -309,7 +309,7 @@ void PhysicsWorld::follow(Rigidbody& body) {
     if (!finitePose(pose)) {
         // Bad numbers from game code: the body stays where it was, and so does its object.
         spdlog::error("physics: object '{}' was moved to a pose that is not finite; it is put back",
-                      body.gameObject().name());
+                      body.object().name());
         const Pose kept = sim.pose(body.id);
         t.setWorldPositionAndRotation(kept.position, kept.rotation);
         body.seenVersion = t.worldVersion();
@@ -365,9 +365,9 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
     Collider* self = colliderOf(selfId);
     Collider* other = colliderOf(otherId);
     if (self == nullptr || other == nullptr || !self->enabled() || !other->enabled()) return;
-    GameObject* receivers[2] = {&self->gameObject(), nullptr};
-    if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject()) {
-        receivers[1] = &body->gameObject();
+    SceneObject* receivers[2] = {&self->object(), nullptr};
+    if (Rigidbody* body = self->attachedRigidbody(); body && &body->object() != &self->object()) {
+        receivers[1] = &body->object();
     }
     // Most contacts touch level geometry, whose objects have no behaviours to tell.
     if (!hasBehaviour(*receivers[0]) && (receivers[1] == nullptr || !hasBehaviour(*receivers[1]))) return;
@@ -384,14 +384,14 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
         }
         hit.relativeVelocity = event.relativeVelocity * towardsSelf;
         hit.collider = other;
-        hit.gameObject = &other->gameObject();
+        hit.object = &other->object();
         hit.rigidbody = other->attachedRigidbody();
     }
 
-    const Ref<GameObject> targets[2] = {receivers[0], receivers[1]};
-    for (const Ref<GameObject>& targetRef : targets) {
+    const Ref<SceneObject> targets[2] = {receivers[0], receivers[1]};
+    for (const Ref<SceneObject>& targetRef : targets) {
         // Index loops over fresh look-ups: a callback may add, remove or destroy anything.
-        for (size_t i = 0; GameObject* target = targetRef.get(); ++i) {
+        for (size_t i = 0; SceneObject* target = targetRef.get(); ++i) {
             if (i >= target->components().size() || !target->activeInHierarchy() || !takingPart()) break;
             Behaviour* behaviour = target->components()[i]->asBehaviour();
             if (behaviour == nullptr) continue;

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class WheelCollider;
 class World;
@@ -62,17 +62,17 @@ public:
     void attach(WheelCollider& wheel);
     void detach(WheelCollider& wheel);
     // Colliders and wheels below a body take it up or let it go.
-    void reattachBelow(GameObject& root);
+    void reattachBelow(SceneObject& root);
     Collider* colliderOf(ColliderId id) const;
 
 private:
     // The rigid body at or above an object that a collider or wheel there belongs
     // to; null when there is none, or when the nearest one is not in the world yet.
-    static Rigidbody* owningBody(const GameObject& object);
+    static Rigidbody* owningBody(const SceneObject& object);
     void worldPoseChanged(Transform& moved) override;
     // Listens to an object's transform, or stops once nothing of this world is on it.
-    void watch(GameObject& object);
-    void unwatchUnlessUsed(GameObject& object);
+    void watch(SceneObject& object);
+    void unwatchUnlessUsed(SceneObject& object);
     void moveLevelGeometry();
     void follow(Rigidbody& body);
     void follow(Collider& collider);
@@ -90,8 +90,8 @@ private:
     // Objects of bodies and level colliders whose transforms changed since the last
     // step (game code moved them, or an ancestor), in the order they changed; and
     // the list being worked through.
-    std::vector<Ref<GameObject>> movedObjects;
-    std::vector<Ref<GameObject>> movesInHand;
+    std::vector<Ref<SceneObject>> movedObjects;
+    std::vector<Ref<SceneObject>> movesInHand;
 };
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.

@@ -92,7 +92,7 @@ void PhysicsSimulation::Impl::updateWheels() {
         frame.up = mountRotation * Vec3{0.0f, 1.0f, 0.0f};
         frame.forward = mountRotation * Vec3{0.0f, 0.0f, 1.0f};
         const float share = owner.settings.isKinematic ? 0.0f : 1.0f / float(owner.wheelCount);
-        frame.sprungMass = owner.settings.mass * share;
+        frame.supportedMass = owner.settings.mass * share;
         frame.gravity = owner.settings.useGravity ? glm::length(fromBt(world.getGravity())) : 0.0f;
 
         WheelGround ground;

@@ -83,7 +83,7 @@ Vec3 Wheel::step(const WheelFrame& frame, const WheelGround& ground, float dt) {
 
     if (!grounded) {
         drop = travelLimit;
-        hit = WheelHit{};
+        hit = WheelContact{};
         spinFreely(dt);
         applyBrake(dt);
         spin = wrapAngle(spin + spinRate * dt);
@@ -100,7 +100,7 @@ Vec3 Wheel::step(const WheelFrame& frame, const WheelGround& ground, float dt) {
     // A damper can at most stop the wheel's share of the body within one step.
     const float dampingLimit = frame.hubMass.y * std::fabs(compressionSpeed) / dt;
     const float damping = std::clamp(s.damper * compressionSpeed, -dampingLimit, dampingLimit);
-    float load = frame.sprungMass * frame.gravity +
+    float load = frame.supportedMass * frame.gravity +
                  s.spring * (compression - s.targetPosition * travelLimit) + damping;
     // Bottomed out: the rim is on the ground; stop the approach like a hard stop.
     const float rimDepth = s.radius - ground.distance;
@@ -138,7 +138,7 @@ Vec3 Wheel::step(const WheelFrame& frame, const WheelGround& ground, float dt) {
 
     force += forward * drive + sideways * side;
     spin = wrapAngle(spin + spinRate * dt);
-    hit = WheelHit{ground.point, ground.normal, ground.collider, load, forwardSlip, sidewaysSlip};
+    hit = WheelContact{ground.point, ground.normal, ground.collider, load, forwardSlip, sidewaysSlip};
     return force;
 }
 

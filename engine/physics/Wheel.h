@@ -26,7 +26,7 @@ struct WheelSettings {
     FrictionCurve sidewaysFriction = FrictionCurve::sidewaysDefault();
 };
 
-struct WheelHit {
+struct WheelContact {
     Vec3 point{0.0f};     // world, metres
     Vec3 normal{0.0f, 1.0f, 0.0f};
     ColliderId collider;
@@ -46,7 +46,7 @@ struct WheelFrame {
     Vec3 origin{0.0f};  // top of the suspension travel (the wheel's mount), world
     Vec3 up{0.0f, 1.0f, 0.0f};
     Vec3 forward{0.0f, 0.0f, 1.0f};
-    float sprungMass = 0.0f;  // share of the body's mass this wheel carries, kilograms
+    float supportedMass = 0.0f;  // share of the body's mass this wheel carries, kilograms
     float gravity = 9.81f;    // metres per second squared
     // How hard the body is to push at the hub along the wheel's forward, sideways
     // and up axes (its mass and turning inertia together), shared among the body's
@@ -76,7 +76,7 @@ public:
     float steerAngle = 0.0f;
 
     bool isGrounded() const { return grounded; }
-    const WheelHit& groundHit() const { return hit; }
+    const WheelContact& groundHit() const { return hit; }
     // Spin rate, radians per second; positive rolls the car forward.
     float angularVelocity() const { return spinRate; }
     // Spin rate, revolutions per minute.
@@ -98,7 +98,7 @@ private:
     void applyBrake(float dt);
 
     bool grounded = false;
-    WheelHit hit;
+    WheelContact hit;
     float spinRate = 0.0f;
     float spin = 0.0f;
     float drop = 0.0f;

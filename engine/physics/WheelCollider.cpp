@@ -1,6 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,7 +85,7 @@ bool WheelCollider::isGrounded() const { return current().isGrounded(); }
 bool WheelCollider::getGroundHit(WheelGroundHit& hit) const {
     const Wheel& wheel = current();
     if (!wheel.isGrounded()) return false;
-    const WheelHit& ground = wheel.groundHit();
+    const WheelContact& ground = wheel.groundHit();
     hit.point = ground.point;
     hit.normal = ground.normal;
     hit.collider = physics != nullptr ? physics->colliderOf(ground.collider) : nullptr;
@@ -126,7 +126,7 @@ void WheelCollider::onDetached() {
 
 void WheelCollider::validate(std::vector<std::string>& problems) const {
     for (const std::string& problem : wheelProblems(model.settings)) problems.push_back("WheelCollider: " + problem);
-    if (gameObject().getComponentInParent<Rigidbody>() == nullptr) {
+    if (object().componentAbove<Rigidbody>() == nullptr) {
         problems.emplace_back("WheelCollider: no Rigidbody at or above its object");
     }
 }

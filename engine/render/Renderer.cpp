@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectMeshes.h"
@@ -111,10 +111,10 @@ void Renderer::connect(World& world, bool presentFrames) {
     world.addSystem(*this);
     sceneMeshes.reserve(1024);
     // Components enabled before the renderer joined (a scene loaded first).
-    for (GameObject* object : world.objects()) {
+    for (SceneObject* object : world.objects()) {
         for (const auto& part : object->components()) {
             auto* behaviour = part->asBehaviour();
-            if (!behaviour || !behaviour->isActiveAndEnabled())
+            if (!behaviour || !behaviour->isRunning())
                 continue;
             if (auto* camera = dynamic_cast<Camera*>(behaviour))
                 add(*camera);
@@ -185,24 +185,24 @@ void Renderer::addEffects() {
 
 void Renderer::frameEnd() {
     endFrame();
-    sendBecameInvisible();
+    sendLeftView();
     if (presentEachFrame)
         window.present();
 }
 
-void Renderer::sendBecameInvisible() {
+void Renderer::sendLeftView() {
     if (!connectedWorld)
         return;
     for (const uint64_t key : leftView) {
         auto* mesh = dynamic_cast<MeshRenderer*>(connectedWorld->handles().get(handleOf(key)));
         if (!mesh)
             continue;
-        GameObject& object = mesh->gameObject();
+        SceneObject& object = mesh->object();
         // Index loop: a hook may add components to its object.
         for (size_t i = 0; i < object.components().size(); ++i) {
             auto* behaviour = object.components()[i]->asBehaviour();
-            if (behaviour && behaviour->isActiveAndEnabled())
-                behaviour->onBecameInvisible();
+            if (behaviour && behaviour->isRunning())
+                behaviour->onLeftView();
         }
     }
 }

@@ -9,8 +9,8 @@
 //   (services().renderer) and a world system. Each frame it starts recording at
 //   frame start, adds the enabled Camera, Light and MeshRenderer components at the
 //   render point (interface drawing may be recorded through draw2D() at any point
-//   of the frame, usually in the GUI pass), and draws and presents at frame end,
-//   where objects whose meshes left every camera's view get onBecameInvisible().
+//   of the frame, usually in the interface pass), and draws and presents at frame end,
+//   where objects whose meshes left every camera's view get onLeftView().
 // - By hand (tests, tools): beginFrame(), add cameras, the sun and meshes, record
 //   through draw2D(), endFrame(), then Window::present().
 
@@ -92,7 +92,7 @@ public:
     const FrameStats& stats() const { return frameStats; }
     // Tracked meshes (by visibilityKey) seen by a camera in the previous frame and
     // by none in the last one. Valid until the next endFrame().
-    const std::vector<uint64_t>& becameInvisible() const { return leftView; }
+    const std::vector<uint64_t>& objectsThatLeftView() const { return leftView; }
     // True when the last frame drew a mesh with this key inside some camera's view.
     bool isVisible(uint64_t key) const;
 
@@ -121,7 +121,7 @@ private:
     void ensureScreenTarget();
     void updateVisibility();
     void writeScreenshot();
-    void sendBecameInvisible();
+    void sendLeftView();
     void addEffects();
 
     Window& window;

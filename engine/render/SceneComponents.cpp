@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
@@ -27,8 +27,8 @@ CameraView Camera::view() const {
     v.skyHorizon = skyHorizon;
     v.viewport = Viewport{rect.x, rect.y, rect.z, rect.w};
     v.depth = depth;
-    const BlurEffect* blur = gameObject().getComponent<BlurEffect>();
-    v.blur = blur != nullptr && blur->isActiveAndEnabled();
+    const BlurEffect* blur = object().component<BlurEffect>();
+    v.blur = blur != nullptr && blur->isRunning();
     return v;
 }
 
@@ -66,7 +66,7 @@ void MeshRenderer::setMeshByName(const std::string& name) {
     if (const auto shape = meshShapeFromName(name)) {
         mesh = *shape;
     } else {
-        spdlog::warn("{}: no mesh named '{}'", gameObject().path(), name);
+        spdlog::warn("{}: no mesh named '{}'", object().path(), name);
     }
 }
 

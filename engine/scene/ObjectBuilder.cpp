@@ -25,7 +25,7 @@ bool isOneOf(const std::string& key, std::initializer_list<const char*> names) {
 class ObjectBuilder::Resolver : public ReferenceResolver {
 public:
     explicit Resolver(TemplateLibrary* templateLibrary) : library(templateLibrary) {}
-    GameObject* findObject(std::string_view) override { return nullptr; }
+    SceneObject* findObject(std::string_view) override { return nullptr; }
     TemplateRef findTemplate(std::string_view name) override {
         return library != nullptr ? library->get(name) : nullptr;
     }
@@ -37,22 +37,22 @@ private:
 ObjectBuilder::ObjectBuilder(World& target, TemplateLibrary* library, std::string fileName)
     : world(target), templates(library), file(std::move(fileName)) {}
 
-void ObjectBuilder::fail(const GameObject* object, std::string field, std::string message) {
+void ObjectBuilder::fail(const SceneObject* object, std::string field, std::string message) {
     problems.push_back({file, object != nullptr ? object->path() : "", std::move(field),
                         std::move(message)});
 }
 
-GameObject* ObjectBuilder::build(const nlohmann::json& description, Transform* parent) {
+SceneObject* ObjectBuilder::build(const nlohmann::json& description, Transform* parent) {
     if (description.is_object() && description.contains("template")) {
         return buildInstance(description, parent, nullptr);
     }
     return buildObject(description, parent, nullptr);
 }
 
-GameObject* ObjectBuilder::buildObject(const nlohmann::json& description, Transform* parent,
-                                       GameObject* templateRoot) {
+SceneObject* ObjectBuilder::buildObject(const nlohmann::json& description, Transform* parent,
+                                       SceneObject* templateRoot) {
     if (!description.is_object()) {
-        fail(parent != nullptr ? &parent->gameObject() : nullptr, "", "an object must be a JSON object");
+        fail(parent != nullptr ? &parent->object() : nullptr, "", "an object must be a JSON object");
         return nullptr;
     }
     const auto nameIt = description.find("name");
@@ -61,12 +61,12 @@ GameObject* ObjectBuilder::buildObject(const nlohmann::json& description, Transf
         if (nameIt->is_string()) {
             name = nameIt->get<std::string>();
         } else {
-            fail(parent != nullptr ? &parent->gameObject() : nullptr, "name", "expected a string");
+            fail(parent != nullptr ? &parent->object() : nullptr, "name", "expected a string");
         }
     }
-    GameObject* object = world.createObject(name, parent);
+    SceneObject* object = world.createObject(name, parent);
     // The top object of a template is the root its relative references start from.
-    GameObject* scopeRoot = templateRoot == nullptr && instanceDepth > 0 ? object : templateRoot;
+    SceneObject* scopeRoot = templateRoot == nullptr && instanceDepth > 0 ? object : templateRoot;
     if (templateRoot == nullptr && instanceDepth > 0) templateRoot = object;
 
     for (auto it = description.begin(); it != description.end(); ++it) {
@@ -100,7 +100,7 @@ GameObject* ObjectBuilder::buildObject(const nlohmann::json& description, Transf
     return object;
 }
 
-void ObjectBuilder::readPose(const nlohmann::json& description, GameObject& object) {
+void ObjectBuilder::readPose(const nlohmann::json& description, SceneObject& object) {
     ReadContext ctx{world.registry()};
     auto readVec = [&](const char* key, auto apply) {
         auto it = description.find(key);
@@ -131,8 +131,8 @@ void ObjectBuilder::readPose(const nlohmann::json& description, GameObject& obje
     readVec("scale", [&](const Vec3& v) { object.transform().setLocalScale(v); });
 }
 
-void ObjectBuilder::readComponent(const nlohmann::json& description, GameObject& object,
-                                  GameObject* scopeRoot) {
+void ObjectBuilder::readComponent(const nlohmann::json& description, SceneObject& object,
+                                  SceneObject* scopeRoot) {
     if (!description.is_object() || !description.contains("type") ||
         !description["type"].is_string()) {
         fail(&object, "components", "each component needs a \"type\" name");
@@ -149,7 +149,7 @@ void ObjectBuilder::readComponent(const nlohmann::json& description, GameObject&
 }
 
 bool ObjectBuilder::readFields(const nlohmann::json& description, Component& part,
-                               const TypeInfo& info, GameObject& object, GameObject* scopeRoot) {
+                               const TypeInfo& info, SceneObject& object, SceneObject* scopeRoot) {
     Resolver resolver(templates);
     ReadContext ctx{world.registry(), &resolver};
     bool ok = true;
@@ -181,28 +181,28 @@ bool ObjectBuilder::readFields(const nlohmann::json& description, Component& par
     return ok;
 }
 
-GameObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Transform* parent,
-                                         GameObject* outerRoot) {
+SceneObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Transform* parent,
+                                         SceneObject* outerRoot) {
     const auto& nameJson = description["template"];
     if (!nameJson.is_string()) {
-        fail(parent != nullptr ? &parent->gameObject() : nullptr, "template", "expected a template name");
+        fail(parent != nullptr ? &parent->object() : nullptr, "template", "expected a template name");
         return nullptr;
     }
     const std::string templateName = nameJson.get<std::string>();
     if (instanceDepth >= kMaxTemplateDepth) {
-        fail(parent != nullptr ? &parent->gameObject() : nullptr, "template",
+        fail(parent != nullptr ? &parent->object() : nullptr, "template",
              "templates nested too deep (a template that contains itself?): " + templateName);
         return nullptr;
     }
     LoadError templateError;
     TemplateRef asset = templates != nullptr ? templates->get(templateName, &templateError) : nullptr;
     if (!asset) {
-        fail(parent != nullptr ? &parent->gameObject() : nullptr, "template",
+        fail(parent != nullptr ? &parent->object() : nullptr, "template",
              "no template '" + templateName + "'" +
                  (templateError.message.empty() ? "" : " (" + templateError.describe() + ")"));
         return nullptr;
     }
-    GameObject* root = buildFromAsset(*asset, parent);
+    SceneObject* root = buildFromAsset(*asset, parent);
     if (root == nullptr) return nullptr;
 
     for (auto it = description.begin(); it != description.end(); ++it) {
@@ -235,22 +235,22 @@ GameObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Tran
     return root;
 }
 
-GameObject* ObjectBuilder::buildFromAsset(const TemplateAsset& asset, Transform* parent) {
+SceneObject* ObjectBuilder::buildFromAsset(const TemplateAsset& asset, Transform* parent) {
     const std::string outerFile = file;
     file = asset.file;
     ++instanceDepth;
-    GameObject* root = buildObject(*asset.root, parent, nullptr);
+    SceneObject* root = buildObject(*asset.root, parent, nullptr);
     --instanceDepth;
     file = outerFile;
     return root;
 }
 
-GameObject* ObjectBuilder::buildTemplate(const TemplateAsset& asset, Transform* parent) {
+SceneObject* ObjectBuilder::buildTemplate(const TemplateAsset& asset, Transform* parent) {
     return buildFromAsset(asset, parent);
 }
 
-void ObjectBuilder::applyOverrides(const nlohmann::json& overrides, GameObject& instanceRoot,
-                                   GameObject* outerRoot) {
+void ObjectBuilder::applyOverrides(const nlohmann::json& overrides, SceneObject& instanceRoot,
+                                   SceneObject* outerRoot) {
     if (!overrides.is_object()) {
         fail(&instanceRoot, "override", "expected {\"path\": {\"Type\": {fields}}}");
         return;
@@ -262,14 +262,14 @@ void ObjectBuilder::applyOverrides(const nlohmann::json& overrides, GameObject& 
             continue;
         }
         if (!target->is_object()) {
-            fail(&found->gameObject(), "override", "expected {\"Type\": {fields}}");
+            fail(&found->object(), "override", "expected {\"Type\": {fields}}");
             continue;
         }
         for (auto type = target->begin(); type != target->end(); ++type) {
             Component* part = nullptr;
             const TypeInfo* info = world.registry().find(type.key());
             if (info != nullptr) {
-                for (const auto& candidate : found->gameObject().components()) {
+                for (const auto& candidate : found->object().components()) {
                     if (candidate->type() != nullptr && candidate->type()->isA(*info)) {
                         part = candidate.get();
                         break;
@@ -277,14 +277,14 @@ void ObjectBuilder::applyOverrides(const nlohmann::json& overrides, GameObject& 
                 }
             }
             if (part == nullptr || !info->instanceOf) {
-                fail(&found->gameObject(), type.key(), "no component of that type to override");
+                fail(&found->object(), type.key(), "no component of that type to override");
                 continue;
             }
             if (!type->is_object()) {
-                fail(&found->gameObject(), type.key(), "expected an object of fields");
+                fail(&found->object(), type.key(), "expected an object of fields");
                 continue;
             }
-            readFields(*type, *part, *part->type(), found->gameObject(), outerRoot);
+            readFields(*type, *part, *part->type(), found->object(), outerRoot);
         }
     }
 }
@@ -292,24 +292,24 @@ void ObjectBuilder::applyOverrides(const nlohmann::json& overrides, GameObject& 
 void ObjectBuilder::resolveReferences() {
     for (PendingIn& entry : pending) {
         const std::string& path = entry.reference.path;
-        GameObject* found = nullptr;
+        SceneObject* found = nullptr;
         if (entry.scopeRoot != nullptr) {
             if (path.empty() || path == ".") {
                 found = entry.scopeRoot;
             } else if (Transform* t = entry.scopeRoot->transform().find(path)) {
-                found = &t->gameObject();
+                found = &t->object();
             }
         } else {
             std::string_view rest = path;
             if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
             const size_t slash = rest.find('/');
             const std::string_view rootName = rest.substr(0, slash);
-            for (GameObject* root : sceneRoots) {
+            for (SceneObject* root : sceneRoots) {
                 if (root == nullptr || root->name() != rootName) continue;
                 if (slash == std::string_view::npos) {
                     found = root;
                 } else if (Transform* t = root->transform().find(rest.substr(slash + 1))) {
-                    found = &t->gameObject();
+                    found = &t->object();
                 }
                 if (found != nullptr) break;
             }
@@ -328,8 +328,8 @@ void ObjectBuilder::resolveReferences() {
     pending.clear();
 }
 
-void ObjectBuilder::validateComponents(const std::vector<GameObject*>& roots) {
-    std::vector<GameObject*> tree(roots.begin(), roots.end());
+void ObjectBuilder::validateComponents(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> tree(roots.begin(), roots.end());
     for (size_t i = 0; i < tree.size(); ++i) {
         if (tree[i] == nullptr) continue;
         for (const auto& part : tree[i]->components()) {
@@ -343,7 +343,7 @@ void ObjectBuilder::validateComponents(const std::vector<GameObject*>& roots) {
             rule(*tree[i], found);
             for (std::string& message : found) fail(tree[i], ruleName, std::move(message));
         }
-        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->object());
     }
 }
 

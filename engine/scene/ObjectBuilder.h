@@ -21,39 +21,39 @@ public:
 
     // Builds one object description (plain object or template instance) under
     // `parent`. Returns the new root, or null when it could not be built.
-    GameObject* build(const nlohmann::json& description, Transform* parent);
+    SceneObject* build(const nlohmann::json& description, Transform* parent);
     // Builds a copy of a template under `parent`.
-    GameObject* buildTemplate(const TemplateAsset& asset, Transform* parent);
+    SceneObject* buildTemplate(const TemplateAsset& asset, Transform* parent);
     // Resolves every reference read so far. `sceneRoots`: look-ups of absolute
     // paths go through them (scene files); template files use relative paths.
     void resolveReferences();
     // Also run each component's own validation (scene validation only).
-    void validateComponents(const std::vector<GameObject*>& roots);
+    void validateComponents(const std::vector<SceneObject*>& roots);
 
     const LoadErrors& errors() const { return problems; }
     bool failed() const { return !problems.empty(); }
-    std::vector<GameObject*> sceneRoots;
+    std::vector<SceneObject*> sceneRoots;
 
 private:
     class Resolver;
     struct Scope {
-        GameObject* templateRoot = nullptr;  // null: scene scope (absolute paths)
+        SceneObject* templateRoot = nullptr;  // null: scene scope (absolute paths)
         size_t firstPending = 0;
     };
 
-    GameObject* buildObject(const nlohmann::json& description, Transform* parent,
-                            GameObject* templateRoot);
-    GameObject* buildInstance(const nlohmann::json& description, Transform* parent,
-                              GameObject* templateRoot);
-    GameObject* buildFromAsset(const TemplateAsset& asset, Transform* parent);
-    void readPose(const nlohmann::json& description, GameObject& object);
-    void readComponent(const nlohmann::json& description, GameObject& object,
-                       GameObject* templateRoot);
-    void applyOverrides(const nlohmann::json& overrides, GameObject& instanceRoot,
-                        GameObject* templateRoot);
+    SceneObject* buildObject(const nlohmann::json& description, Transform* parent,
+                            SceneObject* templateRoot);
+    SceneObject* buildInstance(const nlohmann::json& description, Transform* parent,
+                              SceneObject* templateRoot);
+    SceneObject* buildFromAsset(const TemplateAsset& asset, Transform* parent);
+    void readPose(const nlohmann::json& description, SceneObject& object);
+    void readComponent(const nlohmann::json& description, SceneObject& object,
+                       SceneObject* templateRoot);
+    void applyOverrides(const nlohmann::json& overrides, SceneObject& instanceRoot,
+                        SceneObject* templateRoot);
     bool readFields(const nlohmann::json& description, Component& part, const TypeInfo& info,
-                    GameObject& object, GameObject* scopeRoot);
-    void fail(const GameObject* object, std::string field, std::string message);
+                    SceneObject& object, SceneObject* scopeRoot);
+    void fail(const SceneObject* object, std::string field, std::string message);
 
     World& world;
     TemplateLibrary* templates;
@@ -61,7 +61,7 @@ private:
     LoadErrors problems;
     struct PendingIn {
         ReadContext::PendingReference reference;
-        GameObject* scopeRoot;  // null: absolute path
+        SceneObject* scopeRoot;  // null: absolute path
         std::string objectPath;
     };
     std::vector<PendingIn> pending;

@@ -14,7 +14,7 @@ void logErrors(const LoadErrors& errors) {
 
 // Builds every object of a parsed scene under held hooks; fills `roots`.
 LoadErrors buildScene(World& world, TemplateLibrary& library, const std::string& file,
-                      const nlohmann::json& scene, std::vector<GameObject*>& roots,
+                      const nlohmann::json& scene, std::vector<SceneObject*>& roots,
                       bool validateParts) {
     ObjectBuilder builder(world, &library, file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
@@ -26,7 +26,7 @@ LoadErrors buildScene(World& world, TemplateLibrary& library, const std::string&
         }
     }
     for (const auto& description : scene["objects"]) {
-        if (GameObject* root = builder.build(description, nullptr)) {
+        if (SceneObject* root = builder.build(description, nullptr)) {
             roots.push_back(root);
             builder.sceneRoots.push_back(root);
         }
@@ -90,7 +90,7 @@ bool SceneManager::loadNow(std::string_view name) {
 bool SceneManager::activate(const std::string& name, int buildIndex, const nlohmann::json& scene) {
     const int newScene = world.newSceneId();
     const int oldScene = world.activeSceneId();
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     world.holdHooks();
     LoadErrors found = buildScene(world, library, sceneFile(name).string(), scene, roots, false);
     if (!found.empty()) {
@@ -99,7 +99,7 @@ bool SceneManager::activate(const std::string& name, int buildIndex, const nlohm
         logErrors(errors);
         return false;
     }
-    for (GameObject* root : roots) world.assignScene(*root, newScene);
+    for (SceneObject* root : roots) world.assignScene(*root, newScene);
     world.unloadScene(oldScene);
     world.setActiveScene(newScene, name, buildIndex);
     world.releaseHooks(roots);
@@ -198,7 +198,7 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
     LoadError error;
     nlohmann::json content;
     if (!readJsonFile(file, content, error)) return {error};
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     scratch.holdHooks();
     LoadErrors found;
     if (content.is_object() && content.contains("objects")) {
@@ -209,7 +209,7 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
         nlohmann::json instance = {{"template", file.stem().string()}};
         TemplateLibrary single(file.parent_path());
         ObjectBuilder templateBuilder(scratch, &single, file.string());
-        if (GameObject* root = templateBuilder.build(instance, nullptr)) roots.push_back(root);
+        if (SceneObject* root = templateBuilder.build(instance, nullptr)) roots.push_back(root);
         templateBuilder.resolveReferences();
         templateBuilder.validateComponents(roots);
         found = templateBuilder.errors();
@@ -220,17 +220,17 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
 
 namespace {
 
-GameObject* copyTemplate(World& world, const TemplateRef& asset, Transform* parent,
+SceneObject* copyTemplate(World& world, const TemplateRef& asset, Transform* parent,
                          const Vec3* position, const Quat* rotation) {
     if (!asset || !asset->root) {
-        spdlog::error("instantiate: no template");
+        spdlog::error("spawn: no template");
         return nullptr;
     }
     TemplateLibrary* library =
         world.services().scenes != nullptr ? &world.services().scenes->templates() : nullptr;
     ObjectBuilder builder(world, library, asset->file);
     world.holdHooks();
-    GameObject* root = builder.buildTemplate(*asset, parent);
+    SceneObject* root = builder.buildTemplate(*asset, parent);
     builder.resolveReferences();
     if (builder.failed() || root == nullptr) {
         for (const LoadError& error : builder.errors()) spdlog::error("{}", error.describe());
@@ -246,11 +246,11 @@ GameObject* copyTemplate(World& world, const TemplateRef& asset, Transform* pare
 
 }  // namespace
 
-GameObject* instantiate(World& world, const TemplateRef& asset, Transform* parent) {
+SceneObject* spawn(World& world, const TemplateRef& asset, Transform* parent) {
     return copyTemplate(world, asset, parent, nullptr, nullptr);
 }
 
-GameObject* instantiate(World& world, const TemplateRef& asset, const Vec3& position,
+SceneObject* spawn(World& world, const TemplateRef& asset, const Vec3& position,
                         const std::optional<Quat>& rotation, Transform* parent) {
     return copyTemplate(world, asset, parent, &position, rotation ? &*rotation : nullptr);
 }

@@ -87,9 +87,9 @@ private:
 // Copies a template into the active scene (under `parent` if given) at a world
 // position and rotation; its behaviours are created and enabled during the copy.
 // Returns null (logged) when the template cannot be built.
-GameObject* instantiate(World& world, const TemplateRef& asset, Transform* parent = nullptr);
+SceneObject* spawn(World& world, const TemplateRef& asset, Transform* parent = nullptr);
 // As above, placed at a world position; the rotation is the template's unless given.
-GameObject* instantiate(World& world, const TemplateRef& asset, const Vec3& position,
+SceneObject* spawn(World& world, const TemplateRef& asset, const Vec3& position,
                         const std::optional<Quat>& rotation = std::nullopt,
                         Transform* parent = nullptr);
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Interface.h"
 
@@ -13,7 +13,7 @@ float Canvas::scaleFor(const Vec2& screen) const {
         screen.y <= 0.0f)
         return 1.0f;
     // Blending in log space keeps the scale between the two ratios for any aspect.
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float match = std::clamp(scaleFollowsHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
@@ -21,7 +21,7 @@ float Canvas::scaleFor(const Vec2& screen) const {
 
 bool Canvas::isRoot() const {
     for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
-        if (above->gameObject().getComponent<Canvas>() != nullptr)
+        if (above->object().component<Canvas>() != nullptr)
             return false;
     }
     return true;

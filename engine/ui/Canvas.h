@@ -1,7 +1,7 @@
 #pragma once
 // Root of a piece of interface. Its elements are laid out in canvas units at the
 // reference resolution and scaled to the screen: the scale blends between
-// matching the screen's width (matchWidthOrHeight 0) and its height (1).
+// matching the screen's width (scaleFollowsHeight 0) and its height (1).
 // Canvases draw in increasing sortingOrder; equal orders draw in the order they
 // were enabled (scene file order).
 
@@ -13,7 +13,7 @@ namespace engine {
 class Canvas : public Behaviour {
 public:
     Vec2 referenceResolution{1280.0f, 720.0f};  // canvas units
-    float matchWidthOrHeight = 0.5f;            // 0 width .. 1 height
+    float scaleFollowsHeight = 0.5f;            // 0 width .. 1 height
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit on a screen of `screen` pixels.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-bool hasSelectable(const GameObject& object) {
+bool hasSelectable(const SceneObject& object) {
     for (const auto& part : object.components()) {
         if (dynamic_cast<const Selectable*>(part.get()) != nullptr)
             return true;
@@ -21,7 +21,7 @@ bool hasSelectable(const GameObject& object) {
     return false;
 }
 
-bool acceptsInput(const GameObject& object) {
+bool acceptsInput(const SceneObject& object) {
     for (const auto& part : object.components()) {
         const auto* selectable = dynamic_cast<const Selectable*>(part.get());
         if (selectable != nullptr && selectable->acceptsInput())
@@ -33,9 +33,9 @@ bool acceptsInput(const GameObject& object) {
 // Calls `hook` on every Selectable of the object. They are held by weak handles
 // taken first, since a hook may destroy components or the object itself.
 template <class Hook>
-void forEachSelectable(GameObject& object, Hook&& hook) {
+void forEachSelectable(SceneObject& object, Hook&& hook) {
     std::vector<Ref<Selectable>> selectables;
-    for (Selectable* selectable : object.getComponents<Selectable>())
+    for (Selectable* selectable : object.allComponents<Selectable>())
         selectables.emplace_back(selectable);
     for (const Ref<Selectable>& selectable : selectables) {
         if (Selectable* alive = selectable.get())
@@ -45,20 +45,20 @@ void forEachSelectable(GameObject& object, Hook&& hook) {
 
 }  // namespace
 
-GameObject* pressReceiver(GameObject* hit) {
+SceneObject* pressReceiver(SceneObject* hit) {
     for (Transform* at = hit != nullptr ? &hit->transform() : nullptr; at != nullptr;
          at = at->parent()) {
-        GameObject& object = at->gameObject();
+        SceneObject& object = at->object();
         if (hasSelectable(object))
             return &object;
-        if (object.getComponent<Canvas>() != nullptr)
+        if (object.component<Canvas>() != nullptr)
             return nullptr;
     }
     return nullptr;
 }
 
-void EventSystem::setSelected(GameObject* object) {
-    GameObject* previous = current.get();
+void EventSystem::setSelected(SceneObject* object) {
+    SceneObject* previous = current.get();
     if (previous == object)
         return;
     current = object;
@@ -81,7 +81,7 @@ void EventSystem::pointerDown(Interface& ui, const Input& input) {
     pressPosition = input.pointerPosition();
     // The topmost element under the pointer takes the press; one that is not
     // interactable swallows it, so nothing below reacts through it.
-    GameObject* receiver = pressReceiver(ui.hitTest(pressPosition));
+    SceneObject* receiver = pressReceiver(ui.hitTest(pressPosition));
     if (receiver == nullptr || !acceptsInput(*receiver)) {
         pressedObject = nullptr;
         setSelected(nullptr);
@@ -94,11 +94,11 @@ void EventSystem::pointerDown(Interface& ui, const Input& input) {
 }
 
 void EventSystem::pointerUp(Interface& ui, const Input& input) {
-    GameObject* pressed = pressedObject.get();
+    SceneObject* pressed = pressedObject.get();
     pressedObject = nullptr;
     if (pressed == nullptr)
         return;
-    const Ref<GameObject> stillThere = pressed;
+    const Ref<SceneObject> stillThere = pressed;
     const PointerEvent event{input.pointerPosition(), pressPosition, ui.screenSize()};
     forEachSelectable(*pressed, [&](Selectable& s) { s.handlePointerUp(event); });
     // A click needs the release over the element that was pressed, still shown.
@@ -110,13 +110,13 @@ void EventSystem::pointerUp(Interface& ui, const Input& input) {
 }
 
 void EventSystem::submit() {
-    GameObject* chosen = current.get();
+    SceneObject* chosen = current.get();
     if (chosen == nullptr || !chosen->activeInHierarchy())
         return;
     forEachSelectable(*chosen, [](Selectable& s) { s.handleSubmit(); });
 }
 
-void EventSystem::start() {
+void EventSystem::onFirstFrame() {
     if (current.get() == nullptr && firstSelected.get() != nullptr)
         setSelected(firstSelected.get());
 }
@@ -130,7 +130,7 @@ void EventSystem::onDisable() {
     if (Interface* ui = world().services().ui)
         ui->remove(*this);
     // Whatever was held is let go: pedals must not stay down.
-    if (GameObject* pressed = pressedObject.get()) {
+    if (SceneObject* pressed = pressedObject.get()) {
         const PointerEvent event{pressPosition, pressPosition, Vec2{0.0f}};
         forEachSelectable(*pressed, [&](Selectable& s) { s.handlePointerUp(event); });
     }

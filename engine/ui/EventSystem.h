@@ -10,23 +10,23 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Input;
 class Interface;
 class Selectable;
 
 class EventSystem : public Behaviour {
 public:
-    Ref<GameObject> firstSelected;  // selected when the event system starts
+    Ref<SceneObject> firstSelected;  // selected when the event system starts
 
-    GameObject* selected() const { return current.get(); }
+    SceneObject* selected() const { return current.get(); }
     // Selects an object (null clears), telling the old and new selectables.
-    void setSelected(GameObject* object);
+    void setSelected(SceneObject* object);
 
     // Hands this frame's pointer and Enter key to the elements under `ui`'s layout.
     void process(Interface& ui, const Input& input);
 
-    void start() override;
+    void onFirstFrame() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -35,13 +35,13 @@ private:
     void pointerUp(Interface& ui, const Input& input);
     void submit();
 
-    Ref<GameObject> current;
-    Ref<GameObject> pressedObject;
+    Ref<SceneObject> current;
+    Ref<SceneObject> pressedObject;
     Vec2 pressPosition{0.0f};
 };
 
 // The object (the hit one or an ancestor) whose Selectables take a press on
 // `hit`; null when there is none below the canvas.
-GameObject* pressReceiver(GameObject* hit);
+SceneObject* pressReceiver(SceneObject* hit);
 
 }  // namespace engine

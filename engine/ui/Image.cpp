@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Interface.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ void Image::setFillAmount(float amount) {
 }
 
 Shape2D Image::shape(Interface& ui) {
-    const std::string& name = overrideSprite.empty() ? sprite : overrideSprite;
+    const std::string& name = substituteSprite.empty() ? sprite : substituteSprite;
     if (resolved && name == resolvedName)
         return resolvedShape;
     resolvedName = name;
@@ -50,7 +50,7 @@ Shape2D Image::shape(Interface& ui) {
     const std::optional<Shape2D> known = spriteShape(name);
     resolvedShape = known.value_or(Shape2D::Rectangle);
     if (!known)
-        ui.warnOnce("sprite", name, gameObject().path());
+        ui.warnOnce("sprite", name, object().path());
     return resolvedShape;
 }
 
@@ -72,7 +72,7 @@ void Image::draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) {
 }
 
 void Image::validate(std::vector<std::string>& problems) const {
-    for (const std::string* name : {&sprite, &overrideSprite}) {
+    for (const std::string* name : {&sprite, &substituteSprite}) {
         if (!name->empty() && !spriteShape(*name))
             problems.push_back("no sprite named '" + *name +
                                "' (rect, rounded, circle, star, padlock, arrow)");

@@ -1,7 +1,7 @@
 #pragma once
 // A picture filling its element: one of the game's drawn sprites ("rect",
 // "rounded", "circle", "star", "padlock", "arrow") in a colour, optionally shown
-// only in part (gauges, count-down rings). overrideSprite, when set, is drawn
+// only in part (gauges, count-down rings). substituteSprite, when set, is drawn
 // instead of sprite (a locked level shows the padlock). An unknown sprite name is
 // logged once and drawn as "rect".
 
@@ -16,7 +16,7 @@ namespace engine {
 class Image : public Graphic {
 public:
     std::string sprite = "rect";
-    std::string overrideSprite;  // empty: none
+    std::string substituteSprite;  // empty: none
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;      // 0..1
     bool fillFromEnd = false;     // horizontal from the right, vertical from the top,
@@ -27,7 +27,7 @@ public:
 
     // Sprite names in use; unknown names read as "rect".
     void setSprite(const std::string& name) { sprite = name; }
-    void setOverrideSprite(const std::string& name) { overrideSprite = name; }
+    void setSubstituteSprite(const std::string& name) { substituteSprite = name; }
     void setFillAmount(float amount);
 
     // The shape drawn for the current sprite names (logging an unknown name once).

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -22,13 +22,13 @@ bool contains(const Rect& r, const Vec2& p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
 
-bool catchesPointer(const GameObject& object) {
+bool catchesPointer(const SceneObject& object) {
     for (const auto& part : object.components()) {
         if (const auto* graphic = dynamic_cast<const Graphic*>(part.get())) {
-            if (graphic->raycastTarget && graphic->isActiveAndEnabled())
+            if (graphic->raycastTarget && graphic->isRunning())
                 return true;
         } else if (const auto* selectable = dynamic_cast<const Selectable*>(part.get())) {
-            if (selectable->isActiveAndEnabled())
+            if (selectable->isRunning())
                 return true;
         }
     }
@@ -52,12 +52,12 @@ void Interface::connect() {
     world.services().ui = this;
     world.addSystem(*this);
     // Canvases enabled before the interface existed join now.
-    for (Canvas* canvas : world.findObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled())
+    for (Canvas* canvas : world.findComponents<Canvas>()) {
+        if (canvas->isRunning())
             add(*canvas);
     }
-    for (EventSystem* events : world.findObjectsOfType<EventSystem>()) {
-        if (events->isActiveAndEnabled())
+    for (EventSystem* events : world.findComponents<EventSystem>()) {
+        if (events->isRunning())
             add(*events);
     }
 }
@@ -132,19 +132,19 @@ void Interface::layout() {
     const Vec2 screen = screenSize();
     const Rect whole{0.0f, 0.0f, screen.x, screen.y};
     for (Canvas* canvas : drawOrder) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRoot())
+        if (!canvas->isRunning() || !canvas->isRoot())
             continue;
-        layoutTree(canvas->gameObject(), whole, canvas->scaleFor(screen), true);
+        layoutTree(canvas->object(), whole, canvas->scaleFor(screen), true);
     }
     // Selectables tint their graphics after everything has a place, since a
     // target graphic may sit on another object.
     for (const LaidOutElement& element : laidOut) {
-        const GameObject* object = element.object.get();
+        const SceneObject* object = element.object.get();
         if (object == nullptr)
             continue;
         for (const auto& part : object->components()) {
             const auto* selectable = dynamic_cast<const Selectable*>(part.get());
-            if (selectable == nullptr || !selectable->isActiveAndEnabled())
+            if (selectable == nullptr || !selectable->isRunning())
                 continue;
             if (Graphic* graphic = selectable->target())
                 graphic->tint = selectable->currentTint();
@@ -152,12 +152,12 @@ void Interface::layout() {
     }
 }
 
-void Interface::layoutTree(GameObject& object, const Rect& parent, float scale, bool isCanvasRoot) {
+void Interface::layoutTree(SceneObject& object, const Rect& parent, float scale, bool isCanvasRoot) {
     if (!object.activeInHierarchy())
         return;
     Rect rect = parent;
     float elementScale = scale;
-    auto* placement = object.getComponent<RectTransform>();
+    auto* placement = object.component<Layout>();
     if (!isCanvasRoot && placement != nullptr) {
         rect = placement->placeIn(parent, scale);
         const Vec3 local = object.transform().localScale();
@@ -166,17 +166,17 @@ void Interface::layoutTree(GameObject& object, const Rect& parent, float scale, 
     }
     if (placement != nullptr)
         placement->setScreenRect(rect);
-    laidOut.push_back({Ref<GameObject>(&object), rect, elementScale, catchesPointer(object)});
+    laidOut.push_back({Ref<SceneObject>(&object), rect, elementScale, catchesPointer(object)});
     // A scaled element scales its children's offsets, sizes and fonts as well.
     for (Transform* child : object.transform().children())
-        layoutTree(child->gameObject(), rect, elementScale, false);
+        layoutTree(child->object(), rect, elementScale, false);
 }
 
-GameObject* Interface::hitTest(const Vec2& screenPixel) const {
+SceneObject* Interface::hitTest(const Vec2& screenPixel) const {
     for (auto it = laidOut.rbegin(); it != laidOut.rend(); ++it) {
         if (!it->hitTarget || !contains(it->rect, screenPixel))
             continue;
-        GameObject* object = it->object.get();
+        SceneObject* object = it->object.get();
         if (object != nullptr && object->activeInHierarchy())
             return object;
     }
@@ -225,12 +225,12 @@ void Interface::render() {
 
 void Interface::draw(Draw2D& drawing) {
     for (const LaidOutElement& element : laidOut) {
-        const GameObject* object = element.object.get();
+        const SceneObject* object = element.object.get();
         if (object == nullptr)
             continue;
         for (const auto& part : object->components()) {
             auto* graphic = dynamic_cast<Graphic*>(part.get());
-            if (graphic != nullptr && graphic->isActiveAndEnabled())
+            if (graphic != nullptr && graphic->isRunning())
                 graphic->draw(drawing, element.rect, element.scale, *this);
         }
     }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
@@ -21,12 +21,12 @@ namespace engine {
 
 class Canvas;
 class EventSystem;
-class GameObject;
+class SceneObject;
 class World;
 
 // One laid-out element, in draw order (later ones are on top).
 struct LaidOutElement {
-    Ref<GameObject> object;  // empty once destroyed
+    Ref<SceneObject> object;  // empty once destroyed
     Rect rect;               // screen pixels
     float scale = 1.0f;      // screen pixels per canvas unit, with Transform scale
     bool hitTarget = false;  // catches the pointer
@@ -55,7 +55,7 @@ public:
     void layout();
     const std::vector<LaidOutElement>& elements() const { return laidOut; }
     // Topmost pointer-catching element at a screen position (pixels); null if none.
-    GameObject* hitTest(const Vec2& screenPixel) const;
+    SceneObject* hitTest(const Vec2& screenPixel) const;
 
     // Logs a designer's mistake once per kind and name (unknown sprite, font).
     void warnOnce(std::string_view kind, std::string_view name, std::string_view where);
@@ -72,7 +72,7 @@ public:
     void render() override;
 
 private:
-    void layoutTree(GameObject& object, const Rect& parent, float scale, bool isCanvasRoot);
+    void layoutTree(SceneObject& object, const Rect& parent, float scale, bool isCanvasRoot);
     void sortCanvases();
     void draw(Draw2D& draw);
 

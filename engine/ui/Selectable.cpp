@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -18,7 +18,7 @@ void Selectable::select() {
     Interface* ui = world().services().ui;
     EventSystem* events = ui != nullptr ? ui->activeEventSystem() : nullptr;
     if (events != nullptr)
-        events->setSelected(&gameObject());
+        events->setSelected(&object());
 }
 
 void Selectable::handlePointerDown(const PointerEvent& event) {
@@ -49,7 +49,7 @@ void Selectable::handleSubmit() {
 Graphic* Selectable::target() const {
     if (Graphic* chosen = targetGraphic.get())
         return chosen;
-    return gameObject().getComponent<Graphic>();
+    return object().component<Graphic>();
 }
 
 Color Selectable::currentTint() const {

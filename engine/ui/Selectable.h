@@ -26,7 +26,7 @@ public:
     // Switching off also drops a press in progress.
     void setInteractable(bool value);
     // Interactable, enabled and on an active object: presses reach it.
-    bool acceptsInput() const { return interactable && isActiveAndEnabled(); }
+    bool acceptsInput() const { return interactable && isRunning(); }
     bool isPressed() const { return pressed; }
 
     // Makes this the event system's selected object (Enter submits it).

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Interface.h"
 
 namespace engine {
@@ -53,12 +53,12 @@ FontFace Text::face(Draw2D* draw, Interface& ui) const {
     const std::optional<FontFace> named = faceNamed(font);
     const FontFace chosen = named.value_or(FontFace::Auto);
     if (!named) {
-        ui.warnOnce("font", font, gameObject().path());
+        ui.warnOnce("font", font, object().path());
         return FontFace::Auto;
     }
     // DejaVu draws boxes for Chinese: the automatic choice has the glyphs.
     if (chosen == FontFace::Latin && draw != nullptr && !draw->hasAllGlyphs(text, chosen)) {
-        ui.warnOnce("font without the text's glyphs", font, gameObject().path());
+        ui.warnOnce("font without the text's glyphs", font, object().path());
         return FontFace::Auto;
     }
     return chosen;

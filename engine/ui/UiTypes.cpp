@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -26,21 +26,21 @@ void registerUiTypes(TypeRegistry& registry) {
 
     registerType<Canvas>(registry, "Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFollowsHeight", &Canvas::scaleFollowsHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
 
-    registerType<RectTransform>(registry, "RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+    registerType<Layout>(registry, "Layout")
+        .field("anchorMin", &Layout::anchorMin)
+        .field("anchorMax", &Layout::anchorMax)
+        .field("pivot", &Layout::pivot)
+        .field("offset", &Layout::offset)
+        .field("size", &Layout::size);
 
     registerType<Image>(registry, "Image")
         .field<Color>("color", &Image::color)
         .field<bool>("raycastTarget", &Image::raycastTarget)
         .field("sprite", &Image::sprite)
-        .field("overrideSprite", &Image::overrideSprite)
+        .field("substituteSprite", &Image::substituteSprite)
         .field("fillMethod", &Image::fillMethod)
         .field("fillAmount", &Image::fillAmount)
         .field("fillFromEnd", &Image::fillFromEnd)
@@ -48,7 +48,7 @@ void registerUiTypes(TypeRegistry& registry) {
         .field("cornerRadius", &Image::cornerRadius)
         .field("preserveAspect", &Image::preserveAspect)
         .method("SetSprite", &Image::setSprite)
-        .method("SetOverrideSprite", &Image::setOverrideSprite)
+        .method("SetSubstituteSprite", &Image::setSubstituteSprite)
         .method("SetFillAmount", &Image::setFillAmount);
 
     registerType<Text>(registry, "Text")

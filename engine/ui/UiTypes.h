@@ -1,5 +1,5 @@
 #pragma once
-// Registers the interface components (Canvas, RectTransform, Image, Text,
+// Registers the interface components (Canvas, Layout, Image, Text,
 // Selectable, Button, AxisButton, EventSystem) with their scene-file fields and
 // named methods.
 

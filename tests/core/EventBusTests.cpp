@@ -41,7 +41,7 @@ TEST_F(EventBus, AListenerThatSwitchesItselfOffMidRaiseStillLetsEveryOtherListen
 
 TEST_F(EventBus, AListenerSwitchedOffAndOnAgainIsRegisteredOnce) {
     ASSERT_TRUE(scenes.loadNow("listeners"));
-    auto* recorder = object("Second").getComponent<EventRecorder>();
+    auto* recorder = object("Second").component<EventRecorder>();
     recorder->setEnabled(false);
     recorder->setEnabled(true);
     object("Third").setActive(false);
@@ -168,7 +168,7 @@ TEST_F(EventBus, AHandlerWhoseBehaviourWasDestroyedIsNeverCalled) {
     Ear& leaky = ear("Leaky");  // never unsubscribes
     event.subscribe<&Ear::Heard>(leaky);
     event.subscribe<&Ear::Heard>(kept);
-    world.destroyImmediate(&leaky.gameObject());
+    world.destroyNow(&leaky.object());
 
     event.raise();
     EXPECT_EQ(heard(), (Lines{"Kept"}));

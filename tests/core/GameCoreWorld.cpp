@@ -57,7 +57,7 @@ void EventRecorder::GameEnded(const Sender&) {
         --nestedRaises;
         ZorEvents::OnGameEnd.raise();
     }
-    if (deactivateOnGameEnd) gameObject().setActive(false);
+    if (deactivateOnGameEnd) object().setActive(false);
 }
 
 void EventRecorder::LoopStopped(const Sender& sender) {
@@ -93,8 +93,8 @@ void GameCoreWorld::frames(int count) {
     for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
 }
 
-engine::GameObject& GameCoreWorld::object(const std::string& path) {
-    engine::GameObject* found = world.findByPath(path);
+engine::SceneObject& GameCoreWorld::object(const std::string& path) {
+    engine::SceneObject* found = world.findByPath(path);
     if (found == nullptr) throw std::runtime_error("no object " + path);
     return *found;
 }

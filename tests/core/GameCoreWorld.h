@@ -58,7 +58,7 @@ protected:
 
     // Runs `count` frames of 1/30 s of real time.
     void frames(int count);
-    engine::GameObject& object(const std::string& path);
+    engine::SceneObject& object(const std::string& path);
 
     TemporaryFolder folder;  // outlives the store in it
     std::unique_ptr<engine::SettingsStore> store;

@@ -17,8 +17,8 @@ class RoutineOwner : public engine::Behaviour {};
 class Helpers : public GameCoreWorld {
 protected:
     // Starts a two-second wait on a fresh object; `called` turns true on the callback.
-    engine::GameObject& startWait(bool& called) {
-        engine::GameObject* owner = world.createObject("Owner");
+    engine::SceneObject& startWait(bool& called) {
+        engine::SceneObject* owner = world.createObject("Owner");
         owner->addComponent<RoutineOwner>()->startRoutine(
             ZorHelper::waitThenCallback(2.0f, [&called] { called = true; }));
         return *owner;
@@ -41,7 +41,7 @@ TEST_F(Helpers, WaitThenCallbackCountsOnlyUnpausedGameTime) {
 
 TEST_F(Helpers, WaitThenCallbackIsDroppedWhenItsObjectIsSwitchedOff) {
     bool called = false;
-    engine::GameObject& owner = startWait(called);
+    engine::SceneObject& owner = startWait(called);
     frames(30);
     owner.setActive(false);
     owner.setActive(true);
@@ -96,7 +96,7 @@ TEST(Shuffles, EveryOrderOfThreeItemsIsEquallyLikely) {
 
 TEST(Shuffles, ShortCollectionsStayAsTheyAre) {
     engine::Random random;
-    std::vector<engine::GameObject*> none;
+    std::vector<engine::SceneObject*> none;
     ZorHelper::randomizeArray(none, random);
     ZorHelper::randomizeList(none, random);
     EXPECT_TRUE(none.empty());
@@ -119,7 +119,7 @@ TEST(Shuffles, TheSameSeedGivesTheSameOrder) {
 
 TEST(RandomPicks, AnIndexIsAlwaysInsideTheCollection) {
     engine::Random random(7);
-    const std::array<engine::GameObject*, 4> four{};
+    const std::array<engine::SceneObject*, 4> four{};
     std::array<int, 4> seen{};
     for (int i = 0; i < 4000; ++i) {
         const int32_t index = ZorHelper::GetRandomNumberFromArray(four, random);
@@ -132,7 +132,7 @@ TEST(RandomPicks, AnIndexIsAlwaysInsideTheCollection) {
 }
 
 TEST_F(Helpers, RandomPointsFillTheScaledBoxInItsParentsSpace) {
-    engine::GameObject* box = world.createObject("Box");
+    engine::SceneObject* box = world.createObject("Box");
     box->transform().setLocalPosition({2, 0, 0});
     box->transform().setLocalScale({2, 1, 1});
     const engine::Vec3 center{1, 0, 0};

@@ -21,8 +21,8 @@ namespace {
 
 class LevelController : public GameCoreWorld {
 protected:
-    std::vector<engine::GameObject*> cars() const { return world.findAllWithTag("Player"); }
-    Gamecontroller& controller() { return *object("GameController").getComponent<Gamecontroller>(); }
+    std::vector<engine::SceneObject*> cars() const { return world.findAllWithTag("Player"); }
+    Gamecontroller& controller() { return *object("GameController").component<Gamecontroller>(); }
 };
 
 void expectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
@@ -43,7 +43,7 @@ TEST_F(LevelController, SpawnsTheStoredCarAtTheFirstActiveSpawnPointOrCarZeroFor
         frames(1);
 
         ASSERT_EQ(cars().size(), 1u) << "stored " << c.stored.value_or(999);
-        engine::GameObject* car = cars().front();
+        engine::SceneObject* car = cars().front();
         EXPECT_EQ(car->name(), c.car);
         EXPECT_EQ(controller().Player.get(), car);
         expectNear(car->transform().worldPosition(), {12, 3, 0});
@@ -84,14 +84,14 @@ TEST_F(LevelController, SkipsTheFlyOverOnlyWhenTheSameLevelIsLoadedTwiceInARow) 
         ASSERT_TRUE(scenes.loadNow(visit.level));
         frames(2);
         SCOPED_TRACE(std::string(visit.level) + (visit.skipped ? " again" : " after another level"));
-        engine::GameObject& camera = object("Main Camera");
-        EXPECT_EQ(camera.getComponent<AnimatorStandIn>()->enabled(), !visit.skipped);
-        EXPECT_EQ(camera.getComponent<LoadAnimatorStandIn>()->enabled(), !visit.skipped);
-        EXPECT_EQ(camera.getComponent<CarFollowCameraStandIn>()->enabled(), visit.skipped);
+        engine::SceneObject& camera = object("Main Camera");
+        EXPECT_EQ(camera.component<AnimatorStandIn>()->enabled(), !visit.skipped);
+        EXPECT_EQ(camera.component<LoadAnimatorStandIn>()->enabled(), !visit.skipped);
+        EXPECT_EQ(camera.component<CarFollowCameraStandIn>()->enabled(), visit.skipped);
         EXPECT_EQ(controller().carscript, visit.skipped);
         // The car's controller starts switched off; a replay switches it on at once.
         ASSERT_EQ(cars().size(), 1u);
-        EXPECT_EQ(cars().front()->getComponent<CarUserControlStandIn>()->enabled(), visit.skipped);
+        EXPECT_EQ(cars().front()->component<CarUserControlStandIn>()->enabled(), visit.skipped);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(LevelController, OnAReplayTheCarControllerStaysOnWhateverSwitchesItOff) {
     ASSERT_TRUE(scenes.loadNow("desert01"));
     ASSERT_TRUE(scenes.loadNow("desert01"));
     frames(1);
-    auto* control = cars().front()->getComponent<CarUserControlStandIn>();
+    auto* control = cars().front()->component<CarUserControlStandIn>();
     control->setEnabled(false);  // as the HUD does on its first frame
     frames(1);
     EXPECT_TRUE(control->enabled());
@@ -113,7 +113,7 @@ TEST_F(LevelController, CountsOnlyTheActiveCoinsPresentAtTheFirstFrame) {
 
     engine::TemplateRef coin = scenes.templates().get("Coin");
     ASSERT_TRUE(coin);
-    ASSERT_NE(engine::instantiate(world, coin, engine::Vec3{5, 1, 0}), nullptr);
+    ASSERT_NE(engine::spawn(world, coin, engine::Vec3{5, 1, 0}), nullptr);
     frames(3);
     EXPECT_EQ(Gamecontroller::totalCoins, 12) << "coins made later are not counted";
 }

@@ -80,15 +80,15 @@ TEST(AdsMgrLifecycle, ASecondBridgeInALaterSceneDestroysItself) {
     sdk.frames(1);
     engine::Ref<AdsMgr> first = AdsMgr::ins(sdk.world);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->gameObject().name(), "SDKManager");
-    EXPECT_EQ(first->gameObject().sceneId(), 0);
+    EXPECT_EQ(first->object().name(), "SDKManager");
+    EXPECT_EQ(first->object().sceneId(), 0);
 
     ASSERT_TRUE(scenes.loadNow("second"));
     sdk.frames(1);
     AdsMgr* survivor = first.get();
     ASSERT_NE(survivor, nullptr);
     EXPECT_EQ(AdsMgr::ins(sdk.world), survivor);
-    EXPECT_EQ(sdk.world.findObjectsOfType<AdsMgr>(true).size(), 1u);
+    EXPECT_EQ(sdk.world.findComponents<AdsMgr>(true).size(), 1u);
     EXPECT_NE(sdk.world.find("Level"), nullptr);
     // The survivor keeps its own settings, not the second scene's demo switch.
     EXPECT_FALSE(survivor->isDemoAPK);

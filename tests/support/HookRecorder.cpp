@@ -30,7 +30,7 @@ engine::Routine DelayedPinger::waitThenPing() {
     hookLog().lines.push_back(name() + ".pinged");
 }
 
-void TagFinder::awake() { foundOnCreation = world().findWithTag(tagToFind) != nullptr; }
+void TagFinder::onCreate() { foundOnCreation = world().findWithTag(tagToFind) != nullptr; }
 
 void registerTestTypes(engine::TypeRegistry& registry) {
     engine::registerType<TagFinder>(registry, "TagFinder").field("tagToFind", &TagFinder::tagToFind);

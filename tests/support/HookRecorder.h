@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 
 namespace testing_support {
@@ -23,12 +23,12 @@ HookLog& hookLog();
 
 class HookRecorder : public engine::Behaviour {
 public:
-    void awake() override { note("awake"); }
+    void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
-    void start() override { note("start"); }
-    void fixedUpdate() override { note("fixed"); }
-    void update() override { note("update"); }
-    void lateUpdate() override { note("late"); }
+    void onFirstFrame() override { note("firstFrame"); }
+    void onPhysicsStep() override { note("physicsStep"); }
+    void onFrame() override { note("frame"); }
+    void onAfterFrame() override { note("afterFrame"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
 
@@ -37,7 +37,7 @@ public:
     void Say(const std::string& text) { note("Say:" + text); }
 
     int frames = 0;
-    engine::Ref<engine::GameObject> partner;
+    engine::Ref<engine::SceneObject> partner;
 
 private:
     void note(const std::string& hook) { hookLog().lines.push_back(name() + "." + hook); }
@@ -59,7 +59,7 @@ class TagFinder : public engine::Behaviour {
 public:
     std::string tagToFind;
     bool foundOnCreation = false;
-    void awake() override;
+    void onCreate() override;
 };
 
 void registerTestTypes(engine::TypeRegistry& registry);

@@ -21,7 +21,7 @@ protected:
     float offset() const { return glm::distance(shaken->transform().localPosition(), shake->originalPos); }
 
     const engine::Vec3 home{3.0f, 2.0f, -14.0f};
-    engine::GameObject* shaken = nullptr;
+    engine::SceneObject* shaken = nullptr;
     CameraShake* shake = nullptr;
 };
 

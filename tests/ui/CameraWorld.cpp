@@ -126,18 +126,18 @@ void CameraWorld::frames(int count) {
     for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
 }
 
-engine::GameObject& CameraWorld::camera() { return required(world.findWithTag("MainCamera"), "main camera"); }
+engine::SceneObject& CameraWorld::camera() { return required(world.findWithTag("MainCamera"), "main camera"); }
 
 CarFollowCamera& CameraWorld::followCamera() {
-    return required(camera().getComponent<CarFollowCamera>(), "follow camera");
+    return required(camera().component<CarFollowCamera>(), "follow camera");
 }
 
-LoadAnimator& CameraWorld::flyOver() { return required(camera().getComponent<LoadAnimator>(), "fly-over"); }
+LoadAnimator& CameraWorld::flyOver() { return required(camera().component<LoadAnimator>(), "fly-over"); }
 
 engine::Animator& CameraWorld::cameraAnimator() {
-    return required(camera().getComponent<engine::Animator>(), "camera animator");
+    return required(camera().component<engine::Animator>(), "camera animator");
 }
 
-CarUserControl& CameraWorld::car() { return required(world.findObjectOfType<CarUserControl>(), "car"); }
+CarUserControl& CameraWorld::car() { return required(world.findComponent<CarUserControl>(), "car"); }
 
 }  // namespace camera_testing

@@ -51,7 +51,7 @@ protected:
         return done();
     }
 
-    engine::GameObject& camera();
+    engine::SceneObject& camera();
     CarFollowCamera& followCamera();
     LoadAnimator& flyOver();
     engine::Animator& cameraAnimator();

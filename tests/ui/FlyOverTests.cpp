@@ -122,7 +122,7 @@ TEST_F(FlyOver, AnimationStateHandsOverOnEnterOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.occurance));
         loadCourse("desert01");
-        camera().getComponent<ZorAnimState>()->Occurance = c.occurance;
+        camera().component<ZorAnimState>()->Occurance = c.occurance;
         // Into the state the hand-over listens to, and out of it again.
         cameraAnimator().play("HandOver");
         cameraAnimator().play("FlyOver");
@@ -147,7 +147,7 @@ TEST_F(FlyOver, AnimationStatePlaysItsSoundWhenItSays) {
         SCOPED_TRACE(static_cast<int>(c.action));
         loadCourse("desert01");
         auto* log = world.createObject("Log")->addComponent<SoundLog>();
-        auto* actions = camera().getComponent<ZorAnimState>();
+        auto* actions = camera().component<ZorAnimState>();
         actions->Occurance = c.occurance;
         actions->action = c.action;
         actions->soundName = "Whoosh";

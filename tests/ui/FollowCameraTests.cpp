@@ -27,7 +27,7 @@ TEST_F(FollowCamera, KeepsItsDepthWhateverTheCarsDepth) {
 
     // Something followed off the play plane does not pull the camera with it.
     car().setEnabled(false);
-    engine::GameObject* drifting = world.createObject("Drifting");
+    engine::SceneObject* drifting = world.createObject("Drifting");
     drifting->transform().setWorldPosition({carAt.x, carAt.y, 6.0f});
     followCamera().targetCar = drifting;
     for (int i = 0; i < 30; ++i) {
@@ -45,8 +45,8 @@ TEST_F(FollowCamera, TiltsAndBacksUpByItsHeight) {
     frames(1);  // a frame's length for the step
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
-        engine::GameObject* target = world.createObject("Target");
-        engine::GameObject* cam = world.createObject("Cam");
+        engine::SceneObject* target = world.createObject("Target");
+        engine::SceneObject* cam = world.createObject("Cam");
         auto* follow = cam->addComponent<CarFollowCamera>();
         follow->setEnabled(false);  // stepped by hand, as the car would
         follow->targetCar = target;
@@ -60,8 +60,8 @@ TEST_F(FollowCamera, TiltsAndBacksUpByItsHeight) {
         // Turned a step of dt toward a pitch equal to the height, from level.
         const float pitch = engine::eulerFromQuat(cam->transform().worldRotation()).x;
         EXPECT_NEAR(pitch, c.height * dt, 0.05f);
-        world.destroyImmediate(cam);
-        world.destroyImmediate(target);
+        world.destroyNow(cam);
+        world.destroyNow(target);
     }
 }
 

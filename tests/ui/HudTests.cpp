@@ -15,7 +15,7 @@ namespace {
 class Hud : public HudWorld {
 protected:
     void SetUp() override { load("portarea02"); }
-    float fill(const std::string& path) { return object(path).getComponent<engine::Image>()->fillAmount; }
+    float fill(const std::string& path) { return object(path).component<engine::Image>()->fillAmount; }
     int interstitialRequests() {
         const auto calls = bridge->describedCalls();
         return static_cast<int>(std::count(calls.begin(), calls.end(), "showWaterFallInterstitialAd(17)"));
@@ -122,7 +122,7 @@ TEST_F(Hud, TheFailPanelComesTwoSecondsAfterTheCrashWithTheBlurAndPausingHoldsIt
     EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
     runFor(0.2);
     EXPECT_TRUE(isActive("InGameUI/GameFailMenu"));
-    EXPECT_TRUE(object("Main Camera").getComponent<engine::BlurEffect>()->enabled());
+    EXPECT_TRUE(object("Main Camera").component<engine::BlurEffect>()->enabled());
     const std::vector<std::string> stops{"StopLoopSound:BG_MUSIC", "StopLoopSound:PortAreaMusic"};
     EXPECT_TRUE(std::search(heard().begin(), heard().end(), stops.begin(), stops.end()) != heard().end());
 }
@@ -130,28 +130,28 @@ TEST_F(Hud, TheFailPanelComesTwoSecondsAfterTheCrashWithTheBlurAndPausingHoldsIt
 TEST_F(Hud, ContinueAsksForTheSecondInterstitialThenPutsTheCarBack) {
     ZorEvents::ZorActionCall.raise("crashCar");
     runFor(2.1);
-    object("InGameUI/GameFailMenu/Panel/ContinueButton").getComponent<engine::Button>()->click();
+    object("InGameUI/GameFailMenu/Panel/ContinueButton").component<engine::Button>()->click();
     EXPECT_EQ(interstitialRequests(), 1);
-    EXPECT_EQ(object("Car").getComponent<CarCheckPoint>()->resets, 1);
+    EXPECT_EQ(object("Car").component<CarCheckPoint>()->resets, 1);
     EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
     EXPECT_TRUE(isActive("InGameUI/HudMenu"));
     EXPECT_TRUE(car().enabled());
-    EXPECT_FALSE(object("Main Camera").getComponent<engine::BlurEffect>()->enabled());
+    EXPECT_FALSE(object("Main Camera").component<engine::BlurEffect>()->enabled());
 }
 
 TEST_F(Hud, PauseAndResumeBlurTheCourseAndStopTheClock) {
     runFor(5.0);  // past the count-down, so the pause button is up
     ASSERT_TRUE(isActive("InGameUI/HudMenu"));
-    object("InGameUI/HudMenu/PauseButton").getComponent<engine::Button>()->click();
+    object("InGameUI/HudMenu/PauseButton").component<engine::Button>()->click();
     EXPECT_EQ(world->time().timeScale, 0.0f);
     EXPECT_TRUE(isActive("InGameUI/ResumeMenu"));
     EXPECT_FALSE(isActive("InGameUI/HudMenu"));
-    EXPECT_TRUE(object("Main Camera").getComponent<engine::BlurEffect>()->enabled());
-    object("InGameUI/ResumeMenu/Panel/ResumeButton").getComponent<engine::Button>()->click();
+    EXPECT_TRUE(object("Main Camera").component<engine::BlurEffect>()->enabled());
+    object("InGameUI/ResumeMenu/Panel/ResumeButton").component<engine::Button>()->click();
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_FALSE(isActive("InGameUI/ResumeMenu"));
     EXPECT_TRUE(isActive("InGameUI/HudMenu"));
-    EXPECT_FALSE(object("Main Camera").getComponent<engine::BlurEffect>()->enabled());
+    EXPECT_FALSE(object("Main Camera").component<engine::BlurEffect>()->enabled());
     EXPECT_EQ(interstitialRequests(), 2);
 }
 
@@ -203,7 +203,7 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
     for (const Case& each : {Case{"portarea02", "PlayLoopSound:PortAreaMusic"}, Case{"desert05", "PlayLoopSound:BG_MUSIC"}}) {
         heard().clear();
         ASSERT_TRUE(scenes->loadNow(each.scene));
-        if (world->findObjectOfType<BusListener>() == nullptr)
+        if (world->findComponent<BusListener>() == nullptr)
             world->createObject("Listener")->addComponent<BusListener>();
         frames(1);
         EXPECT_TRUE(wasHeard(each.music)) << each.scene;

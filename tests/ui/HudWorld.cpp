@@ -9,7 +9,7 @@
 #include "core/ZorEvents.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CallList.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTypes.h"
@@ -59,7 +59,7 @@ void BusListener::PlayOnce(const Sender& sender) { note("PlaySingleShotClip", se
 
 void CarCheckPoint::ResetCarToCheckPoint() {
     ++resets;
-    if (auto* car = gameObject().getComponent<CarUserControl>()) {
+    if (auto* car = object().component<CarUserControl>()) {
         car->setEnabled(true);
         car->currentState = 1;
     }
@@ -139,20 +139,20 @@ void HudWorld::runFor(double seconds) {
     while (world->time().unscaledTime < end) world->runFrame(kFrame);
 }
 
-engine::GameObject& HudWorld::object(const std::string& path) {
-    engine::GameObject* found = world->findByPath(path);
+engine::SceneObject& HudWorld::object(const std::string& path) {
+    engine::SceneObject* found = world->findByPath(path);
     if (found == nullptr) throw std::runtime_error("no object " + path);
     return *found;
 }
 
 bool HudWorld::isActive(const std::string& path) { return object(path).activeSelf(); }
 
-std::string HudWorld::textOf(const std::string& path) { return object(path).getComponent<engine::Text>()->text; }
+std::string HudWorld::textOf(const std::string& path) { return object(path).component<engine::Text>()->text; }
 
-Zor_InGameUiController& HudWorld::hud() { return *object("InGameUI").getComponent<Zor_InGameUiController>(); }
+Zor_InGameUiController& HudWorld::hud() { return *object("InGameUI").component<Zor_InGameUiController>(); }
 
-GameEnd& HudWorld::scorecard() { return *object("InGameUI/GameEndMenu").getComponent<GameEnd>(); }
+GameEnd& HudWorld::scorecard() { return *object("InGameUI/GameEndMenu").component<GameEnd>(); }
 
-CarUserControl& HudWorld::car() { return *object("Car").getComponent<CarUserControl>(); }
+CarUserControl& HudWorld::car() { return *object("Car").component<CarUserControl>(); }
 
 }  // namespace hud_testing

@@ -76,7 +76,7 @@ protected:
     void frames(int count);
     // Whole frames until `seconds` of real time have passed.
     void runFor(double seconds);
-    engine::GameObject& object(const std::string& path);
+    engine::SceneObject& object(const std::string& path);
     bool isActive(const std::string& path);
     std::string textOf(const std::string& path);
     Zor_InGameUiController& hud();

@@ -17,12 +17,12 @@ protected:
         target->transform().setWorldPosition({0.0f, 1.0f, 0.0f});
     }
 
-    float cameraYaw(const engine::GameObject& cam) const {
+    float cameraYaw(const engine::SceneObject& cam) const {
         const float yaw = engine::eulerFromQuat(cam.transform().worldRotation()).y;
         return yaw > 180.0f ? yaw - 360.0f : yaw;
     }
 
-    engine::GameObject* target = nullptr;
+    engine::SceneObject* target = nullptr;
 };
 
 TEST_F(OrbitCamera, CarCameraTurnsNoFurtherThan45Degrees) {
@@ -33,7 +33,7 @@ TEST_F(OrbitCamera, CarCameraTurnsNoFurtherThan45Degrees) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.targetYaw);
         target->transform().setLocalEulerAngles({0.0f, c.targetYaw, 0.0f});
-        engine::GameObject* cam = world.createObject("Orbit");
+        engine::SceneObject* cam = world.createObject("Orbit");
         auto* orbit = cam->addComponent<carCamera>();
         orbit->target = target;
         orbit->rotationDamping = 3.0f;
@@ -44,13 +44,13 @@ TEST_F(OrbitCamera, CarCameraTurnsNoFurtherThan45Degrees) {
         // Behind the target along its heading, at the set distance on the ground plane.
         const engine::Vec3 gap = target->transform().worldPosition() - cam->transform().worldPosition();
         EXPECT_NEAR(glm::length(engine::Vec2{gap.x, gap.z}), orbit->distance, 0.05f);
-        world.destroyImmediate(cam);
+        world.destroyNow(cam);
     }
 }
 
 TEST_F(OrbitCamera, SmoothFollowTurnsAllTheWayAndRisesToItsHeight) {
     target->transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    engine::GameObject* cam = world.createObject("Orbit");
+    engine::SceneObject* cam = world.createObject("Orbit");
     auto* orbit = cam->addComponent<SmoothFollow>();
     orbit->target = target;
     orbit->rotationDamping = 3.0f;
@@ -62,7 +62,7 @@ TEST_F(OrbitCamera, SmoothFollowTurnsAllTheWayAndRisesToItsHeight) {
 }
 
 TEST_F(OrbitCamera, WithoutATargetNothingMoves) {
-    engine::GameObject* cam = world.createObject("Orbit");
+    engine::SceneObject* cam = world.createObject("Orbit");
     cam->transform().setWorldPosition({1.0f, 2.0f, 3.0f});
     cam->addComponent<carCamera>();
     cam->addComponent<SmoothFollow>();

@@ -163,10 +163,10 @@ class LevelButtonStars : public HudWorld {
 protected:
     starDisplayer& button(const std::string& level, bool unlocked) {
         ASSERT_TRUE_OR_THROW(scenes->loadNow("menu"));
-        engine::GameObject* levelButton = world->createObject(level);
+        engine::SceneObject* levelButton = world->createObject(level);
         levelButton->addComponent<engine::Button>()->interactable = unlocked;
         world->createObject("Unfilled Stars", &levelButton->transform());
-        engine::GameObject* shown = world->createObject("Stars", &levelButton->transform());
+        engine::SceneObject* shown = world->createObject("Stars", &levelButton->transform());
         auto* displayer = shown->addComponent<starDisplayer>();
         for (int i = 0; i < 3; ++i)
             displayer->stars.push_back(world->createObject("Star" + std::to_string(i + 1), &shown->transform()));
@@ -196,7 +196,7 @@ TEST_F(LevelButtonStars, AButtonShowsItsLevelsStoredStarsWhileUnlocked) {
         frames(1);
         EXPECT_EQ(displayer.playerPrefs, "desert04");
         EXPECT_EQ(filled(displayer), each.filled) << each.stored;
-        EXPECT_EQ(displayer.gameObject().activeSelf(), each.visible);
+        EXPECT_EQ(displayer.object().activeSelf(), each.visible);
         EXPECT_EQ(object("Desert04/Unfilled Stars").activeSelf(), each.visible);
     }
 }

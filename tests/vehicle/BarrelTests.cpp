@@ -20,13 +20,13 @@ struct KnockCase {
 class Knocks : public CrashWorld, public ::testing::WithParamInterface<KnockCase> {};
 
 TEST_P(Knocks, BarrelBreaksOnlyWhenKnockedFasterThanTwoMetresASecond) {
-    engine::GameObject& prop = place("Barrel", {10.0f, 0.5f, 0.0f});
-    engine::GameObject& barrel = prop.transform().find("Barrel")->gameObject();
-    engine::GameObject& pieces = prop.transform().find("Pieces")->gameObject();
+    engine::SceneObject& prop = place("Barrel", {10.0f, 0.5f, 0.0f});
+    engine::SceneObject& barrel = prop.transform().find("Barrel")->object();
+    engine::SceneObject& pieces = prop.transform().find("Pieces")->object();
     seconds(0.5f);  // landed on the floor without breaking
     ASSERT_TRUE(barrel.activeSelf());
 
-    engine::GameObject& pusher = box("Pusher", "Untagged", {13.0f, 0.5f, 0.0f}, engine::Vec3{1.0f}, false);
+    engine::SceneObject& pusher = box("Pusher", "Untagged", {13.0f, 0.5f, 0.0f}, engine::Vec3{1.0f}, false);
     auto* body = pusher.addComponent<engine::Rigidbody>();
     body->setMass(1000.0f);
     body->setUseGravity(false);
@@ -41,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Knocks, ::testing::Values(KnockCase{0.5f, false
                          [](const auto& knock) { return knock.param.breaks ? "Fast" : "Slow"; });
 
 TEST_F(CrashWorld, BrokenPropIsWholeAgainAfterTheCheckpointResetItsPiecesStay) {
-    engine::GameObject& prop = place("BreakableBox", {10.0f, 0.5f, 0.0f});
-    engine::GameObject& crate = prop.transform().find("BreakableBox")->gameObject();
-    engine::GameObject& pieces = prop.transform().find("Pieces")->gameObject();
-    auto& controller = *crate.getComponent<BarrelController>();
-    auto& collider = *crate.getComponent<engine::Collider>();
+    engine::SceneObject& prop = place("BreakableBox", {10.0f, 0.5f, 0.0f});
+    engine::SceneObject& crate = prop.transform().find("BreakableBox")->object();
+    engine::SceneObject& pieces = prop.transform().find("Pieces")->object();
+    auto& controller = *crate.component<BarrelController>();
+    auto& collider = *crate.component<engine::Collider>();
 
     controller.ProcessAction();
     EXPECT_FALSE(crate.activeSelf());
@@ -59,11 +59,11 @@ TEST_F(CrashWorld, BrokenPropIsWholeAgainAfterTheCheckpointResetItsPiecesStay) {
 }
 
 TEST_F(CrashWorld, PropTakesTheNameTheCarKnowsItBy) {
-    engine::GameObject* keg = world.createObject("Keg");
+    engine::SceneObject* keg = world.createObject("Keg");
     keg->addComponent<BarrelController>();
     EXPECT_EQ(keg->name(), "BreakableBox");
     // In a level file the name comes from the prop's settings, whatever the object is called.
-    engine::GameObject& prop = place("DeathBarrel", {10.0f, 0.5f, 0.0f});
+    engine::SceneObject& prop = place("DeathBarrel", {10.0f, 0.5f, 0.0f});
     EXPECT_NE(prop.transform().find("DeathBarrel"), nullptr);
 }
 

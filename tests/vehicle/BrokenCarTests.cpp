@@ -117,7 +117,7 @@ TEST_F(BrokenCars, AreReportedByValidationAndNotSpawned) {
 
         ASSERT_TRUE(scenes.loadNow(fault.name));
         steps(3);
-        const std::vector<engine::GameObject*> cars = world.findAllWithTag("Player");
+        const std::vector<engine::SceneObject*> cars = world.findAllWithTag("Player");
         if (fault.reported == nullptr) {
             EXPECT_TRUE(problems.empty()) << problems.front().describe();
             EXPECT_EQ(cars.size(), 1u);

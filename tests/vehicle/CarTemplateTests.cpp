@@ -151,10 +151,10 @@ TEST_F(CarTemplates, EachCarSoundsItsEngineNoteThroughTheLevelsSoundPlayer) {
     engine::AudioSystem audio(settings);
     engine::WorldAudio worldAudio(world, audio);
     road(-20.0f, 200.0f);
-    ASSERT_NE(engine::instantiate(world, scenes.templates().get("SoundController")), nullptr);
-    engine::GameObject* engineObject = world.findByPath(carEngineAudio::kEngineSourcePath);
+    ASSERT_NE(engine::spawn(world, scenes.templates().get("SoundController")), nullptr);
+    engine::SceneObject* engineObject = world.findByPath(carEngineAudio::kEngineSourcePath);
     ASSERT_NE(engineObject, nullptr) << "the level's sound player holds the engine source";
-    auto* engineNote = engineObject->getComponent<engine::AudioSource>();
+    auto* engineNote = engineObject->component<engine::AudioSource>();
     ASSERT_NE(engineNote, nullptr);
     for (const char* name : kCarTemplates) {
         SCOPED_TRACE(name);
@@ -175,12 +175,12 @@ TEST_F(CarTemplates, EachCarSoundsItsEngineNoteThroughTheLevelsSoundPlayer) {
 }
 
 TEST_F(CarTemplates, ASkidTrailLeftOnTheGroundStaysThenFadesAndGoes) {
-    engine::GameObject* wheel = world.createObject("Wheel");
-    engine::GameObject* trail = engine::instantiate(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f},
+    engine::SceneObject* wheel = world.createObject("Wheel");
+    engine::SceneObject* trail = engine::spawn(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f},
                                                     std::nullopt, &wheel->transform());
     ASSERT_NE(trail, nullptr);
-    const engine::Ref<engine::GameObject> kept = trail;
-    auto* ribbon = trail->getComponent<engine::TrailRenderer>();
+    const engine::Ref<engine::SceneObject> kept = trail;
+    auto* ribbon = trail->component<engine::TrailRenderer>();
     ASSERT_NE(ribbon, nullptr);
     const float alpha = ribbon->color.a;
     ASSERT_GT(alpha, 0.0f);

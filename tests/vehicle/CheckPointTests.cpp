@@ -19,14 +19,14 @@ protected:
         checkPoint = made.object->addComponent<CarCheckPoint>();
         return made;
     }
-    engine::GameObject* checkPointAt(const std::string& name, float x, const engine::Vec3& returnPoint) {
-        engine::GameObject* gate = trigger(name, {x, 1.0f, 0.0f});
-        engine::GameObject* mark = world.createObject("Return", &gate->transform());
+    engine::SceneObject* checkPointAt(const std::string& name, float x, const engine::Vec3& returnPoint) {
+        engine::SceneObject* gate = trigger(name, {x, 1.0f, 0.0f});
+        engine::SceneObject* mark = world.createObject("Return", &gate->transform());
         mark->transform().setWorldPosition(returnPoint);
         return gate;
     }
 
-    CollisionHandler& handler() { return *world.findObjectOfType<CollisionHandler>(); }
+    CollisionHandler& handler() { return *world.findComponent<CollisionHandler>(); }
 
     CarUserControl* control = nullptr;
     CarCheckPoint* checkPoint = nullptr;

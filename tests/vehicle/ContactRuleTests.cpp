@@ -16,9 +16,9 @@ namespace crash_testing {
 namespace {
 
 // A touch of plain scenery at two points beside the car.
-engine::Collision touch(engine::GameObject& scenery, const engine::Vec3& at) {
+engine::Collision touch(engine::SceneObject& scenery, const engine::Vec3& at) {
     engine::Collision hit;
-    hit.gameObject = &scenery;
+    hit.object = &scenery;
     hit.contactCount = 2;
     hit.points[0].point = at + engine::Vec3{0.0f, 0.0f, 0.5f};
     hit.points[1].point = at - engine::Vec3{0.0f, 0.0f, 0.5f};
@@ -27,14 +27,14 @@ engine::Collision touch(engine::GameObject& scenery, const engine::Vec3& at) {
 
 int liveSparks(const engine::World& world) {
     int count = 0;
-    for (const engine::GameObject* object : world.objects()) {
+    for (const engine::SceneObject* object : world.objects()) {
         count += object->name() == "Sparks" && !object->destroyed() ? 1 : 0;
     }
     return count;
 }
 
 TEST_F(CrashWorld, SparksComeAtMostOnceASecondAndAStreamOfContactsKeepsThemAway) {
-    engine::GameObject& rock = box("Rock", "Untagged", {3.0f, 0.8f, 0.0f}, engine::Vec3{0.5f}, false);
+    engine::SceneObject& rock = box("Rock", "Untagged", {3.0f, 0.8f, 0.0f}, engine::Vec3{0.5f}, false);
     auto& handler = carPart<CollisionHandler>();
     struct Step {
         float wait;  // seconds before the contact
@@ -46,9 +46,9 @@ TEST_F(CrashWorld, SparksComeAtMostOnceASecondAndAStreamOfContactsKeepsThemAway)
     for (const Step& step : steps) {
         seconds(step.wait);
         handler.onCollisionEnter(touch(rock, {2.0f, 0.8f, 0.0f}));
-        EXPECT_EQ(liveSparks(world), step.sparks) << "at " << world.time().timeSinceLevelLoad();
+        EXPECT_EQ(liveSparks(world), step.sparks) << "at " << world.time().levelTime();
     }
-    EXPECT_NEAR(handler.lastHitParticleTime, world.time().timeSinceLevelLoad(), 1e-4f);
+    EXPECT_NEAR(handler.lastHitParticleTime, world.time().levelTime(), 1e-4f);
 }
 
 struct ImpactCase {
@@ -65,9 +65,9 @@ TEST_P(Impacts, SoundAndPushDownDependOnTheTimeSinceTheLastImpact) {
     car().transform().setWorldPosition({0.0f, 6.0f, 0.0f});
     carBody().setVelocity(engine::Vec3{0.0f});
     auto& hitSound = carPart<CarHitSound>();
-    hitSound.TimeOnGround = world.time().timeSinceLevelLoad();
+    hitSound.TimeOnGround = world.time().levelTime();
     seconds(impact.sinceLastImpact);
-    engine::GameObject& ramp = box("Ramp", "Untagged", {0.0f, 3.0f, 0.0f}, engine::Vec3{1.0f}, false);
+    engine::SceneObject& ramp = box("Ramp", "Untagged", {0.0f, 3.0f, 0.0f}, engine::Vec3{1.0f}, false);
     hitSound.onCollisionEnter(touch(ramp, {0.0f, 5.5f, 0.0f}));
     frames(1);
 
@@ -96,7 +96,7 @@ TEST_F(CrashWorld, RoofLandingAfterALongFallSoundsAndAQuickBumpDoesNot) {
     EXPECT_NEAR(heard()[0].at, 1.7f, 0.1f);
 
     seconds(0.5f);
-    engine::GameObject& floor = *world.find("Floor");
+    engine::SceneObject& floor = *world.find("Floor");
     carPart<CarHitSound>().onCollisionEnter(touch(floor, car().transform().worldPosition()));
     EXPECT_EQ(heard().size(), 1u);
 }

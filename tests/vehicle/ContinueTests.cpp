@@ -25,7 +25,7 @@ TEST_F(CrashWorld, ContinueBeforeAnyCheckpointRestartsTheLevel) {
     launchCar(8.0f);
     seconds(2.0f);
     ASSERT_TRUE(carIsBurning());
-    const engine::Ref<engine::GameObject> oldCar = &car();
+    const engine::Ref<engine::SceneObject> oldCar = &car();
     const int loads = scenes.loadsCompleted();
 
     carPart<CarCheckPoint>().ResetCarToCheckPoint();
@@ -40,8 +40,8 @@ TEST_F(CrashWorld, ContinueBeforeAnyCheckpointRestartsTheLevel) {
 }
 
 TEST_F(CrashWorld, ContinueAfterACheckpointPutsTheCarBackThereReadyToCrashAgain) {
-    engine::GameObject& checkpoint = place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
-    engine::GameObject& bomb = place("Bomb", {12.0f, 0.9f, 0.0f});
+    engine::SceneObject& checkpoint = place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
+    engine::SceneObject& bomb = place("Bomb", {12.0f, 0.9f, 0.0f});
     launchCar(8.0f);
     seconds(2.5f);
     ASSERT_TRUE(carIsBurning());
@@ -104,8 +104,8 @@ struct CheckPointNameCase {
 class CheckPointNames : public CrashWorld, public ::testing::WithParamInterface<CheckPointNameCase> {};
 
 TEST_P(CheckPointNames, OnlyCapitalCheckpointNamesMoveTheReturnPosition) {
-    engine::GameObject& gate = box(GetParam().name, "Untagged", {5.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 6.0f}, true);
-    engine::GameObject* marker = world.createObject("Marker", &gate.transform());
+    engine::SceneObject& gate = box(GetParam().name, "Untagged", {5.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 6.0f}, true);
+    engine::SceneObject* marker = world.createObject("Marker", &gate.transform());
     marker->transform().setLocalPosition({0.0f, 0.5f, 0.0f});
     launchCar(8.0f);
     seconds(1.5f);

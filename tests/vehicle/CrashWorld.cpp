@@ -60,7 +60,7 @@ void BusRecorder::Script(const Sender& sender) { note("script " + std::string(se
 void BusRecorder::Reset(const Sender& /*sender*/) { note("reset"); }
 
 void BusRecorder::note(const std::string& what) {
-    heard().push_back({what, world().time().timeSinceLevelLoad()});
+    heard().push_back({what, world().time().levelTime()});
 }
 
 std::filesystem::path prepareAssets(const std::filesystem::path& folder) {
@@ -98,23 +98,23 @@ void CrashWorld::frames(int count) {
     for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
 }
 
-engine::GameObject& CrashWorld::car() {
-    engine::GameObject* found = world.find("Car");
+engine::SceneObject& CrashWorld::car() {
+    engine::SceneObject* found = world.find("Car");
     if (found == nullptr) throw std::runtime_error("no car");
     return *found;
 }
 
 engine::Rigidbody& CrashWorld::carBody() { return carPart<engine::Rigidbody>(); }
 
-engine::GameObject& CrashWorld::place(const std::string& templateName, const engine::Vec3& position) {
-    engine::GameObject* made = engine::instantiate(world, scenes.templates().get(templateName), position);
+engine::SceneObject& CrashWorld::place(const std::string& templateName, const engine::Vec3& position) {
+    engine::SceneObject* made = engine::spawn(world, scenes.templates().get(templateName), position);
     if (made == nullptr) throw std::runtime_error("template " + templateName + " did not build");
     return *made;
 }
 
-engine::GameObject& CrashWorld::box(const std::string& name, const std::string& tag, const engine::Vec3& position,
+engine::SceneObject& CrashWorld::box(const std::string& name, const std::string& tag, const engine::Vec3& position,
                                     const engine::Vec3& size, bool trigger) {
-    engine::GameObject* made = world.createObject(name);
+    engine::SceneObject* made = world.createObject(name);
     made->setTag(tag);
     made->transform().setWorldPosition(position);
     auto* collider = made->addComponent<engine::BoxCollider>();

@@ -65,18 +65,18 @@ protected:
     void frames(int count);
     void seconds(float duration) { frames(static_cast<int>(duration * 30.0f + 0.5f)); }
 
-    engine::GameObject& car();
+    engine::SceneObject& car();
     engine::Rigidbody& carBody();
     template <class T>
     T& carPart() {
-        T* part = car().getComponent<T>();
+        T* part = car().component<T>();
         if (part == nullptr) throw std::runtime_error("the car has no such part");
         return *part;
     }
     // A copy of a template at a world position, with the template's rotation.
-    engine::GameObject& place(const std::string& templateName, const engine::Vec3& position);
+    engine::SceneObject& place(const std::string& templateName, const engine::Vec3& position);
     // A plain object with a box collider (solid or trigger).
-    engine::GameObject& box(const std::string& name, const std::string& tag, const engine::Vec3& position,
+    engine::SceneObject& box(const std::string& name, const std::string& tag, const engine::Vec3& position,
                             const engine::Vec3& size, bool trigger);
     // Sets the car rolling along +X at `speed` metres per second.
     void launchCar(float speed);

@@ -121,7 +121,7 @@ TEST_F(DriveModel, TyreSmokeFollowsSpeedAlongTheTrackOnly) {
     TestCar made = settledCar();
     std::vector<WheelEffects*> effects;
     for (int i = 0; i < 4; ++i) {
-        effects.push_back(made.wheels[i]->gameObject().addComponent<WheelEffects>());
+        effects.push_back(made.wheels[i]->object().addComponent<WheelEffects>());
         made.drive->m_WheelEffects[i] = effects.back();
     }
     made.body->setVelocity({0.0f, 0.0f, 11.0f});

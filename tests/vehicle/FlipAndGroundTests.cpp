@@ -53,7 +53,7 @@ TEST_F(CrashWorld, FlipCheckWaitsWhileTheCarIsNotAlive) {
 }
 
 TEST_F(CrashWorld, SkidMarksShowOnlyWhileAllWheelsAreDown) {
-    engine::GameObject& marks = car().transform().find("SkidMarks")->gameObject();
+    engine::SceneObject& marks = car().transform().find("SkidMarks")->object();
     EXPECT_TRUE(marks.activeSelf());
     car().transform().setWorldPosition({0.0f, 8.0f, 0.0f});
     frames(3);

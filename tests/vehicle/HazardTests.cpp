@@ -33,7 +33,7 @@ float timeOf(const std::string& what) {
 
 TEST_P(Hazards, CarDrivenIntoTheHazard) {
     const HazardCase& hazard = GetParam();
-    engine::GameObject& placed = place(hazard.templateName, hazard.position);
+    engine::SceneObject& placed = place(hazard.templateName, hazard.position);
     launchCar(8.0f);
     seconds(3.0f);
 
@@ -50,10 +50,10 @@ TEST_P(Hazards, CarDrivenIntoTheHazard) {
         EXPECT_EQ(countHeard("sound BombExplode"), 0);
     }
     if (*hazard.brokenPart != '\0') {
-        EXPECT_TRUE(placed.transform().find(hazard.brokenPart)->gameObject().activeSelf());
+        EXPECT_TRUE(placed.transform().find(hazard.brokenPart)->object().activeSelf());
     }
-    engine::GameObject& whole =
-        std::string(hazard.wholePart) == "." ? placed : placed.transform().find(hazard.wholePart)->gameObject();
+    engine::SceneObject& whole =
+        std::string(hazard.wholePart) == "." ? placed : placed.transform().find(hazard.wholePart)->object();
     EXPECT_FALSE(whole.activeSelf());
 }
 
@@ -77,8 +77,8 @@ TEST_F(CrashWorld, DangerZoneStopsTheControllerAndBlowsTheCarUp) {
 }
 
 TEST_F(CrashWorld, TwoBombsHitTogetherGiveOneCrash) {
-    engine::GameObject& first = place("Bomb", {5.0f, 0.9f, -0.5f});
-    engine::GameObject& second = place("Bomb", {5.0f, 0.9f, 0.5f});
+    engine::SceneObject& first = place("Bomb", {5.0f, 0.9f, -0.5f});
+    engine::SceneObject& second = place("Bomb", {5.0f, 0.9f, 0.5f});
     launchCar(8.0f);
     seconds(3.0f);
     EXPECT_EQ(countHeard("sound BombExplode"), 1);
@@ -88,7 +88,7 @@ TEST_F(CrashWorld, TwoBombsHitTogetherGiveOneCrash) {
 }
 
 TEST_F(CrashWorld, CrashHidesTheHudWhenTheSceneHasOne) {
-    engine::GameObject* hudObject = world.createObject("HUD");
+    engine::SceneObject* hudObject = world.createObject("HUD");
     auto* hud = hudObject->addComponent<HudStandIn>();
     place("Bomb", {5.0f, 0.9f, 0.0f});
     launchCar(8.0f);

@@ -73,9 +73,9 @@ TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
             ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
             throttle(1.0f);
             steps(1);
-            engine::GameObject* player = world.findWithTag("Player");
+            engine::SceneObject* player = world.findWithTag("Player");
             ASSERT_NE(player, nullptr);
-            auto* control = player->getComponent<CarUserControl>();
+            auto* control = player->component<CarUserControl>();
             ASSERT_NE(control, nullptr);
             float lowest = 1.0f;
             int step = 0;

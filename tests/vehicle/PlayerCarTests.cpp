@@ -91,7 +91,7 @@ TEST_F(PlayerCar, ACarThatDriftsOutOfThePlaneIsPutBackInAnyState) {
         made.object->transform().setWorldPosition({1.0f, 5.0f, 0.3f});
         steps(1);
         EXPECT_FLOAT_EQ(made.object->transform().worldPosition().z, 0.0f);
-        world.destroyImmediate(made.object);
+        world.destroyNow(made.object);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PlayerCar, CoinsAreCountedAndTheFinishEndsTheRunOnce) {
     ground();
     TestCar made = car();
     CarUserControl* control = controlled(made);
-    engine::GameObject* coin = trigger("Coin", {0.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    engine::SceneObject* coin = trigger("Coin", {0.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
     steps(5);
     EXPECT_FALSE(coin->activeSelf());
     EXPECT_EQ(control->TempCoinCounter, 1);
@@ -142,12 +142,12 @@ TEST_F(PlayerCar, CheckPointTriggersCountOncePerSecond) {
     TestCar made = car();
     controlled(made);
     steps(60);
-    engine::GameObject* first = trigger("CheckPoint1", {0.0f, 1.0f, 0.0f});
+    engine::SceneObject* first = trigger("CheckPoint1", {0.0f, 1.0f, 0.0f});
     steps(3);
-    engine::GameObject* second = trigger("CheckPoint2", {0.0f, 1.0f, 0.0f});
+    engine::SceneObject* second = trigger("CheckPoint2", {0.0f, 1.0f, 0.0f});
     steps(3);
-    EXPECT_FALSE(first->getComponent<engine::BoxCollider>()->enabled());
-    EXPECT_TRUE(second->getComponent<engine::BoxCollider>()->enabled());
+    EXPECT_FALSE(first->component<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(second->component<engine::BoxCollider>()->enabled());
 }
 
 TEST_F(PlayerCar, ACrashCallSetsTheCarOnFire) {

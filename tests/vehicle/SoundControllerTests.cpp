@@ -15,13 +15,13 @@ namespace {
 class SoundPlayer : public VehicleWorld {
 protected:
     SoundController* soundController(std::vector<SoundsAndName> entries = {}) {
-        engine::GameObject* holder = world.createObject("SoundController");
+        engine::SceneObject* holder = world.createObject("SoundController");
         holder->setActive(false);
         auto* player = holder->addComponent<SoundController>();
         for (const char* name : {"BG_MUSIC", "CarRun", "CarRunOnMetal", "FireLoop"}) {
-            engine::GameObject* loop = world.createObject(name, &holder->transform());
+            engine::SceneObject* loop = world.createObject(name, &holder->transform());
             auto* source = loop->addComponent<engine::AudioSource>();
-            source->playOnAwake = false;
+            source->autoplay = false;
             loops[name] = source;
             player->loopSounds.push_back(source);
         }
@@ -88,7 +88,7 @@ TEST_F(SoundPlayer, CoinSoundsGetLouderUpToTheirVolumeAndQuietDownAfterASecond) 
 
 TEST_F(SoundPlayer, TheEngineNoteFollowsTheSpeedAlongTheTrack) {
     soundController();
-    engine::GameObject* engineObject = world.createObject("CarEngine", &world.find("SoundController")->transform());
+    engine::SceneObject* engineObject = world.createObject("CarEngine", &world.find("SoundController")->transform());
     auto* engineSource = engineObject->addComponent<engine::AudioSource>();
     TestCar made = car({0.0f, 50.0f, 0.0f});
     made.body->setUseGravity(false);

@@ -76,23 +76,23 @@ protected:
 
     // The scene's sound player: two one-shot channels, a music loop, the engine source.
     SoundController* soundController(std::vector<SoundsAndName> entries) {
-        engine::GameObject* holder = world.createObject("SoundController");
+        engine::SceneObject* holder = world.createObject("SoundController");
         holder->setActive(false);
         auto* player = holder->addComponent<SoundController>();
         for (int i = 0; i < 2; ++i) {
-            engine::GameObject* channel = world.createObject(i == 0 ? "ChannelA" : "ChannelB", &holder->transform());
+            engine::SceneObject* channel = world.createObject(i == 0 ? "ChannelA" : "ChannelB", &holder->transform());
             auto* source = channel->addComponent<engine::AudioSource>();
-            source->playOnAwake = false;
+            source->autoplay = false;
             player->audioSources[i] = source;
             channels[i] = source;
         }
-        engine::GameObject* music = world.createObject("BG_MUSIC", &holder->transform());
+        engine::SceneObject* music = world.createObject("BG_MUSIC", &holder->transform());
         auto* loop = music->addComponent<engine::AudioSource>();
-        loop->playOnAwake = false;
+        loop->autoplay = false;
         loop->setClip(std::string_view("ToneLow"));
         player->loopSounds.push_back(loop);
-        engine::GameObject* engineNote = world.createObject("CarEngine", &holder->transform());
-        engineNote->addComponent<engine::AudioSource>()->playOnAwake = false;
+        engine::SceneObject* engineNote = world.createObject("CarEngine", &holder->transform());
+        engineNote->addComponent<engine::AudioSource>()->autoplay = false;
         player->SingleShotSounds = std::move(entries);
         holder->setActive(true);
         return player;
@@ -166,7 +166,7 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
     constexpr float coinVolume = 0.6f;
     soundController({{"CoinPickup", "CoinPickup", coinVolume}});
     // The car rolls along the track at 3 m/s: the engine note climbs to pitch 1.1.
-    engine::GameObject* car = world.createObject("Car");
+    engine::SceneObject* car = world.createObject("Car");
     auto* body = car->addComponent<engine::Rigidbody>();
     body->setUseGravity(false);
     body->setVelocity({3.0f, 0.0f, 0.0f});

@@ -73,14 +73,14 @@ SpawnedCar TemplateWorld::spawn(const std::string& templateName, const engine::V
         ADD_FAILURE() << "no template " << templateName;
         return car;
     }
-    car.object = engine::instantiate(world, asset, position);
+    car.object = engine::spawn(world, asset, position);
     if (car.object == nullptr) {
         ADD_FAILURE() << "template " << templateName << " did not build";
         return car;
     }
-    car.body = car.object->getComponent<engine::Rigidbody>();
-    car.drive = car.object->getComponent<CarController>();
-    car.control = car.object->getComponent<CarUserControl>();
+    car.body = car.object->component<engine::Rigidbody>();
+    car.drive = car.object->component<CarController>();
+    car.control = car.object->component<CarUserControl>();
     EXPECT_NE(car.body, nullptr);
     EXPECT_NE(car.drive, nullptr);
     EXPECT_NE(car.control, nullptr);
@@ -90,7 +90,7 @@ SpawnedCar TemplateWorld::spawn(const std::string& templateName, const engine::V
 void TemplateWorld::road(float x0, float x1, float top) {
     for (float start = x0; start < x1 - 1e-3f; start += kLongestGroundBox) {
         const float end = std::min(start + kLongestGroundBox, x1);
-        engine::GameObject* piece = world.createObject("ground_" + std::to_string(++pieces));
+        engine::SceneObject* piece = world.createObject("ground_" + std::to_string(++pieces));
         piece->setTag("Ground");
         piece->transform().setLocalPosition({(start + end) / 2, top - kGroundDepth / 2, 0.0f});
         piece->addComponent<engine::BoxCollider>()->setSize({end - start, kGroundDepth, kRoadWidth});
@@ -98,7 +98,7 @@ void TemplateWorld::road(float x0, float x1, float top) {
 }
 
 void TemplateWorld::ramp(float x0, float length, float base, float rise, bool falling) {
-    engine::GameObject* piece = world.createObject("ground_ramp_" + std::to_string(++pieces));
+    engine::SceneObject* piece = world.createObject("ground_ramp_" + std::to_string(++pieces));
     piece->setTag("Ground");
     piece->transform().setLocalPosition({x0 + length / 2, base + rise / 2, 0.0f});
     if (falling) piece->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});

@@ -25,7 +25,7 @@ namespace vehicle_testing {
 inline constexpr const char* kCarTemplates[] = {"Car1", "Car2", "Car3"};
 
 struct SpawnedCar {
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
     engine::Rigidbody* body = nullptr;
     CarController* drive = nullptr;
     CarUserControl* control = nullptr;

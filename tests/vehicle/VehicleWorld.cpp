@@ -61,24 +61,24 @@ void VehicleWorld::steps(int count) {
     for (int i = 0; i < count; ++i) world.runFrame(engine::Time::kFixedDelta);
 }
 
-engine::GameObject* VehicleWorld::ground(float width) {
-    engine::GameObject* floor = solid("Ground", {0.0f, -0.5f, 0.0f}, {width, 1.0f, 40.0f});
+engine::SceneObject* VehicleWorld::ground(float width) {
+    engine::SceneObject* floor = solid("Ground", {0.0f, -0.5f, 0.0f}, {width, 1.0f, 40.0f});
     floor->setTag("Ground");
     return floor;
 }
 
-engine::GameObject* VehicleWorld::solid(const std::string& name, const engine::Vec3& position,
+engine::SceneObject* VehicleWorld::solid(const std::string& name, const engine::Vec3& position,
                                         const engine::Vec3& size) {
-    engine::GameObject* object = world.createObject(name);
+    engine::SceneObject* object = world.createObject(name);
     object->transform().setLocalPosition(position);
     object->addComponent<engine::BoxCollider>()->setSize(size);
     return object;
 }
 
-engine::GameObject* VehicleWorld::trigger(const std::string& name, const engine::Vec3& position,
+engine::SceneObject* VehicleWorld::trigger(const std::string& name, const engine::Vec3& position,
                                           const engine::Vec3& size) {
-    engine::GameObject* object = solid(name, position, size);
-    object->getComponent<engine::BoxCollider>()->setTrigger(true);
+    engine::SceneObject* object = solid(name, position, size);
+    object->component<engine::BoxCollider>()->setTrigger(true);
     return object;
 }
 
@@ -94,7 +94,7 @@ TestCar VehicleWorld::car(const engine::Vec3& position) {
     // Wheel order: front pair (towards +X once the car faces +X), then the rear pair.
     for (const engine::Vec3 mount : {engine::Vec3{-0.8f, -0.35f, 1.3f}, engine::Vec3{0.8f, -0.35f, 1.3f},
                                      engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}}) {
-        engine::GameObject* wheelObject = world.createObject("Wheel", &made.object->transform());
+        engine::SceneObject* wheelObject = world.createObject("Wheel", &made.object->transform());
         wheelObject->transform().setLocalPosition(mount);
         auto* wheel = wheelObject->addComponent<engine::WheelCollider>();
         wheel->setRadius(0.35f);

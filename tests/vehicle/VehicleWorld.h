@@ -49,7 +49,7 @@ public:
 };
 
 struct TestCar {
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
     engine::Rigidbody* body = nullptr;
     std::vector<engine::WheelCollider*> wheels;
     CarController* drive = nullptr;
@@ -62,14 +62,14 @@ protected:
 
     // Physics steps of 0.02 s, one frame each.
     void steps(int count);
-    engine::GameObject* ground(float width = 40.0f);
+    engine::SceneObject* ground(float width = 40.0f);
     // A car facing +X at `position`, its wheels 0.35 m in radius.
     TestCar car(const engine::Vec3& position = {0.0f, 1.2f, 0.0f});
     // A trigger box named `name` at `position`.
-    engine::GameObject* trigger(const std::string& name, const engine::Vec3& position,
+    engine::SceneObject* trigger(const std::string& name, const engine::Vec3& position,
                                 const engine::Vec3& size = {1.0f, 4.0f, 4.0f});
     // A solid static box named `name`.
-    engine::GameObject* solid(const std::string& name, const engine::Vec3& position, const engine::Vec3& size);
+    engine::SceneObject* solid(const std::string& name, const engine::Vec3& position, const engine::Vec3& size);
 
     engine::TypeRegistry registry;
     engine::World world{registry};

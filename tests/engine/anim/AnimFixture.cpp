@@ -43,7 +43,7 @@ AnimWorld::AnimWorld() {
 
 engine::Animator* AnimWorld::animated(const std::string& objectName,
                                       const std::string& controller) {
-    engine::GameObject* object = world.createObject(objectName);
+    engine::SceneObject* object = world.createObject(objectName);
     auto* animator = object->addComponent<engine::Animator>();
     animator->controllerName = controller;
     return animator;

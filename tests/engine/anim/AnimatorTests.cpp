@@ -21,7 +21,7 @@ class Animators : public AnimWorld {};
 
 TEST_F(Animators, ATriggerMovesToTheNextStateOnceAndListenersHearEnterBeforeExit) {
     engine::Animator* doors = animated("Doors", "Doors");
-    auto* log = doors->gameObject().addComponent<StateLog>();
+    auto* log = doors->object().addComponent<StateLog>();
     runSeconds(0.5f);
     EXPECT_EQ(doors->currentStateName(), "A");
 
@@ -39,9 +39,9 @@ TEST_F(Animators, ATriggerMovesToTheNextStateOnceAndListenersHearEnterBeforeExit
 
 TEST_F(Animators, ListenersHearOnlyTheStatesTheyName) {
     engine::Animator* doors = animated("Doors", "Doors");
-    auto* onlyB = doors->gameObject().addComponent<StateLog>();
+    auto* onlyB = doors->object().addComponent<StateLog>();
     onlyB->states = {"B"};
-    auto* muted = doors->gameObject().addComponent<StateLog>();
+    auto* muted = doors->object().addComponent<StateLog>();
     muted->setEnabled(false);
     doors->setTrigger("go");
     runSeconds(0.2f);
@@ -52,7 +52,7 @@ TEST_F(Animators, ListenersHearOnlyTheStatesTheyName) {
 }
 
 TEST_F(Animators, NothingAdvancesAtTimeScaleZero) {
-    engine::GameObject* camera = world.createObject("Camera");
+    engine::SceneObject* camera = world.createObject("Camera");
     world.createObject("Lens", &camera->transform())->addComponent<Gauge>();
     auto* animator = camera->addComponent<engine::Animator>();
     animator->controllerName = "FlyOver";
@@ -81,17 +81,17 @@ TEST_F(Animators, AnEventCallsItsMethodOncePerPassOfALoopingClip) {
     // the loop's end, and must still call it once per pass.
     for (const Pace pace : {Pace{1.0f / 30.0f, 3.0f}, Pace{0.75f, 3.0f}, Pace{0.1f, 2.4f}}) {
         engine::Animator* animator = animated("Clock", "Ticker");
-        auto* ticker = animator->gameObject().addComponent<Ticker>();
+        auto* ticker = animator->object().addComponent<Ticker>();
         runSeconds(pace.seconds, pace.frame);
         const int passesBegun = static_cast<int>(std::floor(pace.seconds - 0.5f)) + 1;
         EXPECT_EQ(ticker->ticks, passesBegun) << "frames of " << pace.frame << " s";
-        world.destroyImmediate(&animator->gameObject());
+        world.destroyNow(&animator->object());
     }
 }
 
 TEST_F(Animators, AClipThatDoesNotLoopCallsEachEventOnceIncludingOneAtItsEnd) {
     engine::Animator* animator = animated("CountDown", "CountDown");
-    auto* steps = animator->gameObject().addComponent<Ticker>();
+    auto* steps = animator->object().addComponent<Ticker>();
     runSeconds(2.5f);
     EXPECT_EQ(steps->counted, (std::vector<int>{1, 2}));
     runSeconds(4.0f);
@@ -102,17 +102,17 @@ TEST_F(Animators, AClipThatDoesNotLoopCallsEachEventOnceIncludingOneAtItsEnd) {
 
 TEST_F(Animators, EventsPassTheirArgument) {
     engine::Animator* animator = animated("Clock", "Ticker");
-    auto* ticker = animator->gameObject().addComponent<Ticker>();
+    auto* ticker = animator->object().addComponent<Ticker>();
     runSeconds(1.5f);
     EXPECT_EQ(ticker->counted, (std::vector<int>{7, 7}));
 }
 
 TEST_F(Animators, AClipMovesTheTransformAndFieldsOfChildrenAndEndsIntoTheNextState) {
     ASSERT_TRUE(scenes.loadNow("flyover"));
-    engine::GameObject* camera = world.find("Camera");
-    auto* animator = camera->getComponent<engine::Animator>();
-    auto* gauge = world.find("Lens")->getComponent<Gauge>();
-    auto* log = camera->getComponent<StateLog>();
+    engine::SceneObject* camera = world.find("Camera");
+    auto* animator = camera->component<engine::Animator>();
+    auto* gauge = world.find("Lens")->component<Gauge>();
+    auto* log = camera->component<StateLog>();
 
     runSeconds(1.0f, 0.05f);
     // Hermite from (0, 10) to (2, 0) with slopes -5: a straight line.
@@ -133,7 +133,7 @@ TEST_F(Animators, AdoptingAnotherAnimatorsControllerPlaysItsStates) {
     engine::Animator* camera = animated("Camera", "Doors");
     engine::Animator* source = animated("Desert03Set", "Ticker");
     source->setEnabled(false);
-    auto* ticker = camera->gameObject().addComponent<Ticker>();
+    auto* ticker = camera->object().addComponent<Ticker>();
     runSeconds(0.2f);
     ASSERT_EQ(camera->currentStateName(), "A");
 

@@ -13,12 +13,12 @@ class Particles : public AnimWorld {
 protected:
     // A system that only emits when asked.
     engine::ParticleSystem* quietSystem(int capacity = 200) {
-        engine::GameObject* object = world.createObject("Smoke");
+        engine::SceneObject* object = world.createObject("Smoke");
         world.holdHooks();  // fields are set before the system wakes, as a scene load does
         auto* system = object->addComponent<engine::ParticleSystem>();
-        system->maxParticles = capacity;
+        system->capacity = capacity;
         system->emissionRate = 0.0f;
-        system->startLifetime = 1.0f;
+        system->lifetime = 1.0f;
         world.releaseHooks({object});
         return system;
     }
@@ -41,11 +41,11 @@ TEST_F(Particles, ThePoolCapsWhatIsEmitted) {
     sparks->Emit(10);
     sparks->Emit(-3);
     EXPECT_EQ(sparks->particleCount(), 16);
-    EXPECT_EQ(sparks->capacity(), 16);
+    EXPECT_EQ(sparks->poolSize(), 16);
 
     // A system made in code gets the pool its fields ask for once they are set.
     auto* made = world.createObject("Made")->addComponent<engine::ParticleSystem>();
-    made->maxParticles = 5;
+    made->capacity = 5;
     made->Emit(10);
     EXPECT_EQ(made->particleCount(), 5);
 }
@@ -68,12 +68,12 @@ TEST_F(Particles, EmissionRateAndDurationDecideHowManyAreBorn) {
         fire->looping = c.looping;
         fire->duration = c.duration;
         fire->emissionRate = c.rate;
-        fire->startLifetime = 10.0f;
+        fire->lifetime = 10.0f;
         fire->Play();
         runSeconds(c.seconds, 0.05f);
         EXPECT_NEAR(fire->particleCount(), c.expected, 1)
             << "rate " << c.rate << ", duration " << c.duration;
-        world.destroyImmediate(&fire->gameObject());
+        world.destroyNow(&fire->object());
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(Particles, PlayFiresTheBurstAndStopLetsTheLiveOnesFinish) {
 
 TEST_F(Particles, ParticlesFlyFallAndStandStillAtTimeScaleZero) {
     engine::ParticleSystem* spark = quietSystem();
-    spark->gameObject().transform().setWorldPosition({3.0f, 1.0f, 0.0f});
+    spark->object().transform().setWorldPosition({3.0f, 1.0f, 0.0f});
     spark->direction = {1.0f, 0.0f, 0.0f};
     spark->spreadAngle = 0.0f;
     spark->startSpeed = 4.0f;
@@ -134,7 +134,7 @@ TEST_F(Particles, TheRendererGetsOneBatchPerSystemWithSizeAndColourOverLife) {
     EXPECT_NEAR(drawn.particles[0].size, 1.0f, 1e-3f);  // half way through a 1 s life
     EXPECT_NEAR(drawn.particles[0].color.a, 0.5f, 1e-3f);
 
-    other->gameObject().setActive(false);  // an inactive system shows nothing
+    other->object().setActive(false);  // an inactive system shows nothing
     animation.collectEffects(drawn);
     EXPECT_EQ(drawn.particleBatches.size(), 1u);
 }
@@ -143,9 +143,9 @@ TEST_F(Particles, LocalParticlesFollowTheirObject) {
     engine::ParticleSystem* flame = quietSystem();
     flame->worldSpace = false;
     flame->startSpeed = 0.0f;
-    flame->startLifetime = 5.0f;
+    flame->lifetime = 5.0f;
     flame->Emit(1);
-    flame->gameObject().transform().setWorldPosition({0.0f, 0.0f, 7.0f});
+    flame->object().transform().setWorldPosition({0.0f, 0.0f, 7.0f});
     engine::EffectDrawList drawn;
     animation.collectEffects(drawn);
     ASSERT_EQ(drawn.particles.size(), 1u);

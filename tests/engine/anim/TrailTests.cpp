@@ -14,7 +14,7 @@ protected:
     // A wheel moving along +X, with a skid trail below it.
     Trails() {
         wheel = world.createObject("Wheel");
-        engine::GameObject* skid = world.createObject("Skid", &wheel->transform());
+        engine::SceneObject* skid = world.createObject("Skid", &wheel->transform());
         world.holdHooks();
         trail = skid->addComponent<engine::TrailRenderer>();
         trail->minVertexDistance = 0.5f;
@@ -26,7 +26,7 @@ protected:
         wheel->transform().setWorldPosition({x, 0.0f, 0.0f});
         world.runFrame(1.0f / 30.0f);
     }
-    engine::GameObject* wheel = nullptr;
+    engine::SceneObject* wheel = nullptr;
     engine::TrailRenderer* trail = nullptr;
 };
 

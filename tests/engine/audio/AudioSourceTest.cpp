@@ -35,22 +35,22 @@ protected:
     }
 
     // Builds one object from scene-file JSON, as a scene load does.
-    engine::GameObject* build(const nlohmann::json& description) {
+    engine::SceneObject* build(const nlohmann::json& description) {
         world.holdHooks();
         engine::ObjectBuilder builder(world, nullptr, "sound-test.json");
-        engine::GameObject* root = builder.build(description, nullptr);
+        engine::SceneObject* root = builder.build(description, nullptr);
         builder.resolveReferences();
         EXPECT_FALSE(builder.failed());
         world.releaseHooks({root});
         return root;
     }
 
-    engine::AudioSource* source(const char* clip, bool loop, bool playOnAwake) {
+    engine::AudioSource* source(const char* clip, bool loop, bool autoplay) {
         return build({{"name", "Speaker"},
                       {"components",
                        {{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop},
-                         {"playOnAwake", playOnAwake}}}}})
-            ->getComponent<engine::AudioSource>();
+                         {"autoplay", autoplay}}}}})
+            ->component<engine::AudioSource>();
     }
 
     // Runs frames for `seconds` and returns the loudest sample mixed in them.
@@ -73,7 +73,7 @@ TEST_F(AudioSourceInWorld, SceneFieldsReachTheMix) {
     build(nlohmann::json::parse(R"({
         "name": "Music",
         "components": [{"type": "AudioSource", "clip": "tone", "loop": true, "pitch": 1.1,
-                        "volume": 0.5, "playOnAwake": true, "spatialBlend": 1.0}]
+                        "volume": 0.5, "autoplay": true, "positional": 1.0}]
     })"));
     std::vector<float> mixed;
     for (int i = 0; i < 60; ++i) {
@@ -94,8 +94,8 @@ TEST_F(AudioSourceInWorld, ADisabledSourceIsSilent) {
     const Case cases[] = {
         {"source disabled", [](engine::AudioSource& s) { s.setEnabled(false); },
          [](engine::AudioSource& s) { s.setEnabled(true); }},
-        {"object deactivated", [](engine::AudioSource& s) { s.gameObject().setActive(false); },
-         [](engine::AudioSource& s) { s.gameObject().setActive(true); }},
+        {"object deactivated", [](engine::AudioSource& s) { s.object().setActive(false); },
+         [](engine::AudioSource& s) { s.object().setActive(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,29 +111,29 @@ TEST_F(AudioSourceInWorld, ADisabledSourceIsSilent) {
         EXPECT_EQ(runLoudest(0.2f), 0.0f) << "disabling stops it, and it refuses to play";
 
         c.enable(*speaker);
-        EXPECT_EQ(runLoudest(0.2f), 0.0f) << "enabling alone plays only with playOnAwake";
+        EXPECT_EQ(runLoudest(0.2f), 0.0f) << "enabling alone plays only with autoplay";
         speaker->play();
         EXPECT_GT(runLoudest(0.2f), 0.4f);
-        world.destroyImmediate(&speaker->gameObject());
+        world.destroyNow(&speaker->object());
         runLoudest(frame);
         EXPECT_EQ(runLoudest(0.1f), 0.0f) << "a destroyed source falls silent";
     }
 }
 
-TEST_F(AudioSourceInWorld, PlayOnAwakeStartsOnEveryEnable) {
+TEST_F(AudioSourceInWorld, AutoplayStartsOnEveryEnable) {
     engine::AudioSource* speaker = source("tone", true, true);
     EXPECT_TRUE(speaker->isPlaying());
-    speaker->gameObject().setActive(false);
+    speaker->object().setActive(false);
     EXPECT_FALSE(speaker->isPlaying());
-    speaker->gameObject().setActive(true);
+    speaker->object().setActive(true);
     EXPECT_TRUE(speaker->isPlaying());
 }
 
 TEST_F(AudioSourceInWorld, PlayAndStopByName) {
     engine::AudioSource* speaker = source("tone", true, false);
-    EXPECT_EQ(speaker->gameObject().sendMessage("Play"), 1);
+    EXPECT_EQ(speaker->object().sendMessage("Play"), 1);
     EXPECT_GT(runLoudest(0.2f), 0.4f);
-    EXPECT_EQ(speaker->gameObject().sendMessage("Stop"), 1);
+    EXPECT_EQ(speaker->object().sendMessage("Stop"), 1);
     runLoudest(frame);
     EXPECT_EQ(runLoudest(0.2f), 0.0f);
 }
@@ -198,7 +198,7 @@ TEST(AudioTypes, TheSourceIsRegisteredWithItsFieldsAndMethods) {
     AudioRegistry registry;
     const engine::TypeInfo* info = registry.find("AudioSource");
     ASSERT_NE(info, nullptr);
-    for (const char* field : {"clip", "loop", "pitch", "volume", "playOnAwake", "spatialBlend"}) {
+    for (const char* field : {"clip", "loop", "pitch", "volume", "autoplay", "positional"}) {
         EXPECT_NE(info->findField(field), nullptr) << field;
     }
     for (const char* method : {"Play", "Stop"}) EXPECT_NE(info->findMethod(method), nullptr) << method;

@@ -23,17 +23,17 @@ protected:
 using Lines = std::vector<std::string>;
 
 TEST_F(Lifecycle, HooksRunInOrderOverTheFirstFrames) {
-    engine::GameObject* car = world.createObject("Car");
+    engine::SceneObject* car = world.createObject("Car");
     car->addComponent<HookRecorder>();
-    EXPECT_EQ(hookLog().lines, (Lines{"Car.awake", "Car.enable"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.create", "Car.enable"}));
 
     hookLog().clear();
     world.runFrame(0.02f);
-    EXPECT_EQ(hookLog().lines, (Lines{"Car.start", "Car.fixed", "Car.update", "Car.late"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.firstFrame", "Car.physicsStep", "Car.frame", "Car.afterFrame"}));
 }
 
 TEST_F(Lifecycle, DisablingAndEnablingABehaviourCallsItsHooksOnce) {
-    engine::GameObject* car = world.createObject("Car");
+    engine::SceneObject* car = world.createObject("Car");
     auto* recorder = car->addComponent<HookRecorder>();
     world.runFrame(0.02f);
     hookLog().clear();
@@ -44,14 +44,14 @@ TEST_F(Lifecycle, DisablingAndEnablingABehaviourCallsItsHooksOnce) {
     recorder->setEnabled(true);
     world.runFrame(0.02f);
     // No second start: the first frame hook runs once in a behaviour's life.
-    EXPECT_EQ(hookLog().lines, (Lines{"Car.disable", "Car.enable", "Car.fixed", "Car.update",
-                                      "Car.late"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.disable", "Car.enable", "Car.physicsStep", "Car.frame",
+                                      "Car.afterFrame"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesEverythingBelowOnce) {
-    engine::GameObject* level = world.createObject("Level");
-    engine::GameObject* track = world.createObject("Track", &level->transform());
-    engine::GameObject* ramp = world.createObject("Ramp", &track->transform());
+    engine::SceneObject* level = world.createObject("Level");
+    engine::SceneObject* track = world.createObject("Track", &level->transform());
+    engine::SceneObject* ramp = world.createObject("Ramp", &track->transform());
     track->addComponent<HookRecorder>();
     ramp->addComponent<HookRecorder>();
     ramp->setActive(false);  // already inactive below: must not be disabled twice
@@ -68,19 +68,19 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesEverythingBelowOnce) {
 }
 
 TEST_F(Lifecycle, ABehaviourOnAnInactiveObjectWakesWhenTheObjectIsActivated) {
-    engine::GameObject* coin = world.createObject("Coin");
+    engine::SceneObject* coin = world.createObject("Coin");
     coin->setActive(false);
     coin->addComponent<HookRecorder>();
     EXPECT_TRUE(hookLog().lines.empty());
     coin->setActive(true);
-    EXPECT_EQ(hookLog().lines, (Lines{"Coin.awake", "Coin.enable"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Coin.create", "Coin.enable"}));
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
-    engine::GameObject* bomb = world.createObject("Bomb");
-    engine::GameObject* fuse = world.createObject("Fuse", &bomb->transform());
+    engine::SceneObject* bomb = world.createObject("Bomb");
+    engine::SceneObject* fuse = world.createObject("Fuse", &bomb->transform());
     auto* recorder = fuse->addComponent<HookRecorder>();
-    engine::Ref<engine::GameObject> bombRef(bomb);
+    engine::Ref<engine::SceneObject> bombRef(bomb);
     engine::Ref<HookRecorder> recorderRef(recorder);
     hookLog().clear();
 
@@ -96,8 +96,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
 }
 
 TEST_F(Lifecycle, DestroyAfterADelayRunsOnScaledTime) {
-    engine::GameObject* smoke = world.createObject("Smoke");
-    engine::Ref<engine::GameObject> ref(smoke);
+    engine::SceneObject* smoke = world.createObject("Smoke");
+    engine::Ref<engine::SceneObject> ref(smoke);
     world.destroy(smoke, 1.0f);
     for (int i = 0; i < 20; ++i) world.runFrame(0.04f);  // 0.8 s
     EXPECT_TRUE(ref);
@@ -110,18 +110,18 @@ TEST_F(Lifecycle, DestroyAfterADelayRunsOnScaledTime) {
 }
 
 TEST_F(Lifecycle, HandlesOfFreedSlotsStayEmptyWhenTheSlotIsReused) {
-    engine::GameObject* first = world.createObject("First");
-    engine::Ref<engine::GameObject> stale(first);
-    world.destroyImmediate(first);
-    engine::GameObject* second = world.createObject("Second");
+    engine::SceneObject* first = world.createObject("First");
+    engine::Ref<engine::SceneObject> stale(first);
+    world.destroyNow(first);
+    engine::SceneObject* second = world.createObject("Second");
     EXPECT_FALSE(stale);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(second).get(), second);
+    EXPECT_EQ(engine::Ref<engine::SceneObject>(second).get(), second);
 }
 
 TEST_F(Lifecycle, LookUpsFindActiveObjectsOnly) {
-    engine::GameObject* spawn = world.createObject("Spawn");
+    engine::SceneObject* spawn = world.createObject("Spawn");
     spawn->setTag("SpawnPoint");
-    engine::GameObject* hidden = world.createObject("Hidden");
+    engine::SceneObject* hidden = world.createObject("Hidden");
     hidden->setTag("SpawnPoint");
     hidden->setActive(false);
     world.createObject("Wheel", &spawn->transform());
@@ -137,9 +137,9 @@ TEST_F(Lifecycle, LookUpsFindActiveObjectsOnly) {
 // A behaviour that destroys and creates objects from its hooks.
 class Spawner : public engine::Behaviour {
 public:
-    void update() override {
+    void onFrame() override {
         if (world().time().frameCount == 1) {
-            world().destroy(&gameObject());
+            world().destroy(&object());
             world().createObject("Child")->addComponent<HookRecorder>();
         }
     }
@@ -151,13 +151,13 @@ TEST_F(Lifecycle, AHookMayDestroyItselfAndCreateOthers) {
     world.runFrame(0.02f);
     world.runFrame(0.02f);
     EXPECT_EQ(world.find("Spawner"), nullptr);
-    EXPECT_EQ(hookLog().only("start"), (Lines{"Child.start"}));
-    EXPECT_EQ(hookLog().only("update").size(), 1u) << "the child updates from its next frame";
+    EXPECT_EQ(hookLog().only("firstFrame"), (Lines{"Child.firstFrame"}));
+    EXPECT_EQ(hookLog().only("frame").size(), 1u) << "the child updates from its next frame";
 }
 
 TEST_F(Lifecycle, SendAndBroadcastReachRegisteredMethods) {
-    engine::GameObject* hud = world.createObject("Hud");
-    engine::GameObject* panel = world.createObject("Panel", &hud->transform());
+    engine::SceneObject* hud = world.createObject("Hud");
+    engine::SceneObject* panel = world.createObject("Panel", &hud->transform());
     hud->addComponent<HookRecorder>();
     panel->addComponent<HookRecorder>();
     hookLog().clear();

@@ -16,9 +16,9 @@ TEST(Registry, BoundCallsRunInOrderWithTheirArguments) {
     engine::TypeRegistry registry;
     testing_support::registerTestTypes(registry);
     engine::World world(registry);
-    engine::GameObject* button = world.createObject("Button");
+    engine::SceneObject* button = world.createObject("Button");
     button->addComponent<HookRecorder>();
-    engine::GameObject* panel = world.createObject("Panel");
+    engine::SceneObject* panel = world.createObject("Panel");
     hookLog().clear();
 
     engine::CallList list;

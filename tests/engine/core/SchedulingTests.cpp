@@ -38,7 +38,7 @@ TEST_F(Scheduling, PhysicsStepsFollowScaledTime) {
 
 TEST_F(Scheduling, DelayedCallsStandStillWhilePaused) {
     auto* recorder = world.createObject("Timer")->addComponent<HookRecorder>();
-    recorder->invoke("Ping", 0.5f);
+    recorder->callLater("Ping", 0.5f);
     run(0.3f);
     world.setTimeScale(0.0f);
     run(2.0f);
@@ -50,19 +50,19 @@ TEST_F(Scheduling, DelayedCallsStandStillWhilePaused) {
 
 TEST_F(Scheduling, RepeatingCallsAndCancelling) {
     auto* recorder = world.createObject("Timer")->addComponent<HookRecorder>();
-    recorder->invokeRepeating("Ping", 0.1f, 0.25f);
+    recorder->callEvery("Ping", 0.1f, 0.25f);
     run(1.0f);  // 0.1, 0.35, 0.6, 0.85
     EXPECT_EQ(hookLog().only("Ping").size(), 4u);
-    EXPECT_TRUE(recorder->isInvoking("Ping"));
-    recorder->cancelInvoke("Ping");
+    EXPECT_TRUE(recorder->hasPendingCall("Ping"));
+    recorder->cancelCalls("Ping");
     run(1.0f);
     EXPECT_EQ(hookLog().only("Ping").size(), 4u);
-    EXPECT_FALSE(recorder->isInvoking());
+    EXPECT_FALSE(recorder->hasPendingCall());
 }
 
 TEST_F(Scheduling, DelayedCallsOfADestroyedBehaviourAreDropped) {
-    engine::GameObject* timer = world.createObject("Timer");
-    timer->addComponent<HookRecorder>()->invoke("Ping", 0.2f);
+    engine::SceneObject* timer = world.createObject("Timer");
+    timer->addComponent<HookRecorder>()->callLater("Ping", 0.2f);
     world.destroy(timer);
     run(1.0f);
     EXPECT_TRUE(hookLog().only("Ping").empty());
@@ -83,7 +83,7 @@ TEST_F(Scheduling, RoutineWaitsScaledTime) {
 }
 
 TEST_F(Scheduling, DeactivatingTheObjectDropsTheRoutineForGood) {
-    engine::GameObject* object = world.createObject("Pinger");
+    engine::SceneObject* object = world.createObject("Pinger");
     auto* pinger = object->addComponent<DelayedPinger>();
     pinger->delay = 2.0f;
     pinger->Begin();
@@ -104,7 +104,7 @@ TEST_F(Scheduling, DisablingOnlyTheBehaviourKeepsTheRoutine) {
 }
 
 TEST_F(Scheduling, ARoutineCannotStartOnAnInactiveObject) {
-    engine::GameObject* object = world.createObject("Pinger");
+    engine::SceneObject* object = world.createObject("Pinger");
     auto* pinger = object->addComponent<DelayedPinger>();
     object->setActive(false);
     pinger->Begin();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,20 +34,20 @@ public:
     std::vector<Collision> collisions;
 
     void onTriggerEnter(Collider& other) override {
-        note("triggerEnter", other.gameObject());
+        note("triggerEnter", other.object());
         if (whenEntered) whenEntered(other);
     }
-    void onTriggerExit(Collider& other) override { note("triggerExit", other.gameObject()); }
+    void onTriggerExit(Collider& other) override { note("triggerExit", other.object()); }
     void onCollisionEnter(const Collision& hit) override {
-        note("collisionEnter", *hit.gameObject);
+        note("collisionEnter", *hit.object);
         collisions.push_back(hit);
     }
-    void onCollisionStay(const Collision& hit) override { note("collisionStay", *hit.gameObject); }
-    void onCollisionExit(const Collision& hit) override { note("collisionExit", *hit.gameObject); }
+    void onCollisionStay(const Collision& hit) override { note("collisionStay", *hit.object); }
+    void onCollisionExit(const Collision& hit) override { note("collisionExit", *hit.object); }
 
 private:
-    void note(const char* hook, const GameObject& other) {
-        log->push_back(gameObject().name() + "." + hook + ":" + other.name());
+    void note(const char* hook, const SceneObject& other) {
+        log->push_back(object().name() + "." + hook + ":" + other.name());
     }
 };
 
@@ -59,14 +59,14 @@ protected:
         for (int i = 0; i < count; ++i) world.runFrame(0.02f);
     }
 
-    GameObject* solid(const std::string& name, const Vec3& position, const Vec3& size, Transform* parent = nullptr) {
-        GameObject* object = world.createObject(name, parent);
+    SceneObject* solid(const std::string& name, const Vec3& position, const Vec3& size, Transform* parent = nullptr) {
+        SceneObject* object = world.createObject(name, parent);
         object->transform().setLocalPosition(position);
         object->addComponent<BoxCollider>()->setSize(size);
         return object;
     }
 
-    ContactRecorder* recorder(GameObject* object) {
+    ContactRecorder* recorder(SceneObject* object) {
         auto* r = object->addComponent<ContactRecorder>();
         r->log = &log;
         return r;
@@ -87,24 +87,24 @@ protected:
 };
 
 // A body root with its collider on a child, sliding along +X without gravity.
-GameObject* slidingBody(World& world, float x) {
-    GameObject* root = world.createObject("Car");
+SceneObject* slidingBody(World& world, float x) {
+    SceneObject* root = world.createObject("Car");
     root->transform().setLocalPosition({x, 0.0f, 0.0f});
     auto* body = root->addComponent<Rigidbody>();
     body->setUseGravity(false);
-    GameObject* shell = world.createObject("Shell", &root->transform());
+    SceneObject* shell = world.createObject("Shell", &root->transform());
     shell->addComponent<BoxCollider>()->setSize(Vec3{0.5f});
     body->setVelocity({5.0f, 0.0f, 0.0f});
     return root;
 }
 
 TEST_F(PhysicsComponents, TriggerPassedThroughTellsTheTriggerAndTheBodysRootOnceEach) {
-    GameObject* coin = solid("Coin", {}, Vec3{1.0f});
-    coin->getComponent<BoxCollider>()->setTrigger(true);
+    SceneObject* coin = solid("Coin", {}, Vec3{1.0f});
+    coin->component<BoxCollider>()->setTrigger(true);
     recorder(coin);
-    GameObject* car = slidingBody(world, -4.0f);
+    SceneObject* car = slidingBody(world, -4.0f);
     recorder(car);
-    recorder(&car->transform().child(0)->gameObject());
+    recorder(&car->transform().child(0)->object());
     frames(100);
     EXPECT_EQ(linesOf("Coin."), (std::vector<std::string>{"Coin.triggerEnter:Shell", "Coin.triggerExit:Shell"}));
     EXPECT_EQ(linesOf("Car."), (std::vector<std::string>{"Car.triggerEnter:Coin", "Car.triggerExit:Coin"}));
@@ -114,21 +114,21 @@ TEST_F(PhysicsComponents, TriggerPassedThroughTellsTheTriggerAndTheBodysRootOnce
 }
 
 TEST_F(PhysicsComponents, DisablingATriggerInItsEnterCallbackStopsItsCallbacks) {
-    GameObject* checkpoint = solid("CheckPoint", {}, Vec3{1.0f});
-    auto* collider = checkpoint->getComponent<BoxCollider>();
+    SceneObject* checkpoint = solid("CheckPoint", {}, Vec3{1.0f});
+    auto* collider = checkpoint->component<BoxCollider>();
     collider->setTrigger(true);
     recorder(checkpoint)->whenEntered = [collider](Collider&) { collider->setEnabled(false); };
     recorder(checkpoint);  // a second behaviour on the same object, after the one that disables
-    GameObject* car = slidingBody(world, -4.0f);
+    SceneObject* car = slidingBody(world, -4.0f);
     recorder(car);
     frames(100);
     EXPECT_EQ(log, (std::vector<std::string>{"CheckPoint.triggerEnter:Shell"}));
 }
 
 TEST_F(PhysicsComponents, CollisionHooksCarryTheOtherPartyAndNormalsTowardsTheReceiver) {
-    GameObject* ground = solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    SceneObject* ground = solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     recorder(ground);
-    GameObject* crate = solid("Crate", {0.0f, 1.0f, 0.0f}, Vec3{1.0f});
+    SceneObject* crate = solid("Crate", {0.0f, 1.0f, 0.0f}, Vec3{1.0f});
     crate->addComponent<Rigidbody>();
     ContactRecorder* crateLog = recorder(crate);
     frames(60);
@@ -140,15 +140,15 @@ TEST_F(PhysicsComponents, CollisionHooksCarryTheOtherPartyAndNormalsTowardsTheRe
 
     ASSERT_EQ(crateLog->collisions.size(), 1u);
     const Collision& hit = crateLog->collisions[0];
-    EXPECT_EQ(hit.collider, ground->getComponent<BoxCollider>());
-    EXPECT_EQ(hit.gameObject, ground);
+    EXPECT_EQ(hit.collider, ground->component<BoxCollider>());
+    EXPECT_EQ(hit.object, ground);
     EXPECT_EQ(hit.rigidbody, nullptr);
     ASSERT_GT(hit.contactCount, 0);
     EXPECT_NEAR(hit.normal().y, 1.0f, 1e-3f);  // pushes the crate up
     EXPECT_GT(hit.relativeVelocity.y, 1.0f);   // the ground comes up at the falling crate
 
     log.clear();
-    crate->getComponent<Rigidbody>()->setUseGravity(false);
+    crate->component<Rigidbody>()->setUseGravity(false);
     crate->transform().setWorldPosition({0.0f, 5.0f, 0.0f});
     frames(5);
     EXPECT_EQ(linesOf("Crate."), (std::vector<std::string>{"Crate.collisionExit:Ground"}));
@@ -157,7 +157,7 @@ TEST_F(PhysicsComponents, CollisionHooksCarryTheOtherPartyAndNormalsTowardsTheRe
 
 TEST_F(PhysicsComponents, NotANumberWrittenIntoABodysTransformIsUndone) {
     solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    GameObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+    SceneObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
     auto* body = crate->addComponent<Rigidbody>();
     frames(200);  // long enough to fall asleep
     crate->transform().setWorldPosition({std::nanf(""), 0.5f, 0.0f});
@@ -172,8 +172,8 @@ TEST_F(PhysicsComponents, NotANumberWrittenIntoABodysTransformIsUndone) {
 }
 
 TEST_F(PhysicsComponents, BoxOnALiftMovedByItsTransformRidesUp) {
-    GameObject* lift = solid("Lift", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f});
-    GameObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+    SceneObject* lift = solid("Lift", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f});
+    SceneObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
     crate->addComponent<Rigidbody>();
     frames(30);
     for (int i = 1; i <= 100; ++i) {
@@ -194,9 +194,9 @@ TEST_F(PhysicsComponents, LiftDeckFollowsItsParentAndMovesReadByOthers) {
     for (const Case& c : {Case{"moved through its parent", true}, Case{"moved itself, pose read in between", false}}) {
         SCOPED_TRACE(c.name);
         world.destroyAllObjects();
-        GameObject* crane = world.createObject("Crane");
-        GameObject* deck = solid("Deck", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f}, &crane->transform());
-        GameObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+        SceneObject* crane = world.createObject("Crane");
+        SceneObject* deck = solid("Deck", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f}, &crane->transform());
+        SceneObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
         crate->addComponent<Rigidbody>();
         frames(30);
         for (int i = 1; i <= 100; ++i) {
@@ -215,7 +215,7 @@ TEST_F(PhysicsComponents, LiftDeckFollowsItsParentAndMovesReadByOthers) {
 
 TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
     solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    GameObject* car = world.createObject("Car");
+    SceneObject* car = world.createObject("Car");
     car->transform().setLocalPosition({0.0f, 1.2f, 0.0f});
     car->transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});  // facing +X
     auto* body = car->addComponent<Rigidbody>();
@@ -224,7 +224,7 @@ TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
     std::vector<WheelCollider*> wheels;
     for (const Vec3 mount : {Vec3{-0.8f, -0.35f, 1.3f}, Vec3{0.8f, -0.35f, 1.3f}, Vec3{-0.8f, -0.35f, -1.3f},
                              Vec3{0.8f, -0.35f, -1.3f}}) {
-        GameObject* wheelObject = world.createObject("Wheel", &car->transform());
+        SceneObject* wheelObject = world.createObject("Wheel", &car->transform());
         wheelObject->transform().setLocalPosition(mount);
         auto* wheel = wheelObject->addComponent<WheelCollider>();
         wheel->setRadius(0.35f);
@@ -236,7 +236,7 @@ TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
         EXPECT_EQ(wheel->attachedRigidbody(), body);
         WheelGroundHit hit;
         ASSERT_TRUE(wheel->getGroundHit(hit));
-        EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+        EXPECT_EQ(hit.collider->object().name(), "Ground");
         Vec3 position;
         Quat rotation;
         wheel->getWorldPose(position, rotation);
@@ -251,22 +251,22 @@ TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
 
 TEST_F(PhysicsComponents, DeactivatingAnObjectTakesItsCollidersOut) {
     solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
-    GameObject* shelf = solid("Shelf", {0.0f, 2.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+    SceneObject* shelf = solid("Shelf", {0.0f, 2.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
     auto hitName = [this] {
         const auto hit = Physics::raycast(world, {0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
-        return hit ? hit->collider->gameObject().name() : std::string("nothing");
+        return hit ? hit->collider->object().name() : std::string("nothing");
     };
     EXPECT_EQ(hitName(), "Shelf");
     shelf->setActive(false);
     EXPECT_EQ(hitName(), "Ground");
     shelf->setActive(true);
     EXPECT_EQ(hitName(), "Shelf");
-    world.destroyImmediate(shelf);
+    world.destroyNow(shelf);
     EXPECT_EQ(hitName(), "Ground");
 }
 
 TEST_F(PhysicsComponents, ScenesSetFieldsByTheirDesignersNamesAndValidationReportsBadOnes) {
-    GameObject* object = world.createObject("Crate");
+    SceneObject* object = world.createObject("Crate");
     auto* body = object->addComponent<Rigidbody>();
     auto* box = object->addComponent<BoxCollider>();
     auto read = [this](Component& part, const char* field, const nlohmann::json& value) {
@@ -295,11 +295,11 @@ TEST_F(PhysicsComponents, ScenesSetFieldsByTheirDesignersNamesAndValidationRepor
                                                   "BoxCollider: size.z -1 is not positive",
                                                   "Rigidbody: mass -1 is not positive"}));
 
-    GameObject* wheelObject = world.createObject("LooseWheel");
+    SceneObject* wheelObject = world.createObject("LooseWheel");
     auto* wheel = wheelObject->addComponent<WheelCollider>();
     read(*wheel, "radius", 0.0f);
     read(*wheel, "suspensionSpring", nlohmann::json{{"spring", 20000.0f}, {"damper", 100.0f}});
-    read(*wheel, "forwardFriction", nlohmann::json{{"extremumSlip", 0.0f}, {"stiffness", 0.5f}});
+    read(*wheel, "forwardFriction", nlohmann::json{{"peakSlip", 0.0f}, {"stiffness", 0.5f}});
     EXPECT_EQ(wheel->suspensionSpring().spring, 20000.0f);
     EXPECT_EQ(wheel->forwardFriction().stiffness, 0.5f);
     problems.clear();
@@ -309,14 +309,14 @@ TEST_F(PhysicsComponents, ScenesSetFieldsByTheirDesignersNamesAndValidationRepor
 }
 
 TEST_F(PhysicsComponents, RampMeshColliderHoldsABallThatRollsDownItsSlope) {
-    GameObject* ramp = world.createObject("Ramp");
+    SceneObject* ramp = world.createObject("Ramp");
     ramp->transform().setLocalPosition({0.0f, 1.0f, 0.0f});
     ramp->addComponent<MeshCollider>()->setSize({4.0f, 2.0f, 4.0f});
     const auto onSlope = Physics::raycast(world, {1.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
     ASSERT_TRUE(onSlope.has_value());
-    EXPECT_EQ(onSlope->collider->gameObject().name(), "Ramp");
+    EXPECT_EQ(onSlope->collider->object().name(), "Ramp");
     EXPECT_NEAR(onSlope->point.y, 1.5f, 1e-3f);
-    GameObject* ball = world.createObject("Ball");
+    SceneObject* ball = world.createObject("Ball");
     ball->transform().setLocalPosition({1.0f, 3.0f, 0.0f});
     ball->addComponent<Rigidbody>();
     ball->addComponent<SphereCollider>()->setRadius(0.25f);
@@ -324,7 +324,7 @@ TEST_F(PhysicsComponents, RampMeshColliderHoldsABallThatRollsDownItsSlope) {
     // It landed on the slope (above the 1.5 m it has at x = 1) and rolls down, towards -X.
     EXPECT_GT(ball->transform().worldPosition().y, 1.0f);
     EXPECT_LT(ball->transform().worldPosition().x, 1.0f);
-    EXPECT_LT(ball->getComponent<Rigidbody>()->velocity().x, 0.0f);
+    EXPECT_LT(ball->component<Rigidbody>()->velocity().x, 0.0f);
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ protected:
     }
 
     ParticleSystem* still(const Vec3& at, const Color& color) {
-        GameObject* object = world->createObject("Puff");
+        SceneObject* object = world->createObject("Puff");
         object->transform().setWorldPosition(at);
         world->holdHooks();
         auto* puff = object->addComponent<ParticleSystem>();
-        puff->playOnAwake = false;
+        puff->autoplay = false;
         puff->startSpeed = 0.0f;
         puff->startSize = 2.0f;
-        puff->startLifetime = 100.0f;
+        puff->lifetime = 100.0f;
         puff->startColor = color;
         puff->endColor = color;
         world->releaseHooks({object});
@@ -58,7 +58,7 @@ protected:
     }
 
     TrailRenderer* drawnTrail(bool flat, const Color& color) {
-        GameObject* object = world->createObject("Skid");
+        SceneObject* object = world->createObject("Skid");
         world->holdHooks();
         auto* trail = object->addComponent<TrailRenderer>();
         trail->flat = flat;
@@ -81,7 +81,7 @@ protected:
     TypeRegistry types;
     std::unique_ptr<World> world;
     std::unique_ptr<Animation> animation;
-    GameObject* cameraObject = nullptr;
+    SceneObject* cameraObject = nullptr;
 };
 
 TEST_F(EffectDrawingTest, ParticlesFaceTheCameraWhereverItLooks) {
@@ -94,7 +94,7 @@ TEST_F(EffectDrawingTest, ParticlesFaceTheCameraWhereverItLooks) {
             green);
         puff->Emit(1);
         EXPECT_GT(share(frame(), 0.45f, 0.45f, 0.55f, 0.55f, isGreen), 0.9f) << "yaw " << yaw;
-        world->destroyImmediate(&puff->gameObject());
+        world->destroyNow(&puff->object());
         EXPECT_EQ(share(frame(), 0.45f, 0.45f, 0.55f, 0.55f, isGreen), 0.0f) << "yaw " << yaw;
     }
 }

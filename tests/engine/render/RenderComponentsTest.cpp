@@ -14,7 +14,7 @@ namespace {
 // Counts the became-invisible hook of its object.
 class InvisibleCounter : public Behaviour {
 public:
-    void onBecameInvisible() override { ++calls; }
+    void onLeftView() override { ++calls; }
     int calls = 0;
 };
 
@@ -26,13 +26,13 @@ protected:
         world = std::make_unique<World>(types);
         renderer->connect(*world, false);
 
-        GameObject* cameraObject = world->createObject("Main Camera");
+        SceneObject* cameraObject = world->createObject("Main Camera");
         cameraObject->transform().setWorldPosition({0.0f, 1.0f, -6.0f});
         camera = cameraObject->addComponent<Camera>();
-        GameObject* sun = world->createObject("Sun");
+        SceneObject* sun = world->createObject("Sun");
         sun->transform().setEulerAngles({50.0f, 30.0f, 0.0f});
         sun->addComponent<Light>();
-        GameObject* ground = world->createObject("Ground");
+        SceneObject* ground = world->createObject("Ground");
         auto* plane = ground->addComponent<MeshRenderer>();
         plane->mesh = MeshShape::Plane;
         plane->size = {40.0f, 1.0f, 40.0f};
@@ -58,7 +58,7 @@ protected:
     TypeRegistry types;
     std::unique_ptr<World> world;
     Camera* camera = nullptr;
-    GameObject* car = nullptr;
+    SceneObject* car = nullptr;
     MeshRenderer* body = nullptr;
     InvisibleCounter* counter = nullptr;
 };
@@ -77,7 +77,7 @@ TEST_F(RenderComponentsTest, SceneObjectsAreDrawnFromTheirComponents) {
     EXPECT_GT(share(frame(), 0.47f, 0.52f, 0.53f, 0.62f, isRed), 0.9f);
 }
 
-TEST_F(RenderComponentsTest, ObjectThatLeavesTheCameraHearsBecameInvisibleOnce) {
+TEST_F(RenderComponentsTest, ObjectThatLeavesTheCameraHearsLeftViewOnce) {
     frame();
     car->transform().setWorldPosition({200.0f, 0.5f, 0.0f});
     frame();
@@ -91,7 +91,7 @@ TEST_F(RenderComponentsTest, ObjectThatLeavesTheCameraHearsBecameInvisibleOnce) 
 }
 
 TEST_F(RenderComponentsTest, BlurEffectOnTheCameraObjectBlursWhileEnabled) {
-    auto* blur = camera->gameObject().addComponent<BlurEffect>();
+    auto* blur = camera->object().addComponent<BlurEffect>();
     blur->setEnabled(false);
     const auto between = [](const RgbaImage& image) {
         int count = 0;
@@ -110,9 +110,9 @@ TEST_F(RenderComponentsTest, BlurEffectOnTheCameraObjectBlursWhileEnabled) {
 
 TEST_F(RenderComponentsTest, RemovedRendererLeavesTheListIntact) {
     // Many renderers come and go; the list keeps every live one exactly once.
-    std::vector<GameObject*> extras;
+    std::vector<SceneObject*> extras;
     for (int i = 0; i < 10; ++i) {
-        GameObject* o = world->createObject("Extra");
+        SceneObject* o = world->createObject("Extra");
         o->addComponent<MeshRenderer>()->castShadow = false;
         extras.push_back(o);
     }

@@ -181,15 +181,15 @@ TEST_F(RendererTest, BlendedMeshesDrawFarthestFirstWhateverTheOrderGiven) {
 TEST_F(RendererTest, MeshThatLeavesEveryCameraIsReportedOnce) {
     renderOnce({redBox({0.0f, 0.5f, 0.0f}, 7), redBox({1.0f, 0.5f, 0.0f}, 8)});
     EXPECT_TRUE(renderer->isVisible(7));
-    EXPECT_TRUE(renderer->becameInvisible().empty());
+    EXPECT_TRUE(renderer->objectsThatLeftView().empty());
 
     // Box 7 moves behind the camera.
     renderOnce({redBox({0.0f, 0.5f, -20.0f}, 7), redBox({1.0f, 0.5f, 0.0f}, 8)});
-    EXPECT_EQ(renderer->becameInvisible(), std::vector<uint64_t>{7});
+    EXPECT_EQ(renderer->objectsThatLeftView(), std::vector<uint64_t>{7});
     EXPECT_FALSE(renderer->isVisible(7));
 
     renderOnce({redBox({0.0f, 0.5f, -20.0f}, 7), redBox({1.0f, 0.5f, 0.0f}, 8)});
-    EXPECT_TRUE(renderer->becameInvisible().empty());
+    EXPECT_TRUE(renderer->objectsThatLeftView().empty());
 
     // Seen by a second camera only: still visible.
     CameraView back = sideCamera();

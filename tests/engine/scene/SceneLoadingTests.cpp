@@ -35,34 +35,34 @@ TEST_F(SceneLoading, BuildsObjectsWithPosesReferencesAndTemplates) {
     EXPECT_EQ(world.activeSceneName(), "first");
     EXPECT_EQ(world.activeSceneBuildIndex(), 0);
 
-    engine::GameObject* ramp = world.findByPath("Level/Track/Ramp");
+    engine::SceneObject* ramp = world.findByPath("Level/Track/Ramp");
     ASSERT_NE(ramp, nullptr);
     EXPECT_NEAR(ramp->transform().worldPosition().x, 5.0f, 1e-5f);
-    EXPECT_EQ(world.find("Level")->getComponent<HookRecorder>()->partner.get(), ramp);
+    EXPECT_EQ(world.find("Level")->component<HookRecorder>()->partner.get(), ramp);
 
-    engine::GameObject* crate = world.findByPath("Level/Crate1");
+    engine::SceneObject* crate = world.findByPath("Level/Crate1");
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->tag(), "Breakable");
     EXPECT_NEAR(crate->transform().worldPosition().x, 10.0f, 1e-5f);
-    engine::GameObject* lid = world.findByPath("Level/Crate1/Lid");
-    EXPECT_EQ(crate->getComponent<HookRecorder>()->partner.get(), lid);
-    EXPECT_EQ(lid->getComponent<HookRecorder>()->partner.get(), crate) << "'.' is the template root";
-    EXPECT_EQ(lid->getComponent<HookRecorder>()->frames, 7) << "instance override";
+    engine::SceneObject* lid = world.findByPath("Level/Crate1/Lid");
+    EXPECT_EQ(crate->component<HookRecorder>()->partner.get(), lid);
+    EXPECT_EQ(lid->component<HookRecorder>()->partner.get(), crate) << "'.' is the template root";
+    EXPECT_EQ(lid->component<HookRecorder>()->frames, 7) << "instance override";
 }
 
 TEST_F(SceneLoading, HooksRunAfterTheWholeSceneIsBuilt) {
     ASSERT_TRUE(scenes.loadNow("first"));
-    EXPECT_EQ(hookLog().lines, (Lines{"Level.awake", "Level.enable", "Ramp.awake", "Ramp.enable",
-                                      "Crate1.awake", "Crate1.enable", "Lid.awake", "Lid.enable",
-                                      "Sleeper.awake"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Level.create", "Level.enable", "Ramp.create", "Ramp.enable",
+                                      "Crate1.create", "Crate1.enable", "Lid.create", "Lid.enable",
+                                      "Sleeper.create"}));
     hookLog().clear();
     world.runFrame(1.0f / 30.0f);
-    EXPECT_EQ(hookLog().only("start").size(), 4u);
+    EXPECT_EQ(hookLog().only("firstFrame").size(), 4u);
 }
 
 TEST_F(SceneLoading, CreationHooksFindObjectsThatComeLaterInTheFile) {
     ASSERT_TRUE(scenes.loadNow("second"));
-    EXPECT_TRUE(world.find("Second")->getComponent<testing_support::TagFinder>()->foundOnCreation);
+    EXPECT_TRUE(world.find("Second")->component<testing_support::TagFinder>()->foundOnCreation);
 }
 
 TEST_F(SceneLoading, ATemplateCopiedAtRunTimeIsCreatedAndEnabledDuringTheCopy) {
@@ -70,16 +70,16 @@ TEST_F(SceneLoading, ATemplateCopiedAtRunTimeIsCreatedAndEnabledDuringTheCopy) {
     hookLog().clear();
     engine::TemplateRef crate = scenes.templates().get("Crate");
     ASSERT_TRUE(crate);
-    engine::GameObject* copy = engine::instantiate(world, crate, engine::Vec3{3, 4, 0});
+    engine::SceneObject* copy = engine::spawn(world, crate, engine::Vec3{3, 4, 0});
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(hookLog().lines, (Lines{"Crate.awake", "Crate.enable", "Lid.awake", "Lid.enable"}));
+    EXPECT_EQ(hookLog().lines, (Lines{"Crate.create", "Crate.enable", "Lid.create", "Lid.enable"}));
     EXPECT_NEAR(copy->transform().worldPosition().y, 4.0f, 1e-5f);
     EXPECT_EQ(copy->sceneId(), world.activeSceneId());
 }
 
 TEST_F(SceneLoading, LoadingAnotherSceneDisablesAndDestroysTheOldOneButKeepsSurvivors) {
     ASSERT_TRUE(scenes.loadNow("first"));
-    engine::GameObject* keeper = world.createObject("SDKManager");
+    engine::SceneObject* keeper = world.createObject("SDKManager");
     keeper->addComponent<HookRecorder>();
     world.keepAcrossScenes(keeper);
     hookLog().clear();
@@ -92,7 +92,7 @@ TEST_F(SceneLoading, LoadingAnotherSceneDisablesAndDestroysTheOldOneButKeepsSurv
     EXPECT_EQ(hookLog().only("disable").size(), 4u);
     EXPECT_EQ(hookLog().only("destroy").size(), 5u)
         << "every behaviour that woke, the disabled one too; not the one that never woke";
-    EXPECT_EQ(hookLog().only("awake"), (Lines{"Second.awake"}));
+    EXPECT_EQ(hookLog().only("create"), (Lines{"Second.create"}));
 }
 
 TEST_F(SceneLoading, AsynchronousLoadReportsProgressAndWaitsForActivation) {

@@ -7,7 +7,7 @@
 
 #include "StoreFiles.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 
@@ -18,7 +18,7 @@ using engine::SettingsStore;
 // Adds a coin to the purse every frame, as a pickup would.
 class CoinEachFrame : public engine::Behaviour {
 public:
-    void update() override {
+    void onFrame() override {
         SettingsStore& store = *world().services().store;
         store.setInt("TotalCurrency", store.getInt("TotalCurrency") + 1);
     }

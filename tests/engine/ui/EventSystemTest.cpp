@@ -37,18 +37,18 @@ class EventSystemTest : public UiWorldTest {
 protected:
     EventSystemTest() {
         canvas = makeCanvas();
-        events = makeEventSystem()->getComponent<EventSystem>();
+        events = makeEventSystem()->component<EventSystem>();
     }
     // A button with an image, centred at (x, y) canvas units from the middle.
     RecordingButton* button(const char* name, Vec2 at, Vec2 size = {200, 100},
                             Transform* parent = nullptr) {
-        GameObject* object = world->createObject(name, parent ? parent : &canvas->transform());
+        SceneObject* object = world->createObject(name, parent ? parent : &canvas->transform());
         place(object, at, size);
         object->addComponent<Image>();
         return object->addComponent<RecordingButton>();
     }
 
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
     EventSystem* events = nullptr;
 };
 
@@ -69,7 +69,7 @@ TEST_F(EventSystemTest, APressOnOverlappingButtonsReachesTheTopOne) {
 }
 
 TEST_F(EventSystemTest, TheCanvasWithTheHigherSortingOrderIsOnTop) {
-    GameObject* popup = makeCanvas("Popup", 10);
+    SceneObject* popup = makeCanvas("Popup", 10);
     RecordingButton* onPopup = button("OnPopup", {0, 0}, {200, 100}, &popup->transform());
     RecordingButton* below = button("Below", {0, 0});  // created later, lower canvas
 
@@ -81,34 +81,34 @@ TEST_F(EventSystemTest, TheCanvasWithTheHigherSortingOrderIsOnTop) {
 TEST_F(EventSystemTest, WhatCannotTakeAPressStillCoversWhatIsBelow) {
     struct Case {
         const char* name;
-        std::function<void(GameObject& cover, RecordingButton& coverButton)> setUp;
+        std::function<void(SceneObject& cover, RecordingButton& coverButton)> setUp;
         bool coverClicked, belowClicked;
     };
     const Case cases[] = {
-        {"interactable cover", [](GameObject&, RecordingButton&) {}, true, false},
+        {"interactable cover", [](SceneObject&, RecordingButton&) {}, true, false},
         {"non-interactable button",
-         [](GameObject&, RecordingButton& b) { b.setInteractable(false); }, false, false},
-        {"disabled button", [](GameObject&, RecordingButton& b) { b.setEnabled(false); }, false,
+         [](SceneObject&, RecordingButton& b) { b.setInteractable(false); }, false, false},
+        {"disabled button", [](SceneObject&, RecordingButton& b) { b.setEnabled(false); }, false,
          false},
         {"image that lets the pointer through",
-         [](GameObject& cover, RecordingButton& b) {
+         [](SceneObject& cover, RecordingButton& b) {
              b.setEnabled(false);
-             cover.getComponent<Image>()->raycastTarget = false;
+             cover.component<Image>()->raycastTarget = false;
          },
          false, true},
-        {"hidden cover", [](GameObject& cover, RecordingButton&) { cover.setActive(false); }, false,
+        {"hidden cover", [](SceneObject& cover, RecordingButton&) { cover.setActive(false); }, false,
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingButton* below = button("Below", {0, 0});
         RecordingButton* cover = button("Cover", {0, 0});
-        c.setUp(cover->gameObject(), *cover);
+        c.setUp(cover->object(), *cover);
         tap(kCentre);
         EXPECT_EQ(cover->clicks + cover->downs > 0, c.coverClicked);
         EXPECT_EQ(below->clicks == 1, c.belowClicked);
-        world->destroyImmediate(&below->gameObject());
-        world->destroyImmediate(&cover->gameObject());
+        world->destroyNow(&below->object());
+        world->destroyNow(&cover->object());
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOnThePressedElement) {
 
 TEST_F(EventSystemTest, ClicksRunTheBoundCallsThenTheCallbacks) {
     RecordingButton* close = button("Close", {0, 0});
-    GameObject* panel = world->createObject("Panel", &canvas->transform());
+    SceneObject* panel = world->createObject("Panel", &canvas->transform());
     close->onClick.calls.push_back(BoundCall{panel, "SetActive", Arg{0}});
     std::vector<std::string> order;
     const int first = close->addClickListener([&] {
@@ -159,8 +159,8 @@ TEST_F(EventSystemTest, ClicksRunTheBoundCallsThenTheCallbacks) {
 
 TEST_F(EventSystemTest, AButtonMayDestroyItselfWhenClicked) {
     RecordingButton* once = button("Once", {0, 0});
-    GameObject* object = &once->gameObject();
-    once->addClickListener([this, object] { world->destroyImmediate(object); });
+    SceneObject* object = &once->object();
+    once->addClickListener([this, object] { world->destroyNow(object); });
     input->push(InputEvent::pointerDown(kCentre));
     input->push(InputEvent::pointerUp(kCentre));
     frame();
@@ -171,9 +171,9 @@ TEST_F(EventSystemTest, AButtonMayDestroyItselfWhenClicked) {
 TEST_F(EventSystemTest, EnterSubmitsTheSelectedElement) {
     RecordingButton* play = button("Play", {0, 0});
     RecordingButton* shop = button("Shop", {0, -200});
-    events->firstSelected = &play->gameObject();
+    events->firstSelected = &play->object();
     frame();  // the event system starts
-    EXPECT_EQ(events->selected(), &play->gameObject());
+    EXPECT_EQ(events->selected(), &play->object());
 
     input->push(InputEvent::keyDown(Key::Enter));
     frame();
@@ -184,7 +184,7 @@ TEST_F(EventSystemTest, EnterSubmitsTheSelectedElement) {
 
     // A press selects what it lands on; a press on nothing clears the selection.
     tap(kCentre + Vec2{0, 200});
-    EXPECT_EQ(events->selected(), &shop->gameObject());
+    EXPECT_EQ(events->selected(), &shop->object());
     tap({5, 5});
     EXPECT_EQ(events->selected(), nullptr);
     input->push(InputEvent::keyDown(Key::Enter));
@@ -202,7 +202,7 @@ TEST_F(EventSystemTest, EnterSubmitsTheSelectedElement) {
 
 TEST_F(EventSystemTest, PressesAlsoReachTheButtonAboveALabel) {
     RecordingButton* play = button("Play", {0, 0});
-    GameObject* label = world->createObject("Label", &play->transform());
+    SceneObject* label = world->createObject("Label", &play->transform());
     label->addComponent<Text>()->text = "Play";
     tap(kCentre);
     EXPECT_EQ(play->clicks, 1);
@@ -210,7 +210,7 @@ TEST_F(EventSystemTest, PressesAlsoReachTheButtonAboveALabel) {
 
 TEST_F(EventSystemTest, TintsShowTheButtonState) {
     RecordingButton* play = button("Play", {0, 0});
-    Image* image = play->gameObject().getComponent<Image>();
+    Image* image = play->object().component<Image>();
     const auto tintAfterFrame = [&] {
         frame();
         return image->tint;
@@ -227,7 +227,7 @@ TEST_F(EventSystemTest, TintsShowTheButtonState) {
 class AxisButtonTest : public EventSystemTest {
 protected:
     AxisButton* pedal(const char* name, Vec2 at, const char* axis, float value) {
-        GameObject* object = world->createObject(name, &canvas->transform());
+        SceneObject* object = world->createObject(name, &canvas->transform());
         place(object, at, {160, 160});
         object->addComponent<Image>();
         auto* button = object->addComponent<AxisButton>();
@@ -258,7 +258,7 @@ TEST_F(AxisButtonTest, PedalsAndTiltButtonsHoldTheirAxisWhilePressed) {
         input->push(InputEvent::pointerUp(kCentre + Vec2{300, 0}));
         frame();
         EXPECT_EQ(input->axis(c.axis), 0.0f);
-        world->destroyImmediate(&button->gameObject());
+        world->destroyNow(&button->object());
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(AxisButtonTest, AHiddenPedalLetsGo) {
     frame();
     EXPECT_EQ(input->axis("Vertical"), 1.0f);
     EXPECT_FALSE(brake->isHolding());
-    gas->gameObject().setActive(false);  // the fail panel hides the HUD
+    gas->object().setActive(false);  // the fail panel hides the HUD
     frame();
     EXPECT_EQ(input->axis("Vertical"), 0.0f);
     input->push(InputEvent::pointerUp(kCentre + Vec2{200, 0}));
@@ -287,9 +287,9 @@ TEST(InterfaceWithoutEventSystem, IgnoresThePointerAndSaysSoOnce) {
     world.addSystem(input);
     Interface ui(world);
     ui.connect();
-    GameObject* canvas = world.createObject("Canvas");
+    SceneObject* canvas = world.createObject("Canvas");
     canvas->addComponent<Canvas>();
-    GameObject* object = world.createObject("Play", &canvas->transform());
+    SceneObject* object = world.createObject("Play", &canvas->transform());
     auto* play = object->addComponent<Button>();
     int clicks = 0;
     play->addClickListener([&] { ++clicks; });

@@ -13,7 +13,7 @@ void expectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.height, expected.height, 0.01f);
 }
 
-TEST(RectTransformPlacement, AnchorsPivotPositionAndSizeGiveTheScreenRectangle) {
+TEST(LayoutPlacement, AnchorsPivotPositionAndSizeGiveTheScreenRectangle) {
     struct Case {
         const char* name;
         Vec2 anchorMin, anchorMax, pivot, position, size;
@@ -45,12 +45,12 @@ TEST(RectTransformPlacement, AnchorsPivotPositionAndSizeGiveTheScreenRectangle) 
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RectTransform rect;
+        Layout rect;
         rect.anchorMin = c.anchorMin;
         rect.anchorMax = c.anchorMax;
         rect.pivot = c.pivot;
-        rect.anchoredPosition = c.position;
-        rect.sizeDelta = c.size;
+        rect.offset = c.position;
+        rect.size = c.size;
         expectRect(rect.placeIn(c.parent, c.scale), c.expected);
     }
 }
@@ -69,7 +69,7 @@ TEST(CanvasScale, FollowsTheScreenByWidthHeightOrBetween) {
     };
     for (const Case& c : cases) {
         Canvas canvas;
-        canvas.matchWidthOrHeight = c.match;
+        canvas.scaleFollowsHeight = c.match;
         EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-3f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
@@ -78,12 +78,12 @@ TEST(CanvasScale, FollowsTheScreenByWidthHeightOrBetween) {
 class LayoutTest : public UiWorldTest {};
 
 TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
-    GameObject* canvas = makeCanvas();
-    GameObject* coins = world->createObject("Coins", &canvas->transform());
+    SceneObject* canvas = makeCanvas();
+    SceneObject* coins = world->createObject("Coins", &canvas->transform());
     place(coins, {20, -20}, {300, 60}, {0, 1}, {0, 1}, {0, 1});
-    GameObject* gas = world->createObject("Gas", &canvas->transform());
+    SceneObject* gas = world->createObject("Gas", &canvas->transform());
     place(gas, {-30, 30}, {160, 160}, {1, 0}, {1, 0}, {1, 0});
-    GameObject* bar = world->createObject("Bar", &canvas->transform());
+    SceneObject* bar = world->createObject("Bar", &canvas->transform());
     place(bar, {0, 0}, {-200, 40}, {0, 1}, {1, 1}, {.5f, 1});
 
     struct Case {
@@ -93,34 +93,34 @@ TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ui->setScreenSize(c.width, c.height);
         ui->layout();
-        const float s = canvas->getComponent<Canvas>()->scaleFor(
+        const float s = canvas->component<Canvas>()->scaleFor(
             {static_cast<float>(c.width), static_cast<float>(c.height)});
-        expectRect(coins->getComponent<RectTransform>()->screenRect(),
+        expectRect(coins->component<Layout>()->screenRect(),
                    {20 * s, 20 * s, 300 * s, 60 * s});
-        expectRect(gas->getComponent<RectTransform>()->screenRect(),
+        expectRect(gas->component<Layout>()->screenRect(),
                    {c.width - 190 * s, c.height - 190 * s, 160 * s, 160 * s});
-        expectRect(bar->getComponent<RectTransform>()->screenRect(),
+        expectRect(bar->component<Layout>()->screenRect(),
                    {100 * s, 0, c.width - 200 * s, 40 * s});
     }
 }
 
 TEST_F(LayoutTest, ChildrenFollowTheirParentAndItsScale) {
-    GameObject* canvas = makeCanvas();
-    GameObject* panel = world->createObject("Panel", &canvas->transform());
+    SceneObject* canvas = makeCanvas();
+    SceneObject* panel = world->createObject("Panel", &canvas->transform());
     place(panel, {0, 0}, {400, 200});
-    GameObject* button = world->createObject("Button", &panel->transform());
+    SceneObject* button = world->createObject("Button", &panel->transform());
     place(button, {10, 10}, {100, 40}, {0, 0}, {0, 0}, {0, 0});
-    GameObject* fill = world->createObject("Fill", &button->transform());  // no RectTransform
+    SceneObject* fill = world->createObject("Fill", &button->transform());  // no Layout
 
     ui->layout();
-    expectRect(panel->getComponent<RectTransform>()->screenRect(), {440, 260, 400, 200});
-    expectRect(button->getComponent<RectTransform>()->screenRect(), {450, 410, 100, 40});
+    expectRect(panel->component<Layout>()->screenRect(), {440, 260, 400, 200});
+    expectRect(button->component<Layout>()->screenRect(), {450, 410, 100, 40});
 
     // A scale pop on the panel grows it about its pivot, and what is inside with it.
     panel->transform().setLocalScale({2, 2, 1});
     ui->layout();
-    expectRect(panel->getComponent<RectTransform>()->screenRect(), {240, 160, 800, 400});
-    expectRect(button->getComponent<RectTransform>()->screenRect(), {260, 460, 200, 80});
+    expectRect(panel->component<Layout>()->screenRect(), {240, 160, 800, 400});
+    expectRect(button->component<Layout>()->screenRect(), {260, 460, 200, 80});
     bool fillLaidOut = false;
     for (const LaidOutElement& element : ui->elements()) {
         if (element.object.get() == fill) {
@@ -129,20 +129,20 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentAndItsScale) {
             EXPECT_FLOAT_EQ(element.scale, 2.0f);
         }
     }
-    EXPECT_TRUE(fillLaidOut) << "an element without a RectTransform fills its parent";
+    EXPECT_TRUE(fillLaidOut) << "an element without a Layout fills its parent";
 }
 
 TEST_F(LayoutTest, InactiveObjectsAndDisabledCanvasesAreLeftOut) {
-    GameObject* canvas = makeCanvas();
-    GameObject* shown = world->createObject("Shown", &canvas->transform());
+    SceneObject* canvas = makeCanvas();
+    SceneObject* shown = world->createObject("Shown", &canvas->transform());
     place(shown, {0, 0}, {10, 10});
-    GameObject* hidden = world->createObject("Hidden", &canvas->transform());
+    SceneObject* hidden = world->createObject("Hidden", &canvas->transform());
     place(hidden, {0, 0}, {10, 10});
-    GameObject* underHidden = world->createObject("UnderHidden", &hidden->transform());
+    SceneObject* underHidden = world->createObject("UnderHidden", &hidden->transform());
     place(underHidden, {0, 0}, {10, 10});
     hidden->setActive(false);
 
-    const auto laidOut = [&](GameObject* object) {
+    const auto laidOut = [&](SceneObject* object) {
         for (const LaidOutElement& element : ui->elements()) {
             if (element.object.get() == object)
                 return true;
@@ -154,22 +154,22 @@ TEST_F(LayoutTest, InactiveObjectsAndDisabledCanvasesAreLeftOut) {
     EXPECT_FALSE(laidOut(hidden));
     EXPECT_FALSE(laidOut(underHidden));
 
-    canvas->getComponent<Canvas>()->setEnabled(false);
+    canvas->component<Canvas>()->setEnabled(false);
     ui->layout();
     EXPECT_TRUE(ui->elements().empty());
 }
 
 TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenEnableOrder) {
-    GameObject* top = makeCanvas("Top", 5);
-    GameObject* first = makeCanvas("First", 0);
-    GameObject* second = makeCanvas("Second", 0);
+    SceneObject* top = makeCanvas("Top", 5);
+    SceneObject* first = makeCanvas("First", 0);
+    SceneObject* second = makeCanvas("Second", 0);
     ui->layout();
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     for (const LaidOutElement& element : ui->elements()) {
-        if (element.object->getComponent<Canvas>() != nullptr)
+        if (element.object->component<Canvas>() != nullptr)
             roots.push_back(element.object.get());
     }
-    EXPECT_EQ(roots, (std::vector<GameObject*>{first, second, top}));
+    EXPECT_EQ(roots, (std::vector<SceneObject*>{first, second, top}));
 }
 
 }  // namespace

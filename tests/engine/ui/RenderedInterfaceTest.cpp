@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Interface.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
@@ -55,7 +55,7 @@ struct RenderedUi {
             std::make_unique<SceneManager>(world, SIDESTUNT_SOURCE_DIR "/tests/engine/ui/data");
         world.services().scenes = scenes.get();
         world.addSystem(*scenes);
-        world.destroyImmediate(canvas);
+        world.destroyNow(canvas);
         canvas = nullptr;
         return scenes->loadNow(name);
     }
@@ -67,13 +67,13 @@ struct RenderedUi {
         window.reset();
     }
 
-    GameObject* element(const char* name, Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+    SceneObject* element(const char* name, Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
                         Transform* parent = nullptr) {
-        GameObject* object = world.createObject(name, parent ? parent : &canvas->transform());
-        auto* rect = object->addComponent<RectTransform>();
+        SceneObject* object = world.createObject(name, parent ? parent : &canvas->transform());
+        auto* rect = object->addComponent<Layout>();
         rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-        rect->anchoredPosition = at;
-        rect->sizeDelta = size;
+        rect->offset = at;
+        rect->size = size;
         return object;
     }
     Image* image(const char* name, Vec2 at, Vec2 size, Color color, Vec2 anchor = {0.5f, 0.5f}) {
@@ -92,7 +92,7 @@ struct RenderedUi {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Interface> ui;
     std::unique_ptr<SceneManager> scenes;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 // Share of the pixels inside `area` (screen pixels) that pass `test`.
@@ -132,7 +132,7 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         SCOPED_TRACE(size);
         RenderedUi scene(c.width, c.height);
-        GameObject* labelObject = scene.element("Coins", {20, -20}, {520, 60}, {0, 1});
+        SceneObject* labelObject = scene.element("Coins", {20, -20}, {520, 60}, {0, 1});
         auto* label = labelObject->addComponent<Text>();
         label->text = "免费 Coins 12/20";
         label->fontSize = 40;
@@ -154,8 +154,8 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
         // The label: ink inside its rectangle, starting with the two Chinese glyphs
         // (a font without them would draw boxes, so check the font has them too).
         EXPECT_TRUE(scene.renderer->draw2D().hasAllGlyphs(label->text));
-        const Rect labelRect = labelObject->getComponent<RectTransform>()->screenRect();
-        const float em = 40.0f * scene.canvas->getComponent<Canvas>()->scaleFor(
+        const Rect labelRect = labelObject->component<Layout>()->screenRect();
+        const float em = 40.0f * scene.canvas->component<Canvas>()->scaleFor(
                                      {static_cast<float>(c.width), static_cast<float>(c.height)});
         const Rect chinese{labelRect.x, labelRect.y, 2.0f * em, labelRect.height};
         EXPECT_GT(share(image, chinese, yellowInk), 0.05f);
@@ -167,7 +167,7 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
             << "no ink past the label's end";
 
         // The gauge: its left half green, its right half untouched.
-        const Rect gaugeRect = gauge->gameObject().getComponent<RectTransform>()->screenRect();
+        const Rect gaugeRect = gauge->object().component<Layout>()->screenRect();
         const Rect left{gaugeRect.x, gaugeRect.y, gaugeRect.width / 2, gaugeRect.height};
         const Rect right{gaugeRect.x + gaugeRect.width / 2, gaugeRect.y, gaugeRect.width / 2,
                          gaugeRect.height};
@@ -178,17 +178,17 @@ TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
 
 TEST(RenderedInterface, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     RenderedUi scene(320, 180);
-    scene.canvas->getComponent<Canvas>()->referenceResolution = {320, 180};
+    scene.canvas->component<Canvas>()->referenceResolution = {320, 180};
     scene.image("Red", {-20, 0}, {80, 80}, Color{1, 0, 0, 1});
     scene.image("Green", {20, 0}, {80, 80}, Color{0, 1, 0, 1});
-    GameObject* popup = scene.world.createObject("Popup");
+    SceneObject* popup = scene.world.createObject("Popup");
     auto* popupCanvas = popup->addComponent<Canvas>();
     popupCanvas->referenceResolution = {320, 180};
     popupCanvas->sortingOrder = -1;  // below the first canvas
-    GameObject* behind =
+    SceneObject* behind =
         scene.element("Behind", {-100, 0}, {60, 60}, {0.5f, 0.5f}, &popup->transform());
     behind->addComponent<Image>()->color = Color{0, 0, 1, 1};
-    GameObject* hidden = scene.element("Hidden", {100, 0}, {60, 60});
+    SceneObject* hidden = scene.element("Hidden", {100, 0}, {60, 60});
     hidden->addComponent<Image>()->color = Color{1, 1, 1, 1};
     hidden->setActive(false);
 
@@ -212,21 +212,21 @@ TEST(RenderedInterface, LaterSiblingsAndHigherCanvasesDrawOnTop) {
 
 TEST(RenderedInterface, ButtonTintsAndFallbackSpritesAreDrawn) {
     RenderedUi scene(320, 180);
-    scene.canvas->getComponent<Canvas>()->referenceResolution = {320, 180};
+    scene.canvas->component<Canvas>()->referenceResolution = {320, 180};
     Image* enabled = scene.image("Enabled", {-80, 0}, {60, 60}, Color{1, 1, 1, 1});
-    enabled->gameObject().addComponent<Button>();
+    enabled->object().addComponent<Button>();
     Image* disabled = scene.image("Disabled", {0, 0}, {60, 60}, Color{1, 1, 1, 1});
-    disabled->gameObject().addComponent<Button>()->interactable = false;
+    disabled->object().addComponent<Button>()->interactable = false;
     Image* unknown = scene.image("Unknown", {80, 0}, {60, 60}, Color{1, 1, 1, 1});
     unknown->sprite = "hexagon";
 
     Image* locked = scene.image("Locked", {0, 60}, {40, 40}, Color{1, 1, 1, 1});
-    locked->overrideSprite = "circle";  // drawn instead of its rectangle
+    locked->substituteSprite = "circle";  // drawn instead of its rectangle
 
     RgbaImage image = scene.frame();
     EXPECT_LT(image.at(142, 12).r, 0.05f) << "the circle leaves the rectangle's corner empty";
     EXPECT_GT(image.at(160, 30).r, 0.95f);
-    locked->overrideSprite.clear();
+    locked->substituteSprite.clear();
     image = scene.frame();
     EXPECT_GT(image.at(142, 12).r, 0.95f);
     EXPECT_GT(image.at(80, 90).r, 0.95f);
@@ -239,8 +239,8 @@ TEST(RenderedInterface, ButtonTintsAndFallbackSpritesAreDrawn) {
 
 TEST(RenderedInterface, ChineseTextInALatinFontStillShowsItsGlyphs) {
     RenderedUi scene(320, 180);
-    scene.canvas->getComponent<Canvas>()->referenceResolution = {320, 180};
-    GameObject* object = scene.element("Label", {0, 0}, {300, 60});
+    scene.canvas->component<Canvas>()->referenceResolution = {320, 180};
+    SceneObject* object = scene.element("Label", {0, 0}, {300, 60});
     auto* label = object->addComponent<Text>();
     label->text = "免费";
     label->font = "DejaVu Sans";
@@ -282,7 +282,7 @@ TEST(RenderedInterface, TheMenuPanelFitsBothScreenSizes) {
         }
         // The quarter-filled gauge shows its top-right quarter only.
         const Rect gauge = scene.world.findByPath("Canvas/Panel/Gauge")
-                               ->getComponent<RectTransform>()
+                               ->component<Layout>()
                                ->screenRect();
         const Vec2 centre{gauge.x + gauge.width / 2, gauge.y + gauge.height / 2};
         const float r = gauge.width / 4;

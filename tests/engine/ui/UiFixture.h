@@ -16,21 +16,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Interface.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine::testing {
 
 // Places an element: centred anchors unless told otherwise, y up from the anchor.
-inline RectTransform* place(GameObject* object, Vec2 anchoredPosition, Vec2 size,
+inline Layout* place(SceneObject* object, Vec2 offset, Vec2 size,
                             Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
                             Vec2 pivot = {0.5f, 0.5f}) {
-    auto* rect = object->addComponent<RectTransform>();
+    auto* rect = object->addComponent<Layout>();
     rect->anchorMin = anchorMin;
     rect->anchorMax = anchorMax;
     rect->pivot = pivot;
-    rect->anchoredPosition = anchoredPosition;
-    rect->sizeDelta = size;
+    rect->offset = offset;
+    rect->size = size;
     return rect;
 }
 
@@ -77,14 +77,14 @@ protected:
         world.reset();
     }
 
-    GameObject* makeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
-        GameObject* object = world->createObject(name);
+    SceneObject* makeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
+        SceneObject* object = world->createObject(name);
         auto* canvas = object->addComponent<Canvas>();
         canvas->sortingOrder = sortingOrder;
         return object;
     }
-    GameObject* makeEventSystem() {
-        GameObject* object = world->createObject("EventSystem");
+    SceneObject* makeEventSystem() {
+        SceneObject* object = world->createObject("EventSystem");
         object->addComponent<EventSystem>();
         return object;
     }

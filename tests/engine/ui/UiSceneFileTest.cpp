@@ -24,32 +24,32 @@ protected:
 TEST_F(UiSceneFileTest, AMenuFromASceneFileLaysOutAndAnswersThePointer) {
     ASSERT_TRUE(scenes.loadNow("menu"));
     frame();
-    GameObject* panel = world->findByPath("Canvas/Panel");
-    GameObject* close = world->findByPath("Canvas/Panel/Close");
+    SceneObject* panel = world->findByPath("Canvas/Panel");
+    SceneObject* close = world->findByPath("Canvas/Panel/Close");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(close, nullptr);
 
-    const auto* canvas = world->findByPath("Canvas")->getComponent<Canvas>();
+    const auto* canvas = world->findByPath("Canvas")->component<Canvas>();
     EXPECT_EQ(canvas->sortingOrder, 2);
-    EXPECT_EQ(canvas->matchWidthOrHeight, 1.0f);
-    const auto* title = world->findByPath("Canvas/Panel/Title")->getComponent<Text>();
+    EXPECT_EQ(canvas->scaleFollowsHeight, 1.0f);
+    const auto* title = world->findByPath("Canvas/Panel/Title")->component<Text>();
     EXPECT_EQ(title->text, "免费 Coins 12/20");
     EXPECT_EQ(title->alignment, TextAnchor::UpperCenter);
     EXPECT_FALSE(title->raycastTarget);
-    const auto* gauge = world->findByPath("Canvas/Panel/Gauge")->getComponent<Image>();
+    const auto* gauge = world->findByPath("Canvas/Panel/Gauge")->component<Image>();
     EXPECT_EQ(gauge->fillMethod, FillMethod::Radial);
     EXPECT_EQ(gauge->fillAmount, 0.25f);
     EXPECT_TRUE(gauge->preserveAspect);
-    EXPECT_EQ(close->getComponent<Button>()->pressedColor, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
-    EXPECT_EQ(world->findObjectOfType<EventSystem>()->selected(), close);
+    EXPECT_EQ(close->component<Button>()->pressedColor, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(world->findComponent<EventSystem>()->selected(), close);
 
     // Close sits 10 units in from the panel's top-right corner; the panel keeps
     // 50 units from the screen's edges.
-    EXPECT_EQ(close->getComponent<RectTransform>()->screenRect(), (Rect{1140, 60, 80, 80}));
+    EXPECT_EQ(close->component<Layout>()->screenRect(), (Rect{1140, 60, 80, 80}));
 
     // The pedal holds the throttle while pressed.
     const Rect gas =
-        world->findByPath("Canvas/Panel/Gas")->getComponent<RectTransform>()->screenRect();
+        world->findByPath("Canvas/Panel/Gas")->component<Layout>()->screenRect();
     const Vec2 onGas{gas.x + gas.width / 2, gas.y + gas.height / 2};
     input->push(InputEvent::pointerDown(onGas));
     frame();
@@ -64,9 +64,9 @@ TEST_F(UiSceneFileTest, AMenuFromASceneFileLaysOutAndAnswersThePointer) {
 
 TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
     LogCapture log;
-    GameObject* canvasObject = makeCanvas();
+    SceneObject* canvasObject = makeCanvas();
     for (int i = 0; i < 3; ++i) {
-        GameObject* icon = world->createObject("Icon", &canvasObject->transform());
+        SceneObject* icon = world->createObject("Icon", &canvasObject->transform());
         icon->addComponent<Image>()->sprite = "hexagon";
         auto* label =
             world->createObject("Label", &canvasObject->transform())->addComponent<Text>();
@@ -76,17 +76,17 @@ TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
     for (int i = 0; i < 3; ++i)
         frame();
     // Headless runs draw nothing, so the replacement is looked up directly.
-    for (Image* icon : world->findObjectsOfType<Image>())
+    for (Image* icon : world->findComponents<Image>())
         EXPECT_EQ(icon->shape(*ui), Shape2D::Rectangle);
-    for (Text* label : world->findObjectsOfType<Text>())
+    for (Text* label : world->findComponents<Text>())
         EXPECT_EQ(label->face(nullptr, *ui), FontFace::Auto);
     EXPECT_EQ(log.count("no sprite named 'hexagon'"), 1);
     EXPECT_EQ(log.count("no font named 'Comic Sans'"), 1);
 
     // Scene validation names both mistakes before anyone plays the level.
     std::vector<std::string> problems;
-    world->findObjectOfType<Image>()->validate(problems);
-    world->findObjectOfType<Text>()->validate(problems);
+    world->findComponent<Image>()->validate(problems);
+    world->findComponent<Text>()->validate(problems);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("hexagon"), std::string::npos);
     EXPECT_NE(problems[1].find("Comic Sans"), std::string::npos);

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <spdlog/spdlog.h>
 
@@ -8,26 +8,26 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : objectName(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : objectName(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-void GameObject::setActive(bool value) {
+void SceneObject::setActive(bool value) {
     if (activeFlag == value) return;
     activeFlag = value;
     world().objectActivationChanged(*this);
 }
 
-void GameObject::onParentChanged() { world().objectActivationChanged(*this); }
+void SceneObject::onParentChanged() { world().objectActivationChanged(*this); }
 
-Component* GameObject::addComponent(std::unique_ptr<Component> component) {
+Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component* part = component.get();
     parts.push_back(std::move(component));
     world().registerComponent(*this, *part);
     return part;
 }
 
-int GameObject::sendMessage(std::string_view method, const Arg& argument) {
+int SceneObject::sendMessage(std::string_view method, const Arg& argument) {
     int called = 0;
     // Index loop: a called method may add components to this object.
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -41,17 +41,17 @@ int GameObject::sendMessage(std::string_view method, const Arg& argument) {
     return called;
 }
 
-int GameObject::broadcastMessage(std::string_view method, const Arg& argument) {
+int SceneObject::broadcastMessage(std::string_view method, const Arg& argument) {
     int called = sendMessage(method, argument);
     const std::vector<Transform*> below = objectTransform.children();
-    for (Transform* c : below) called += c->gameObject().broadcastMessage(method, argument);
+    for (Transform* c : below) called += c->object().broadcastMessage(method, argument);
     return called;
 }
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
     std::string result = objectName;
     for (const Transform* t = objectTransform.parent(); t != nullptr; t = t->parent()) {
-        result = t->gameObject().name() + "/" + result;
+        result = t->object().name() + "/" + result;
     }
     return result;
 }

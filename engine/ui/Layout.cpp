@@ -1,8 +1,8 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
-Rect RectTransform::placeIn(const Rect& parent, float scale) const {
+Rect Layout::placeIn(const Rect& parent, float scale) const {
     // Anchor corners in screen pixels; the parent's bottom edge is anchor y = 0.
     const float parentBottom = parent.y + parent.height;
     const float left = parent.x + anchorMin.x * parent.width;
@@ -10,10 +10,10 @@ Rect RectTransform::placeIn(const Rect& parent, float scale) const {
     const float bottom = parentBottom - anchorMin.y * parent.height;
     const float top = parentBottom - anchorMax.y * parent.height;
 
-    const float width = (right - left) + sizeDelta.x * scale;
-    const float height = (bottom - top) + sizeDelta.y * scale;
-    const float pivotX = left + pivot.x * (right - left) + anchoredPosition.x * scale;
-    const float pivotY = bottom - pivot.y * (bottom - top) - anchoredPosition.y * scale;
+    const float width = (right - left) + size.x * scale;
+    const float height = (bottom - top) + size.y * scale;
+    const float pivotX = left + pivot.x * (right - left) + offset.x * scale;
+    const float pivotY = bottom - pivot.y * (bottom - top) - offset.y * scale;
     return Rect{pivotX - pivot.x * width, pivotY - (1.0f - pivot.y) * height, width, height};
 }
 

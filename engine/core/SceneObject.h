@@ -14,17 +14,17 @@
 
 namespace engine {
 
-class GameObject : public Object {
+class SceneObject : public Object {
 public:
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
-    ~GameObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject() override;
 
     const std::string& name() const { return objectName; }
     void setName(std::string value) { objectName = std::move(value); }
     const std::string& tag() const { return objectTag; }
     void setTag(std::string value) { objectTag = std::move(value); }
-    bool compareTag(std::string_view value) const { return objectTag == value; }
+    bool hasTag(std::string_view value) const { return objectTag == value; }
 
     Transform& transform() { return objectTransform; }
     const Transform& transform() const { return objectTransform; }
@@ -41,16 +41,16 @@ public:
     template <class T>
     T* addComponent();
     template <class T>
-    T* getComponent() const;
+    T* component() const;
     template <class T>
-    std::vector<T*> getComponents() const;
+    std::vector<T*> allComponents() const;
     // Depth first, this object first; inactive objects only when includeInactive.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    T* componentBelow(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> componentsBelow(bool includeInactive = false) const;
     template <class T>
-    T* getComponentInParent() const;
+    T* componentAbove() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return parts; }
     // Adds a component made elsewhere (by the registry's factory when loading).
     Component* addComponent(std::unique_ptr<Component> component);
@@ -67,7 +67,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    explicit GameObject(std::string name);
+    explicit SceneObject(std::string name);
     void onParentChanged();
 
     std::string objectName;
@@ -81,12 +81,12 @@ private:
 };
 
 template <class T>
-T* GameObject::addComponent() {
+T* SceneObject::addComponent() {
     return static_cast<T*>(addComponent(std::make_unique<T>()));
 }
 
 template <class T>
-T* GameObject::getComponent() const {
+T* SceneObject::component() const {
     for (const auto& part : parts) {
         if (auto* found = dynamic_cast<T*>(part.get())) return found;
     }
@@ -94,7 +94,7 @@ T* GameObject::getComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponents() const {
+std::vector<T*> SceneObject::allComponents() const {
     std::vector<T*> found;
     for (const auto& part : parts) {
         if (auto* match = dynamic_cast<T*>(part.get())) found.push_back(match);
@@ -103,22 +103,22 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+T* SceneObject::componentBelow(bool includeInactive) const {
     if (!includeInactive && !activeInTree) return nullptr;
-    if (T* own = getComponent<T>()) return own;
+    if (T* own = component<T>()) return own;
     for (const Transform* c : objectTransform.children()) {
-        if (T* found = c->gameObject().getComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = c->object().componentBelow<T>(includeInactive)) return found;
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::componentsBelow(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInTree) return found;
-    for (T* own : getComponents<T>()) found.push_back(own);
+    for (T* own : allComponents<T>()) found.push_back(own);
     for (const Transform* c : objectTransform.children()) {
-        for (T* deeper : c->gameObject().getComponentsInChildren<T>(includeInactive)) {
+        for (T* deeper : c->object().componentsBelow<T>(includeInactive)) {
             found.push_back(deeper);
         }
     }
@@ -126,9 +126,9 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* GameObject::getComponentInParent() const {
+T* SceneObject::componentAbove() const {
     for (const Transform* t = &objectTransform; t != nullptr; t = t->parent()) {
-        if (T* found = t->gameObject().getComponent<T>()) return found;
+        if (T* found = t->object().component<T>()) return found;
     }
     return nullptr;
 }
