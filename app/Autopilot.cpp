@@ -84,8 +84,9 @@ void Autopilot::pressContinue(engine::World& world) {
     // The continue button is the one whose click asks for the checkpoint.
     for (engine::Button* button : world.findComponents<engine::Button>()) {
         if (!button->isRunning() || !button->interactable) continue;
-        const bool continues = std::any_of(button->onClick.calls.begin(), button->onClick.calls.end(),
-                                           [](const engine::BoundCall& call) { return call.method == "CheckPointButton"; });
+        const bool continues = std::any_of(
+            button->onClick.calls.begin(), button->onClick.calls.end(),
+            [](const engine::BoundCall& call) { return call.method == "CheckPointButton"; });
         const auto* rect = button->object().component<engine::Layout>();
         if (!continues || rect == nullptr) continue;
         const engine::Rect& area = rect->screenRect();

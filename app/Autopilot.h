@@ -25,7 +25,7 @@ private:
     void pressContinue(engine::World& world);
 
     engine::Ref<CarUserControl> car;
-    double stuckSince = -1.0;   // game time the car stopped making progress, seconds
+    double stuckSince = -1.0;    // game time the car stopped making progress, seconds
     double reverseUntil = -1.0;  // game time until which it backs up, seconds
     bool pressing = false;       // the pointer is down on the continue button
 };

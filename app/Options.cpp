@@ -28,7 +28,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
-    cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--height", options.height, "Window height in pixels")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
     try {
         cli.parse(argc, argv);

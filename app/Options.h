@@ -9,11 +9,11 @@
 namespace app {
 
 struct Options {
-    std::string scene;               // start scene; empty: build index 0
-    bool headless = false;           // no window, no sound card, fixed 1/30 s frames
-    std::optional<long> frames;      // stop after this many frames
-    std::optional<double> seconds;   // stop after this much game time
-    bool untilEnd = false;           // stop when the run ends
+    std::string scene;              // start scene; empty: build index 0
+    bool headless = false;          // no window, no sound card, fixed 1/30 s frames
+    std::optional<long> frames;     // stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+    bool untilEnd = false;          // stop when the run ends
     bool autopilot = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assets;

@@ -10,14 +10,12 @@
 #include "app/Registration.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
-#include "sdk/AdsMgr.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Interface.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SimulatedHost.h"
@@ -28,6 +26,7 @@
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Interface.h"
+#include "sdk/AdsMgr.h"
 
 namespace app {
 
@@ -137,7 +136,8 @@ int Program::run() {
     }
     if (!std::filesystem::exists(scenes.sceneFile(start))) {
         std::fprintf(stderr, "No scene named '%s'. Known scenes:\n", start.c_str());
-        for (const std::string& name : scenes.buildList()) std::fprintf(stderr, "  %s\n", name.c_str());
+        for (const std::string& name : scenes.buildList())
+            std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
     if (options.audioOut && !parts->audio->startCapture(*options.audioOut)) return 1;
@@ -183,11 +183,13 @@ int Program::run() {
     while (true) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && world.time().time >= *options.seconds - 1e-9) break;
-        if (parts->window && !engine::forwardWindowEvents(*parts->window, *parts->renderer, *parts->input)) {
+        if (parts->window &&
+            !engine::forwardWindowEvents(*parts->window, *parts->renderer, *parts->input)) {
             break;
         }
         const bool lastFrame = options.frames && frames + 1 == *options.frames;
-        if (options.screenshot && lastFrame) parts->renderer->captureScreenshot(*options.screenshot);
+        if (options.screenshot && lastFrame)
+            parts->renderer->captureScreenshot(*options.screenshot);
         float delta = kHeadlessFrame;
         if (!options.headless) {
             // Real frame time, held below a tenth of a second so a stall (a dragged
@@ -205,8 +207,9 @@ int Program::run() {
     if (options.screenshot) {
         const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();
         if (!shot.written) {
-            std::fprintf(stderr, "screenshot not written: %s\n",
-                         shot.error.empty() ? "no frame was drawn (give --frames N)" : shot.error.c_str());
+            std::fprintf(
+                stderr, "screenshot not written: %s\n",
+                shot.error.empty() ? "no frame was drawn (give --frames N)" : shot.error.c_str());
             return 1;
         }
     }

@@ -14,11 +14,16 @@ namespace {
 
 const char* stateName(PlayerStates state) {
     switch (state) {
-        case PlayerStates::Idle: return "Idle";
-        case PlayerStates::Alive: return "Alive";
-        case PlayerStates::Dead: return "Dead";
-        case PlayerStates::Succeeded: return "Succeeded";
-        case PlayerStates::None: return "None";
+        case PlayerStates::Idle:
+            return "Idle";
+        case PlayerStates::Alive:
+            return "Alive";
+        case PlayerStates::Dead:
+            return "Dead";
+        case PlayerStates::Succeeded:
+            return "Succeeded";
+        case PlayerStates::None:
+            return "None";
     }
     return "None";
 }
@@ -67,9 +72,10 @@ void RunReport::write(nlohmann::json& summary) const {
     summary["state"] = reachedFinish ? "Succeeded" : lastState;
     summary["coins"] = coins;
     // The rating the scorecard stored for this run; none when it never opened.
-    summary["stars"] = reachedFinish && scorecardShown
-                           ? SavedProgress::readInt(world, SavedKeys::levelKey(world.activeSceneName()))
-                           : 0;
+    summary["stars"] =
+        reachedFinish && scorecardShown
+            ? SavedProgress::readInt(world, SavedKeys::levelKey(world.activeSceneName()))
+            : 0;
     summary["car_x"] = carX;
     summary["car_y"] = carY;
     if (continues > 0) {

@@ -44,8 +44,8 @@ private:
     bool scorecardShown = false;
     bool scorecardDone = false;
     std::string lastState = "None";
-    bool wasDown = false;   // the car was dead or stopped at the last sample
-    int continues = 0;      // times the car came back to life where it was put
+    bool wasDown = false;  // the car was dead or stopped at the last sample
+    int continues = 0;     // times the car came back to life where it was put
     float continuedX = 0.0f, continuedY = 0.0f;
     int coins = 0;
     float carX = 0.0f, carY = 0.0f;

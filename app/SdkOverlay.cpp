@@ -39,13 +39,15 @@ void SdkOverlay::render() {
 
     if (auto ad = host.fullScreenAd()) {
         draw.rect({0, 0, width, height}, {0.02f, 0.02f, 0.05f, 0.88f});
-        const engine::Rect panel{width / 2 - 300 * unit, height / 2 - 170 * unit, 600 * unit, 340 * unit};
+        const engine::Rect panel{width / 2 - 300 * unit, height / 2 - 170 * unit, 600 * unit,
+                                 340 * unit};
         draw.roundedRect(panel, 18 * unit, {0.96f, 0.96f, 0.98f, 1});
         label.color = {0.1f, 0.1f, 0.15f, 1};
         label.size = 40 * unit;
         draw.text("广告", {panel.x, panel.y + 30 * unit, panel.width, 60 * unit}, label);
         label.size = 26 * unit;
-        draw.text(ad->kind + ": " + ad->placement, {panel.x, panel.y + 120 * unit, panel.width, 40 * unit}, label);
+        draw.text(ad->kind + ": " + ad->placement,
+                  {panel.x, panel.y + 120 * unit, panel.width, 40 * unit}, label);
         if (ad->remainingSeconds > 0.0f) {
             draw.text(std::to_string(static_cast<int>(std::ceil(ad->remainingSeconds))) + " s",
                       {panel.x, panel.y + 180 * unit, panel.width, 40 * unit}, label);
@@ -59,7 +61,8 @@ void SdkOverlay::render() {
         label.size = 26 * unit;
         label.color = {1, 1, 1, 1};
         const float textWidth = draw.measureText(toast->text, label.size).x + 60 * unit;
-        const engine::Rect box{width / 2 - textWidth / 2, height - 150 * unit, textWidth, 56 * unit};
+        const engine::Rect box{width / 2 - textWidth / 2, height - 150 * unit, textWidth,
+                               56 * unit};
         draw.roundedRect(box, 28 * unit, {0.1f, 0.1f, 0.12f, 0.85f});
         draw.text(toast->text, box, label);
     }

@@ -42,10 +42,10 @@ void MixOneFrame(benchmark::State& state) {
 BENCHMARK(MixOneFrame);
 
 void LoadTheSoundSet(benchmark::State& state) {
-    const char* names[] = {"BG_MUSIC", "PortAreaMusic", "GameWin", "Railway", "FireLoop",
-                           "CarIdle", "CarRun", "CarRunOnMetal", "EngineNote", "CoinPickup",
-                           "Click", "Claps", "carHit", "carHitMedium", "carHitFinal",
-                           "BombExplode", "CrateBreak"};
+    const char* names[] = {
+        "BG_MUSIC", "PortAreaMusic", "GameWin",     "Railway",     "FireLoop",  "CarIdle",
+        "CarRun",   "CarRunOnMetal", "EngineNote",  "CoinPickup",  "Click",     "Claps",
+        "carHit",   "carHitMedium",  "carHitFinal", "BombExplode", "CrateBreak"};
     for (auto _ : state) {
         engine::AudioSystem audio(loopbackSettings());
         for (const char* name : names) benchmark::DoNotOptimize(audio.clip(name).get());

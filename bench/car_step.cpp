@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
         allocations += made;
         if (made > 0) ++allocatingSteps;
     }
-    const double microseconds = std::chrono::duration<double, std::micro>(stepping).count() / kSteps;
-    std::printf("car_step: %s on dev_track, %d physics steps (%d laps) with full throttle\n", templates[carIndex],
-                kSteps, laps);
+    const double microseconds =
+        std::chrono::duration<double, std::micro>(stepping).count() / kSteps;
+    std::printf("car_step: %s on dev_track, %d physics steps (%d laps) with full throttle\n",
+                templates[carIndex], kSteps, laps);
     std::printf("  %.1f us per step\n", microseconds);
     std::printf("  %.3f heap allocations per step (target 0), %d steps allocated\n",
                 double(allocations) / kSteps, allocatingSteps);

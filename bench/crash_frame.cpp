@@ -1,15 +1,15 @@
 // The car's crash and ground behaviours in steady play: a live player car resting on
 // a floor with its collision handler (a ray down every frame), flip check, impact sound,
-// checkpoint memory, ground check and wheel copies, run for 20,000 frames (the best of five runs). Prints
-// the cost per frame of those behaviours (the same world without them is the
-// baseline) and heap allocations per frame once running (target 0).
+// checkpoint memory, ground check and wheel copies, run for 20,000 frames (the best of five runs).
+// Prints the cost per frame of those behaviours (the same world without them is the baseline) and
+// heap allocations per frame once running (target 0).
 
 #include <chrono>
 #include <cstdio>
 
 #include "AllocationCounter.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -17,9 +17,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/CarCheckPoint.h"
-#include "vehicle/CarUserControl.h"
 #include "vehicle/CarCrashScript.h"
 #include "vehicle/CarHitSound.h"
+#include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 #include "vehicle/CrashTypes.h"
 #include "vehicle/IsWheelsOnGround.h"
@@ -51,13 +51,15 @@ Result run(bool withCrashBehaviours) {
     world.createObject("SpawnPoint")->setTag("SpawnPoint");
 
     engine::SceneObject* car = world.createObject("Car");
-    car->transform().setWorldPositionAndRotation({0.0f, 1.0f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
+    car->transform().setWorldPositionAndRotation({0.0f, 1.0f, 0.0f},
+                                                 engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
     car->addComponent<engine::Rigidbody>()->setMass(1000.0f);
     car->addComponent<engine::BoxCollider>()->setSize({1.6f, 0.6f, 4.0f});
     car->addComponent<CarUserControl>();
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
     std::vector<engine::Ref<engine::SceneObject>> wheelObjects;
-    const engine::Vec3 mounts[4] = {{-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, -1.3f}, {0.8f, -0.3f, -1.3f}};
+    const engine::Vec3 mounts[4] = {
+        {-0.8f, -0.3f, 1.3f}, {0.8f, -0.3f, 1.3f}, {-0.8f, -0.3f, -1.3f}, {0.8f, -0.3f, -1.3f}};
     for (const engine::Vec3& mount : mounts) {
         engine::SceneObject* wheel = world.createObject("Wheel", &car->transform());
         wheel->transform().setLocalPosition(mount);
@@ -87,7 +89,8 @@ Result run(bool withCrashBehaviours) {
     const long allocationsBefore = bench_support::allocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) world.runFrame(1.0f / 30.0f);
-    const auto elapsed = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start);
+    const auto elapsed =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start);
     const long allocations = bench_support::allocationCount() - allocationsBefore;
     return {elapsed.count() / kFrames, static_cast<double>(allocations) / kFrames};
 }
@@ -109,14 +112,15 @@ int main() {
         baseline = best(false, baseline);
         crash = best(true, crash);
     }
-    std::printf("car alone: %.2f us per frame, %.3f allocations per frame\n", baseline.microsecondsPerFrame,
-                baseline.allocationsPerFrame);
+    std::printf("car alone: %.2f us per frame, %.3f allocations per frame\n",
+                baseline.microsecondsPerFrame, baseline.allocationsPerFrame);
     std::printf("with crash and ground behaviours: %.2f us per frame, %.3f allocations per frame\n",
                 crash.microsecondsPerFrame, crash.allocationsPerFrame);
-    std::printf("crash and ground behaviours cost %.2f us per frame (target: under 20 us), "
-                "%.3f allocations per frame (target 0)\n",
-                crash.microsecondsPerFrame - baseline.microsecondsPerFrame,
-                crash.allocationsPerFrame - baseline.allocationsPerFrame);
+    std::printf(
+        "crash and ground behaviours cost %.2f us per frame (target: under 20 us), "
+        "%.3f allocations per frame (target 0)\n",
+        crash.microsecondsPerFrame - baseline.microsecondsPerFrame,
+        crash.allocationsPerFrame - baseline.allocationsPerFrame);
     const bool met = crash.allocationsPerFrame - baseline.allocationsPerFrame <= 0.0 &&
                      crash.microsecondsPerFrame - baseline.microsecondsPerFrame < 20.0;
     return met ? 0 : 1;

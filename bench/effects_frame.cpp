@@ -68,11 +68,9 @@ int main() {
     world.services().animation = &animation;
     world.addSystem(animation);
 
-    for (int i = 0; i < 5; ++i)
-        addSmoke(world, i);
+    for (int i = 0; i < 5; ++i) addSmoke(world, i);
     engine::SceneObject* wheels[4];
-    for (int i = 0; i < 4; ++i)
-        wheels[i] = addWheelWithTrail(world, i);
+    for (int i = 0; i < 4; ++i) wheels[i] = addWheelWithTrail(world, i);
     std::string error;
     auto* animator = world.createObject("Camera")->addComponent<engine::Animator>();
     animator->setController(
@@ -87,13 +85,11 @@ int main() {
         world.runFrame(kFrame);
         animation.collectEffects(drawn);
     };
-    for (int i = 0; i < 300; ++i)
-        frame();  // warm up: pools full, trails wrapped, lists grown
+    for (int i = 0; i < 300; ++i) frame();  // warm up: pools full, trails wrapped, lists grown
 
     const long long before = bench_support::allocationCount();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i)
-        frame();
+    for (int i = 0; i < kFrames; ++i) frame();
     const double elapsed = seconds(std::chrono::steady_clock::now() - start);
     const long long allocated = bench_support::allocationCount() - before;
 

@@ -37,9 +37,9 @@ struct Listeners {
 
 void reportPerHandler(benchmark::State& state, long allocationsDuringRun) {
     const auto handlers = static_cast<double>(state.range(0));
-    state.counters["per_handler"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * handlers,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_handler"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * handlers,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_raise"] =
         static_cast<double>(allocationsDuringRun) / static_cast<double>(state.iterations());
 }

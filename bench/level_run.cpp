@@ -2,12 +2,12 @@
 // game seconds simulated per wall second (target at least 300) and heap allocations
 // per frame after the first second of driving (target 0).
 
+#include <spdlog/spdlog.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "AllocationCounter.h"
 #include "app/Options.h"
@@ -43,12 +43,15 @@ int main() {
         const auto start = std::chrono::steady_clock::now();
         // The program prints its own summary line.
         program.run();
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long long allocated = bench_support::allocationCount() - allocationsAtWarm;
         const double gameSeconds = framesRun / 30.0;
-        std::printf("  %-11s %6.1f game s in %5.2f wall s: %6.0fx real time; %.2f allocations per frame after warm-up\n",
-                    level.c_str(), gameSeconds, wall, gameSeconds / wall,
-                    framesRun > kWarmFrames ? double(allocated) / double(framesRun - kWarmFrames) : 0.0);
+        std::printf(
+            "  %-11s %6.1f game s in %5.2f wall s: %6.0fx real time; %.2f allocations per frame "
+            "after warm-up\n",
+            level.c_str(), gameSeconds, wall, gameSeconds / wall,
+            framesRun > kWarmFrames ? double(allocated) / double(framesRun - kWarmFrames) : 0.0);
     }
     std::filesystem::remove_all(data);
     return 0;

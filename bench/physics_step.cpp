@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSimulation.h"
@@ -40,9 +40,7 @@ void* countedBulletAlloc(size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
 }
-void bulletFree(void* block) {
-    std::free(block);
-}
+void bulletFree(void* block) { std::free(block); }
 
 long long allocationCount() {
     return bench_support::allocationCount() + bulletAllocations.load(std::memory_order_relaxed);
@@ -63,14 +61,10 @@ const std::array<engine::Vec3, 4> kMounts{
     engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}};
 
 // Track pieces 4 m long and 12 m wide in a row along +X, top face at y = 0.
-engine::Vec3 trackPiece(int i) {
-    return {4.0f * float(i), -0.5f, 0.0f};
-}
+engine::Vec3 trackPiece(int i) { return {4.0f * float(i), -0.5f, 0.0f}; }
 const engine::Vec3 kTrackPieceSize{4.0f, 1.0f, 12.0f};
 // Crates beside the car's lane.
-engine::Vec3 crate(int i) {
-    return {10.0f + 20.0f * float(i), 0.5f + 1.0f * float(i % 2), 4.0f};
-}
+engine::Vec3 crate(int i) { return {10.0f + 20.0f * float(i), 0.5f + 1.0f * float(i % 2), 4.0f}; }
 const engine::Quat kFacingX = glm::angleAxis(std::numbers::pi_v<float> / 2, engine::Vec3{0, 1, 0});
 
 // One of the three worlds, built and ready to step.
@@ -119,8 +113,7 @@ Run runSimulation() {
     run.name = "engine/physics simulation";
     run.step = [owned, car, wheels] {
         const float torque = glm::length(owned->velocity(car)) < kTopSpeed ? kDriveTorque : 0.0f;
-        for (WheelId wheel : wheels)
-            owned->wheel(wheel).motorTorque = torque;
+        for (WheelId wheel : wheels) owned->wheel(wheel).motorTorque = torque;
         owned->step();
     };
     run.carX = [owned, car] { return owned->pose(car).position.x; };
@@ -171,8 +164,7 @@ Run runComponents() {
     run.name = "engine/physics components";
     run.step = [scene, body, wheels] {
         const float torque = glm::length(body->velocity()) < kTopSpeed ? kDriveTorque : 0.0f;
-        for (WheelCollider* wheel : wheels)
-            wheel->setMotorTorque(torque);
+        for (WheelCollider* wheel : wheels) wheel->setMotorTorque(torque);
         scene->physics->physicsStep(engine::kPhysicsStep);
     };
     run.carX = [car] { return car->transform().worldPosition().x; };
@@ -192,8 +184,7 @@ Run runPlainBullet() {
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btRigidBody>> bodies;
         ~Scene() {
-            for (auto& body : bodies)
-                world.removeRigidBody(body.get());
+            for (auto& body : bodies) world.removeRigidBody(body.get());
         }
     };
     auto scene = std::make_shared<Scene>();
@@ -207,8 +198,7 @@ Run runPlainBullet() {
     auto add = [&](btCollisionShape* shape, float mass, const btTransform& pose) {
         shapes.emplace_back(shape);
         btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f)
-            shape->calculateLocalInertia(mass, inertia);
+        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
         bodies.push_back(std::make_unique<btRigidBody>(info));
@@ -242,8 +232,7 @@ Run runPlainBullet() {
             const btVector3 end = mount - up * (travel + kWheelRadius);
             btCollisionWorld::ClosestRayResultCallback ray(mount, end);
             scene->world.rayTest(mount, end, ray);
-            if (!ray.hasHit())
-                continue;
+            if (!ray.hasHit()) continue;
             const float compression =
                 travel -
                 std::clamp((ray.m_closestHitFraction * (travel + kWheelRadius)) - kWheelRadius,
@@ -253,8 +242,7 @@ Run runPlainBullet() {
             const float load = std::max(
                 share * 9.81f + spring * (compression - 0.5f * travel) + damper * speed, 0.0f);
             btVector3 force = up * load;
-            if (slow)
-                force += forward * (kDriveTorque / kWheelRadius);
+            if (slow) force += forward * (kDriveTorque / kWheelRadius);
             car->applyForce(force, arm);
         }
         scene->world.stepSimulation(0.02f, 1, 0.02f);
@@ -269,15 +257,13 @@ Run runPlainBullet() {
 void measure(std::vector<Run>& runs) {
     constexpr int kTurn = 200;
     for (Run& run : runs) {
-        for (int i = 0; i < kWarmUpSteps; ++i)
-            run.step();
+        for (int i = 0; i < kWarmUpSteps; ++i) run.step();
     }
     for (int done = kWarmUpSteps; done < kSteps; done += kTurn) {
         for (Run& run : runs) {
             const long long before = allocationCount();
             const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kTurn; ++i)
-                run.step();
+            for (int i = 0; i < kTurn; ++i) run.step();
             run.seconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             run.allocations += allocationCount() - before;
@@ -319,24 +305,29 @@ int main(int argc, char** argv) {
               [&](const auto& a, const auto& b) { return ratio(a) < ratio(b); });
     const std::vector<Run>& runs = passes[kPasses / 2];
 
-    std::printf("physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, in turns; "
-                "middle of %d passes)\n",
-                kStaticBoxes, kDynamicBoxes, kSteps, kSteps - kWarmUpSteps, kPasses);
+    std::printf(
+        "physics_step: 1 car + %d static + %d dynamic boxes, %d steps (%d counted, in turns; "
+        "middle of %d passes)\n",
+        kStaticBoxes, kDynamicBoxes, kSteps, kSteps - kWarmUpSteps, kPasses);
     for (const Run& run : runs) {
-        std::printf("  %-26s %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n", run.name,
-                    run.steps / run.seconds, double(run.allocations) / run.steps, double(run.carX()));
+        std::printf("  %-26s %9.0f steps/s  %6.2f allocations/step  (car at x = %.0f m)\n",
+                    run.name, run.steps / run.seconds, double(run.allocations) / run.steps,
+                    double(run.carX()));
     }
     if (runs.size() == 3) {
         const double simulation = runs[1].seconds / runs[0].seconds;
         const double components = runs[2].seconds / runs[0].seconds;
-        std::printf("  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within 1.15x: "
-                    "simulation %s, components %s)\n",
-                    simulation, components, simulation <= 1.15 ? "met" : "MISSED",
-                    components <= 1.15 ? "met" : "MISSED");
+        std::printf(
+            "  time ratio to plain Bullet: simulation %.3fx, components %.3fx (target within "
+            "1.15x: "
+            "simulation %s, components %s)\n",
+            simulation, components, simulation <= 1.15 ? "met" : "MISSED",
+            components <= 1.15 ? "met" : "MISSED");
         std::printf("  ratios of the passes: simulation");
         for (const auto& pass : passes) std::printf(" %.3f", ratio(pass));
         std::printf("\n  allocations per step: target 0, simulation %s, components %s\n",
-                    runs[1].allocations == 0 ? "met" : "MISSED", runs[2].allocations == 0 ? "met" : "MISSED");
+                    runs[1].allocations == 0 ? "met" : "MISSED",
+                    runs[2].allocations == 0 ? "met" : "MISSED");
     }
     return 0;
 }

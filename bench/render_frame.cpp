@@ -175,21 +175,17 @@ int main(int argc, char** argv) {
         mesh->mesh = i % 7 == 0 ? engine::MeshShape::Wedge : engine::MeshShape::Box;
         mesh->color = engine::Color{0.2f + (i % 5) * 0.15f, 0.4f, 0.8f - (i % 3) * 0.2f,
                                     i % 25 == 0 ? 0.5f : 1.0f};
-        if (i % 3 == 0)
-            box->addComponent<Bobbing>();
+        if (i % 3 == 0) box->addComponent<Bobbing>();
     }
     engine::SceneObject* hud = world.createObject("HUD");
     hud->addComponent<engine::Canvas>();
     hud->addComponent<Hud>();
-    for (int i = 0; i < kParticleSystems; ++i)
-        addSmoke(world, i);
-    for (int i = 0; i < kTrails; ++i)
-        addSkidTrail(world, i);
+    for (int i = 0; i < kParticleSystems; ++i) addSmoke(world, i);
+    for (int i = 0; i < kTrails; ++i) addSkidTrail(world, i);
 
     const auto framesPerSecond = [&](int frames) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i)
-            world.runFrame(1.0f / 30.0f);
+        for (int i = 0; i < frames; ++i) world.runFrame(1.0f / 30.0f);
         return frames /
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
@@ -217,8 +213,7 @@ int main(int argc, char** argv) {
     // The interface's own share: laying out the canvas (hit-testing reuses it).
     constexpr int kLayouts = 2000;
     const auto layoutStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kLayouts; ++i)
-        ui.layout();
+    for (int i = 0; i < kLayouts; ++i) ui.layout();
     const double layoutMicroseconds =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - layoutStart)
             .count() /

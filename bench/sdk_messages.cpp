@@ -45,8 +45,7 @@ BENCHMARK(closeMessageFrame);
 
 void emptyFrame(benchmark::State& state) {
     BridgeWorld scene;
-    for (auto _ : state)
-        scene.world->runFrame(1.0f / 30);
+    for (auto _ : state) scene.world->runFrame(1.0f / 30);
 }
 BENCHMARK(emptyFrame);
 

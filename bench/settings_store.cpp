@@ -22,14 +22,11 @@ public:
     BenchStore() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "settings-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
         store = engine::SettingsStore::open(folder / "settings.db");
-        for (int i = 0; i < kKeys; ++i)
-            keys.push_back("desert" + std::to_string(i));
-        for (const auto& key : keys)
-            store->setInt(key, 1);
+        for (int i = 0; i < kKeys; ++i) keys.push_back("desert" + std::to_string(i));
+        for (const auto& key : keys) store->setInt(key, 1);
         store->commit();
     }
     ~BenchStore() {
@@ -80,8 +77,7 @@ void BM_CommitFrame(benchmark::State& state) {
     const int changes = static_cast<int>(state.range(0));
     int32_t value = 2;
     for (auto _ : state) {
-        for (int i = 0; i < changes; ++i)
-            bench.get().setInt(bench.key(i), value);
+        for (int i = 0; i < changes; ++i) bench.get().setInt(bench.key(i), value);
         ++value;
         bench.get().commit();
     }
@@ -91,8 +87,7 @@ BENCHMARK(BM_CommitFrame)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitWithNothingChanged(benchmark::State& state) {
     BenchStore bench;
-    for (auto _ : state)
-        bench.get().commit();
+    for (auto _ : state) bench.get().commit();
 }
 BENCHMARK(BM_CommitWithNothingChanged);
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class CountDown : public engine::Behaviour {
 public:

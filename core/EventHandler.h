@@ -54,7 +54,8 @@ public:
     }
 
 private:
-    using MethodBytes = std::array<unsigned char, sizeof(void (engine::Behaviour::*)(const Sender&))>;
+    using MethodBytes =
+        std::array<unsigned char, sizeof(void (engine::Behaviour::*)(const Sender&))>;
     using Call = void (*)(engine::Behaviour&, const Sender&);
 
     template <class T, auto Method>

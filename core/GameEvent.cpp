@@ -10,8 +10,9 @@ void GameEvent::add(const EventHandler& handler) {
 }
 
 void GameEvent::remove(const EventHandler& handler) {
-    const auto found = std::find_if(handlers.rbegin(), handlers.rend(),
-                                    [&](const EventHandler& entry) { return entry.sameAs(handler); });
+    const auto found =
+        std::find_if(handlers.rbegin(), handlers.rend(),
+                     [&](const EventHandler& entry) { return entry.sameAs(handler); });
     if (found != handlers.rend()) handlers.erase(std::next(found).base());
 }
 
@@ -28,7 +29,8 @@ void GameEvent::raise(const Sender& sender) {
 }
 
 void GameEvent::raiseList(const Sender& sender) {
-    if (snapshots.size() <= raiseDepth) snapshots.push_back(std::make_unique<std::vector<EventHandler>>());
+    if (snapshots.size() <= raiseDepth)
+        snapshots.push_back(std::make_unique<std::vector<EventHandler>>());
     std::vector<EventHandler>& snapshot = *snapshots[raiseDepth];
     snapshot.assign(handlers.begin(), handlers.end());
 

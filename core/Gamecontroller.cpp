@@ -53,8 +53,8 @@ bool Gamecontroller::drivable(const engine::TemplateAsset& car) const {
     const engine::LoadErrors problems =
         engine::SceneManager::validateFile(world().registry(), scenes->assetsFolder(), car.file);
     for (const engine::LoadError& problem : problems) {
-        spdlog::error("level '{}': car template '{}' not spawned: {}", world().activeSceneName(), car.name,
-                      problem.describe());
+        spdlog::error("level '{}': car template '{}' not spawned: {}", world().activeSceneName(),
+                      car.name, problem.describe());
     }
     return problems.empty();
 }
@@ -66,8 +66,9 @@ void Gamecontroller::spawnChosenCar() {
     if (SpawnPoint) {
         position = SpawnPoint->transform().worldPosition();
     } else {
-        spdlog::error("level '{}' has no active object tagged SpawnPoint; the car starts at the origin",
-                      world().activeSceneName());
+        spdlog::error(
+            "level '{}' has no active object tagged SpawnPoint; the car starts at the origin",
+            world().activeSceneName());
     }
     Player = engine::spawn(world(), car, position);
 }
@@ -92,7 +93,8 @@ engine::TemplateRef Gamecontroller::chosenCarTemplate() const {
 
 void Gamecontroller::onFirstFrame() {
     CoinInGame.clear();
-    for (engine::SceneObject* coin : findAllActiveWithTag(world(), kCoinTag)) CoinInGame.emplace_back(coin);
+    for (engine::SceneObject* coin : findAllActiveWithTag(world(), kCoinTag))
+        CoinInGame.emplace_back(coin);
     totalCoins = static_cast<int32_t>(CoinInGame.size());
 }
 

@@ -9,8 +9,8 @@
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 
 class Gamecontroller : public engine::Behaviour {

@@ -52,6 +52,8 @@ std::string dayKey(int dayOfYear);
 // to portarea24, in pairs by number.
 std::vector<std::string> unlockAllLevelKeys();
 // int, default 0: upgrade steps bought for an item; the key is the item's object name.
-inline std::string upgradeKey(std::string_view itemObjectName) { return std::string(itemObjectName); }
+inline std::string upgradeKey(std::string_view itemObjectName) {
+    return std::string(itemObjectName);
+}
 
 }  // namespace SavedKeys

@@ -29,7 +29,8 @@ int32_t readInt(const engine::World& world, std::string_view key, int32_t fallba
     return store != nullptr ? store->getInt(key, fallback) : fallback;
 }
 
-std::string readString(const engine::World& world, std::string_view key, std::string_view fallback) {
+std::string readString(const engine::World& world, std::string_view key,
+                       std::string_view fallback) {
     const engine::SettingsStore* store = storeOf(world);
     return store != nullptr ? store->getString(key, fallback) : std::string(fallback);
 }

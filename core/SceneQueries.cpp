@@ -6,7 +6,8 @@
 
 namespace {
 
-engine::Behaviour* behaviourOfType(const engine::SceneObject& object, const engine::TypeInfo& wanted) {
+engine::Behaviour* behaviourOfType(const engine::SceneObject& object,
+                                   const engine::TypeInfo& wanted) {
     for (const auto& part : object.components()) {
         if (part->type() == nullptr || !part->type()->isA(wanted)) continue;
         if (auto* behaviour = dynamic_cast<engine::Behaviour*>(part.get())) return behaviour;
@@ -31,7 +32,8 @@ engine::SceneObject* findActiveWithTag(const engine::World& world, std::string_v
     return nullptr;
 }
 
-std::vector<engine::SceneObject*> findAllActiveWithTag(const engine::World& world, std::string_view tag) {
+std::vector<engine::SceneObject*> findAllActiveWithTag(const engine::World& world,
+                                                       std::string_view tag) {
     std::vector<engine::SceneObject*> found;
     for (engine::SceneObject* object : world.objects()) {
         if (object->hasTag(tag) && isActiveInScene(*object)) found.push_back(object);
@@ -51,12 +53,14 @@ engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::stri
     return nullptr;
 }
 
-engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object, std::string_view typeName) {
+engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
+                                       std::string_view typeName) {
     const engine::TypeInfo* wanted = object.world().registry().find(typeName);
     return wanted != nullptr ? behaviourOfType(object, *wanted) : nullptr;
 }
 
-bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName, bool enabled) {
+bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName,
+                         bool enabled) {
     engine::Behaviour* found = behaviourByTypeName(object, typeName);
     if (found == nullptr) return false;
     found->setEnabled(enabled);

@@ -25,12 +25,15 @@ bool isActiveInScene(const engine::SceneObject& object);
 // The first active object tagged `tag` (exact), in creation order; null when none.
 engine::SceneObject* findActiveWithTag(const engine::World& world, std::string_view tag);
 // Every active object tagged `tag` (exact), in creation order.
-std::vector<engine::SceneObject*> findAllActiveWithTag(const engine::World& world, std::string_view tag);
+std::vector<engine::SceneObject*> findAllActiveWithTag(const engine::World& world,
+                                                       std::string_view tag);
 
 // The first behaviour of type `typeName` (or a type registered as derived from it)
 // on an active object, enabled or not; null when there is none.
 engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::string_view typeName);
 // The first such behaviour on `object` itself; null when there is none.
-engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object, std::string_view typeName);
+engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
+                                       std::string_view typeName);
 // Enables or disables that behaviour of `object`; false when it has none.
-bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName, bool enabled);
+bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName,
+                         bool enabled);

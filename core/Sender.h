@@ -13,8 +13,8 @@ public:
     Sender() = default;
     Sender(std::string_view text) : payload(text) {}  // NOLINT: implicit, like the game's calls
     Sender(const char* text) : payload(std::string_view(text)) {}  // NOLINT
-    Sender(int32_t number) : payload(number) {}  // NOLINT
-    Sender(float fraction) : payload(fraction) {}  // NOLINT
+    Sender(int32_t number) : payload(number) {}                    // NOLINT
+    Sender(float fraction) : payload(fraction) {}                  // NOLINT
     // Doubles and bools would silently pick one of the above; say which one instead.
     Sender(double) = delete;
     Sender(bool) = delete;

@@ -9,9 +9,13 @@ namespace {
 constexpr int kMainMenuBuildIndex = 1;
 }
 
-void ZorEvents::LoadPlayMenu(engine::World& world) { openMainMenu(world, MainMenuMode::NormalMode); }
+void ZorEvents::LoadPlayMenu(engine::World& world) {
+    openMainMenu(world, MainMenuMode::NormalMode);
+}
 
-void ZorEvents::LoadLevelMenu(engine::World& world) { openMainMenu(world, MainMenuMode::LevelMode); }
+void ZorEvents::LoadLevelMenu(engine::World& world) {
+    openMainMenu(world, MainMenuMode::LevelMode);
+}
 
 void ZorEvents::LoadCarMenu(engine::World& world) {
     openMainMenu(world, MainMenuMode::CarSelectionMode);

@@ -15,7 +15,8 @@ engine::Vec3 ZorHelper::GetRandomPointInBox(const engine::Transform& boxObject,
     const engine::Vec3 extent = scale * size;
     engine::Vec3 point;
     for (int axis = 0; axis < 3; ++axis) {
-        point[axis] = random.range(middle[axis] - extent[axis] / 2.0f, middle[axis] + extent[axis] / 2.0f);
+        point[axis] =
+            random.range(middle[axis] - extent[axis] / 2.0f, middle[axis] + extent[axis] / 2.0f);
     }
     return point;
 }

@@ -12,8 +12,9 @@ void StartScreen::onFirstFrame() { shownAt = world().time().unscaledTime; }
 void StartScreen::onFrame() {
     if (leaving) return;
     const engine::Input* input = world().services().input;
-    const bool pressed = input != nullptr && (input->pointerDown() || input->keyDown(engine::Key::Enter) ||
-                                              input->keyDown(engine::Key::Space));
+    const bool pressed =
+        input != nullptr && (input->pointerDown() || input->keyDown(engine::Key::Enter) ||
+                             input->keyDown(engine::Key::Space));
     const bool waited = waitSeconds > 0.0f && world().time().unscaledTime - shownAt >= waitSeconds;
     if ((anyInputContinues && pressed) || waited) Continue();
 }

@@ -21,7 +21,7 @@ public:
     // Opens the named scene (a level button's bound call).
     void LoadLevel(const std::string& sceneName);
 
-    std::string nextScene;  // empty: the scene at build position 1
+    std::string nextScene;     // empty: the scene at build position 1
     float waitSeconds = 0.0f;  // real seconds before moving on by itself; 0: never
     bool anyInputContinues = false;
 

@@ -11,9 +11,7 @@
 
 namespace {
 
-const char* trueOrFalse(bool value) {
-    return value ? "True" : "False";
-}
+const char* trueOrFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -21,20 +19,17 @@ const char* trueOrFalse(bool value) {
 
 AdsMgr* AdsMgr::ins(const engine::World& world) {
     for (engine::SceneObject* object : world.objects()) {
-        if (object->destroyed())
-            continue;
+        if (object->destroyed()) continue;
         for (const auto& part : object->components()) {
             auto* bridge = dynamic_cast<AdsMgr*>(part.get());
-            if (bridge != nullptr && bridge->isInstance)
-                return bridge;
+            if (bridge != nullptr && bridge->isInstance) return bridge;
         }
     }
     return nullptr;
 }
 
 void AdsMgr::markDemoBuild(engine::World& world) {
-    for (AdsMgr* bridge : world.findComponents<AdsMgr>(true))
-        bridge->isDemoAPK = true;
+    for (AdsMgr* bridge : world.findComponents<AdsMgr>(true)) bridge->isDemoAPK = true;
 }
 
 void AdsMgr::onCreate() {
@@ -50,8 +45,7 @@ void AdsMgr::onCreate() {
 }
 
 void AdsMgr::onFirstFrame() {
-    if (!isInstance || isDemoAPK)
-        return;
+    if (!isInstance || isDemoAPK) return;
     isEditor = false;
     if (engine::Bridge* bridge = world().services().bridge) {
         ac = bridge->findClass(engine::kPlayerClass);
@@ -63,8 +57,7 @@ void AdsMgr::onFirstFrame() {
 }
 
 void AdsMgr::setUpPlacements() {
-    if (isEditor || channel != "xiaomi")
-        return;
+    if (isEditor || channel != "xiaomi") return;
     InitializeAds("initWaterFallBannerAd", "Banner1", "18049", m_BannerAdParam1, -1);
     InitializeAds("initWaterFallPatchAd", "Patch1", "", m_PatchAdParam1, -1);
     InitializeAds("initWaterFallPatchAd", "Patch1", "", m_PatchAdParam2, -1);
@@ -84,15 +77,12 @@ engine::Bridge* AdsMgr::activityBridge() const {
 // ---------------------------------------------------------------- ad requests
 
 void AdsMgr::RequestAds(AdsType Type, int param) {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     spdlog::error("OnAdRequest------Type: {} Param: {}", adsTypeName(Type), param);
     engine::Bridge* bridge = activityBridge();
-    if (isEditor || bridge == nullptr)
-        return;
+    if (isEditor || bridge == nullptr) return;
     const std::string_view method = hostMethodOf(Type);
-    if (method.empty())
-        return;
+    if (method.empty()) return;
     if (Type == AdsType::ShowSplashAd) {
         bridge->call(ao, std::string(method));
     } else {
@@ -114,14 +104,12 @@ void AdsMgr::RequestNativeInterstitialAd3(AdCallback onCloseCallBack) {
 
 void AdsMgr::requestInterstitial(int placement, const char* logLine, AdCallback onCloseCallBack) {
     if (isDemoAPK) {
-        if (onCloseCallBack)
-            onCloseCallBack();
+        if (onCloseCallBack) onCloseCallBack();
         return;
     }
     spdlog::info("{}", logLine);
     if (isEditor) {
-        if (onCloseCallBack)
-            onCloseCallBack();
+        if (onCloseCallBack) onCloseCallBack();
         return;
     }
     onAdFailedDic[placement] = onCloseCallBack;
@@ -131,19 +119,15 @@ void AdsMgr::requestInterstitial(int placement, const char* logLine, AdCallback 
 
 void AdsMgr::RequestRewardVideoAd(AdCallback onCompleteCallBack) {
     if (isDemoAPK) {
-        if (onCompleteCallBack)
-            onCompleteCallBack();
+        if (onCompleteCallBack) onCompleteCallBack();
         return;
     }
-    if (!isRequestAble)
-        return;
+    if (!isRequestAble) return;
     isRequestAble = false;
-    if (!isRunning)
-        startRoutine(CoolDwon());
+    if (!isRunning) startRoutine(CoolDwon());
     // The gate reopens as soon as a video is completed, before the cool-down ends.
     AdCallback rewardThenReopen = [this, reward = std::move(onCompleteCallBack)] {
-        if (reward)
-            reward();
+        if (reward) reward();
         isRequestAble = true;
     };
     spdlog::info("ZQ+观看激励视频");
@@ -181,17 +165,12 @@ void AdsMgr::ClosePatchAd(int param) {
     RequestAds(AdsType::CloseWaterFallPatch, param);
 }
 
-void AdsMgr::ShowBanner(int param) {
-    OnUpdateBannerPaused(false, param);
-}
+void AdsMgr::ShowBanner(int param) { OnUpdateBannerPaused(false, param); }
 
-void AdsMgr::CloseBanner(int param) {
-    OnUpdateBannerPaused(true, param);
-}
+void AdsMgr::CloseBanner(int param) { OnUpdateBannerPaused(true, param); }
 
 void AdsMgr::OnUpdateBannerPaused(bool pause, int param) {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     spdlog::info("{}刷新banner{}", trueOrFalse(pause), param);
     isRefreshBanner1 = !pause;
     bannerRefreshCurTime1 = 0.0f;
@@ -204,8 +183,7 @@ void AdsMgr::OnUpdateBannerPaused(bool pause, int param) {
 }
 
 void AdsMgr::ShowFloatIcon() {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     spdlog::info("打开悬浮icon");
     RequestAds(AdsType::ShowWaterFallFloatIconAd, m_FloatIconAdParam);
 }
@@ -216,24 +194,21 @@ void AdsMgr::CloseFloatIcon() {
 }
 
 void AdsMgr::RequreFloatIcon() {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     ShowFloatIcon();
     OnUpdateBannerPaused(false, m_BannerAdParam1);
 }
 
 void AdsMgr::InitializeAds(const std::string& Method, const std::string& adId,
                            const std::string& openId, int param, int limit) {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     if (engine::Bridge* bridge = activityBridge())
         bridge->call(ao, Method, {adId, openId, param, limit});
 }
 
 void AdsMgr::InitializeAds(const std::string& Method, const std::vector<std::string>& adIds,
                            const std::string& openId, int param, int limit) {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     if (engine::Bridge* bridge = activityBridge())
         bridge->call(ao, Method, {adIds, openId, param, limit});
 }
@@ -241,26 +216,21 @@ void AdsMgr::InitializeAds(const std::string& Method, const std::vector<std::str
 // ---------------------------------------------------------------- platform operations
 
 std::string AdsMgr::GetChannel() {
-    if (isDemoAPK)
-        return {};
+    if (isDemoAPK) return {};
     engine::Bridge* bridge = activityBridge();
     return bridge != nullptr ? bridge->callText(ao, "getChannel") : std::string();
 }
 
 void AdsMgr::ShowToast(const std::string& str) {
-    if (isDemoAPK)
-        return;
+    if (isDemoAPK) return;
     spdlog::info("ShowToast{}", escapeForLog(str));
-    if (engine::Bridge* bridge = activityBridge())
-        bridge->call(ao, "showToast", {str});
+    if (engine::Bridge* bridge = activityBridge()) bridge->call(ao, "showToast", {str});
 }
 
 void AdsMgr::onFrame() {
-    if (!isInstance || isDemoAPK || !isUpdateToQuit)
-        return;
+    if (!isInstance || isDemoAPK || !isUpdateToQuit) return;
     const engine::Input* input = world().services().input;
-    if (input != nullptr && input->keyDown(engine::Key::Escape))
-        Quit();
+    if (input != nullptr && input->keyDown(engine::Key::Escape)) Quit();
 }
 
 void AdsMgr::Quit() {
@@ -268,8 +238,7 @@ void AdsMgr::Quit() {
         quitThroughEngine();
         return;
     }
-    if (isEditor)
-        spdlog::error("onQuitGame===>>>{}", trueOrFalse(isQuitByPlatform));
+    if (isEditor) spdlog::error("onQuitGame===>>>{}", trueOrFalse(isQuitByPlatform));
     engine::Bridge* bridge = activityBridge();
     if (isQuitByPlatform && bridge != nullptr) {
         // The SDK runs its own exit flow and ends the app.
@@ -294,8 +263,7 @@ void AdsMgr::CorAction(AdCallback action, float time) {
 
 engine::Routine AdsMgr::waitThenRun(AdCallback action, float seconds) {
     co_await engine::WaitSeconds{seconds};
-    if (action)
-        action();
+    if (action) action();
 }
 
 void AdsMgr::Clear() {

@@ -36,8 +36,7 @@ constexpr std::array<AdsTypeEntry, 21> kAdsTypes{{
 
 const AdsTypeEntry* entryOf(AdsType type) {
     const int value = static_cast<int>(type);
-    if (value < 0 || value >= static_cast<int>(kAdsTypes.size()))
-        return nullptr;
+    if (value < 0 || value >= static_cast<int>(kAdsTypes.size())) return nullptr;
     return &kAdsTypes[static_cast<size_t>(value)];
 }
 

@@ -15,22 +15,16 @@ size_t multiByteLength(std::string_view text, size_t at) {
         length = 3;
     else if (lead >= 0xF0 && lead <= 0xF4)
         length = 4;
-    if (length == 0 || at + length > text.size())
-        return 0;
+    if (length == 0 || at + length > text.size()) return 0;
     for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
     }
     // Overlong forms, surrogates and values past U+10FFFF.
     const unsigned char second = byte(at + 1);
-    if (lead == 0xE0 && second < 0xA0)
-        return 0;
-    if (lead == 0xED && second > 0x9F)
-        return 0;
-    if (lead == 0xF0 && second < 0x90)
-        return 0;
-    if (lead == 0xF4 && second > 0x8F)
-        return 0;
+    if (lead == 0xE0 && second < 0xA0) return 0;
+    if (lead == 0xED && second > 0x9F) return 0;
+    if (lead == 0xF0 && second < 0x90) return 0;
+    if (lead == 0xF4 && second > 0x8F) return 0;
     return length;
 }
 
@@ -82,7 +76,6 @@ std::string escapeForLog(std::string_view text) {
         }
         ++at;
     }
-    if (at < text.size())
-        out += "... (" + std::to_string(text.size()) + " bytes)";
+    if (at < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
     return out;
 }

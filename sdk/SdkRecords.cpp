@@ -36,23 +36,20 @@ std::optional<std::array<std::string, N>> readTextMembers(std::string_view text,
 
 std::optional<CallBackJson> readCallBackJson(std::string_view text, std::string& problem) {
     const auto values = readTextMembers<3>(text, {"type", "param", "msg"}, problem);
-    if (!values)
-        return std::nullopt;
+    if (!values) return std::nullopt;
     return CallBackJson{(*values)[0], (*values)[1], (*values)[2]};
 }
 
 std::optional<payCallBackInfo> readPayCallBackInfo(std::string_view text, std::string& problem) {
     const auto values = readTextMembers<2>(text, {"param", "msg"}, problem);
-    if (!values)
-        return std::nullopt;
+    if (!values) return std::nullopt;
     return payCallBackInfo{(*values)[0], (*values)[1]};
 }
 
 std::optional<loginOrRealNameCallBackInfo> readLoginOrRealNameCallBackInfo(std::string_view text,
                                                                            std::string& problem) {
     const auto values = readTextMembers<2>(text, {"code", "msg"}, problem);
-    if (!values)
-        return std::nullopt;
+    if (!values) return std::nullopt;
     return loginOrRealNameCallBackInfo{(*values)[0], (*values)[1]};
 }
 
@@ -60,15 +57,12 @@ std::optional<int> readDecimalInt(std::string_view text) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     const char* digits = (first != last && *first == '-') ? first + 1 : first;
-    if (digits == last)
-        return std::nullopt;
+    if (digits == last) return std::nullopt;
     for (const char* c = digits; c != last; ++c) {
-        if (*c < '0' || *c > '9')
-            return std::nullopt;
+        if (*c < '0' || *c > '9') return std::nullopt;
     }
     int value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last)
-        return std::nullopt;
+    if (error != std::errc() || end != last) return std::nullopt;
     return value;
 }

@@ -171,7 +171,8 @@ Samples drum(double fromHz, double toHz, double seconds, float noiseLevel, uint3
         const double hz = toHz + (fromHz - toHz) * std::exp(-t / 0.03);
         phase += tau * hz / rate;
         const float body = float(std::sin(phase)) * decay(t, seconds / 4.0);
-        out[i] = (body + noiseLevel * source.next() * decay(t, 0.02)) * std::min(1.0f, float(i) / 20.0f);
+        out[i] =
+            (body + noiseLevel * source.next() * decay(t, 0.02)) * std::min(1.0f, float(i) / 20.0f);
     }
     fadeTail(out, seconds / 5.0);
     return out;
@@ -218,8 +219,8 @@ Samples desertMusic() {
     // Hijaz on D: D Eb F# G A Bb C D (semitones above D3).
     const int scale[] = {0, 1, 4, 5, 7, 8, 10, 12};
     // (beat, scale step) in half beats; -1 rests.
-    const int melody[] = {4, 5, 4, 2, 1, 2, 0, -1, 4, 5, 7, 5, 4, 2, 4, -1,
-                          5, 6, 7, 6, 5, 4, 2, 1, 2, 4, 2, 1, 0, -1, 0, -1};
+    const int melody[] = {4, 5, 4, 2, 1, 2, 0, -1, 4, 5, 7, 5, 4, 2,  4, -1,
+                          5, 6, 7, 6, 5, 4, 2, 1,  2, 4, 2, 1, 0, -1, 0, -1};
     for (int note = 0; note < 32; ++note) {
         if (melody[note] < 0) continue;
         const double hz = 146.83 * std::pow(2.0, scale[melody[note]] / 12.0);
@@ -233,7 +234,8 @@ Samples desertMusic() {
         const double start = bar * 4 * beat;
         mixIn(out, dum, frames(start), 0.8f, true);
         mixIn(out, dum, frames(start + 2.5 * beat), 0.6f, true);
-        for (int half : {1, 3, 5, 7}) mixIn(out, tek, frames(start + half * beat / 2.0), 0.9f, true);
+        for (int half : {1, 3, 5, 7})
+            mixIn(out, tek, frames(start + half * beat / 2.0), 0.9f, true);
     }
     finish(out, 0.7f, true);
     return out;
@@ -244,7 +246,7 @@ Samples desertMusic() {
 Samples portMusic() {
     const double beat = 0.5;
     Samples out(frames(16 * beat));
-    const double bassLine[] = {65.41, 65.41, 98.0, 87.31, 55.0, 55.0, 82.41, 98.0,
+    const double bassLine[] = {65.41, 65.41, 98.0,  87.31, 55.0, 55.0, 82.41,  98.0,
                                87.31, 87.31, 65.41, 73.42, 98.0, 98.0, 123.47, 98.0};
     for (int step = 0; step < 16; ++step) {
         Samples note(frames(beat * 0.9));
@@ -256,15 +258,18 @@ Samples portMusic() {
         mixIn(out, note, frames(step * beat), 0.3f, true);
     }
     // Steel-drum chords on the off-beats: C, Am, F, G.
-    const double chords[4][3] = {{523.25, 659.25, 783.99}, {440.0, 523.25, 659.25},
-                                 {349.23, 440.0, 523.25}, {392.0, 493.88, 587.33}};
+    const double chords[4][3] = {{523.25, 659.25, 783.99},
+                                 {440.0, 523.25, 659.25},
+                                 {349.23, 440.0, 523.25},
+                                 {392.0, 493.88, 587.33}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int hit : {1, 3}) {
             for (double hz : chords[bar]) {
                 Samples tone(frames(0.45));
                 for (size_t i = 0; i < tone.size(); ++i) {
                     const double t = double(i) / rate;
-                    tone[i] = (float(std::sin(tau * hz * t)) + 0.3f * float(std::sin(tau * hz * 2.01 * t))) *
+                    tone[i] = (float(std::sin(tau * hz * t)) +
+                               0.3f * float(std::sin(tau * hz * 2.01 * t))) *
                               decay(t, 0.12) * std::min(1.0f, float(i) / 30.0f);
                 }
                 mixIn(out, tone, frames((bar * 4 + hit) * beat), 0.12f, true);
@@ -298,8 +303,9 @@ Samples fanfare() {
             const float attack = std::min(1.0f, float(t / 0.03));
             const float release = t < note.length ? 1.0f : decay(t - note.length, 0.08);
             const float vibrato = float(std::sin(tau * 5.0 * t)) * 0.004f * float(std::min(1.0, t));
-            tone[i] = attack * release *
-                      harmonics(note.hz * (1.0 + vibrato), t, {1.0f, 0.7f, 0.5f, 0.35f, 0.2f, 0.1f});
+            tone[i] =
+                attack * release *
+                harmonics(note.hz * (1.0 + vibrato), t, {1.0f, 0.7f, 0.5f, 0.35f, 0.2f, 0.1f});
         }
         mixIn(out, tone, frames(note.start), 0.25f, false);
     }
@@ -331,8 +337,8 @@ Samples fire() {
     for (int crackle = 0; crackle < 140; ++crackle) {
         const size_t at = size_t(chance.between(0.0f, 1.0f) * float(out.size() - 1));
         const double centre = chance.between(900.0f, 4000.0f);
-        const Samples pop = burst(0.04, centre, 2.0, chance.between(0.002f, 0.008f),
-                                  100u + uint32_t(crackle));
+        const Samples pop =
+            burst(0.04, centre, 2.0, chance.between(0.002f, 0.008f), 100u + uint32_t(crackle));
         mixIn(out, pop, at, chance.between(0.3f, 1.5f), true);
     }
     finish(out, 0.6f, true);
@@ -467,7 +473,8 @@ Samples explosion() {
         blast[i] = low.run(blast[i]) * decay(t, 0.5) * std::min(1.0f, float(i) / 30.0f);
     }
     const Samples boom = drum(90.0, 28.0, 2.0, 0.0f, 52u);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = 1.6f * blast[i] + (i < boom.size() ? 0.9f * boom[i] : 0.0f);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = 1.6f * blast[i] + (i < boom.size() ? 0.9f * boom[i] : 0.0f);
     finish(out, 0.95f, false);
     return out;
 }
@@ -478,11 +485,13 @@ Samples crateBreak() {
     Noise chance(61u);
     const double cracks[] = {0.0, 0.025, 0.06, 0.11};
     for (int i = 0; i < 4; ++i) {
-        const Samples crack = burst(0.2, chance.between(350.0f, 900.0f), 6.0, 0.03, 300u + uint32_t(i));
+        const Samples crack =
+            burst(0.2, chance.between(350.0f, 900.0f), 6.0, 0.03, 300u + uint32_t(i));
         mixIn(out, crack, frames(cracks[i]), 1.0f - 0.15f * float(i), false);
     }
     for (int splinter = 0; splinter < 25; ++splinter) {
-        const Samples bit = burst(0.03, chance.between(1500.0f, 4500.0f), 3.0, 0.004, 400u + uint32_t(splinter));
+        const Samples bit =
+            burst(0.03, chance.between(1500.0f, 4500.0f), 3.0, 0.004, 400u + uint32_t(splinter));
         mixIn(out, bit, frames(chance.between(0.05f, 0.5f)), chance.between(0.1f, 0.4f), false);
     }
     finish(out, 0.9f, false);

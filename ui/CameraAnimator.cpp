@@ -20,7 +20,8 @@ void CameraAnimator::onCreate() {
     const engine::ControllerRef& controller = animator->controller();
     if (!controller) return;
     const int parameter = controller->findParameter(level);
-    if (parameter >= 0 && controller->parameters[static_cast<size_t>(parameter)].kind == engine::ParameterKind::Trigger) {
+    if (parameter >= 0 && controller->parameters[static_cast<size_t>(parameter)].kind ==
+                              engine::ParameterKind::Trigger) {
         animator->setTrigger(level);
     }
 }

@@ -18,7 +18,8 @@ inline engine::Vec3 lerp(const engine::Vec3& a, const engine::Vec3& b, float t) 
 }
 
 // `from` moved straight toward `to` by at most `maxDistance` metres, never past it.
-inline engine::Vec3 moveTowards(const engine::Vec3& from, const engine::Vec3& to, float maxDistance) {
+inline engine::Vec3 moveTowards(const engine::Vec3& from, const engine::Vec3& to,
+                                float maxDistance) {
     const engine::Vec3 gap = to - from;
     const float distance = glm::length(gap);
     if (distance <= maxDistance || distance == 0.0f) return to;
@@ -40,7 +41,8 @@ inline float lerpAngle(float from, float to, float t) {
 // A uniformly random point inside the unit sphere, drawn from the world's generator.
 inline engine::Vec3 insideUnitSphere(engine::Random& random) {
     for (;;) {
-        const engine::Vec3 point{random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f)};
+        const engine::Vec3 point{random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f),
+                                 random.range(-1.0f, 1.0f)};
         if (glm::dot(point, point) <= 1.0f) return point;
     }
 }

@@ -10,7 +10,8 @@ void CameraShake::onCreate() {
 }
 
 void CameraShake::onEnable() {
-    if (engine::SceneObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
+    if (engine::SceneObject* shaken = camTransform.get())
+        originalPos = shaken->transform().localPosition();
     ZorEvents::ShakeCameraBig.subscribe<&CameraShake::ShakeBig>(*this);
     ZorEvents::ShakeCameraSmall.subscribe<&CameraShake::ShakeSmall>(*this);
 }
@@ -28,7 +29,8 @@ void CameraShake::beginShake(float seconds) {
     // A camera that has moved since it was enabled (the follow camera's) shakes
     // about where it stands now, not about where it stood back then.
     if (!canShake) {
-        if (engine::SceneObject* shaken = camTransform.get()) originalPos = shaken->transform().localPosition();
+        if (engine::SceneObject* shaken = camTransform.get())
+            originalPos = shaken->transform().localPosition();
     }
     canShake = true;
     callLater("StopShaking", seconds);
@@ -38,5 +40,6 @@ void CameraShake::onFrame() {
     if (!canShake) return;
     engine::SceneObject* shaken = camTransform.get();
     if (shaken == nullptr) return;
-    shaken->transform().setLocalPosition(originalPos + camera_math::insideUnitSphere(world().random()) * shakeAmount);
+    shaken->transform().setLocalPosition(
+        originalPos + camera_math::insideUnitSphere(world().random()) * shakeAmount);
 }

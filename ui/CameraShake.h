@@ -25,8 +25,8 @@ public:
 
     engine::Ref<engine::SceneObject> camTransform;  // the object shaken; this one when unset
     bool canShake = false;
-    float shakeAmount = 0.7f;    // metres: radius of the random offset
-    float decreaseFactor = 1.0f;  // kept for the level data; nothing reads it
+    float shakeAmount = 0.7f;        // metres: radius of the random offset
+    float decreaseFactor = 1.0f;     // kept for the level data; nothing reads it
     engine::Vec3 originalPos{0.0f};  // local position the shake is about, metres
 
 private:

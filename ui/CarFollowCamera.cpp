@@ -25,7 +25,8 @@ void CarFollowCamera::onFirstFrame() {
 
 void CarFollowCamera::lateSpeedChange() {
     reachTargetSpeed = true;
-    if (auto* car = world().findComponent<CarUserControl>()) car->currentState = PlayerStates::Alive;
+    if (auto* car = world().findComponent<CarUserControl>())
+        car->currentState = PlayerStates::Alive;
     // Ends any speed-up the player held during the fly-over.
     world().setTimeScale(1.0f);
 }
@@ -43,7 +44,8 @@ void CarFollowCamera::ManualUpdate() {
     OffsetDistance.y = camera_math::lerp(OffsetDistance.y, wantedHeight, dt);
 
     const engine::Quat aimed = engine::quatFromEuler(camRotation);
-    const engine::Quat rotation = glm::slerp(camera.worldRotation(), aimed, std::clamp(dt, 0.0f, 1.0f));
+    const engine::Quat rotation =
+        glm::slerp(camera.worldRotation(), aimed, std::clamp(dt, 0.0f, 1.0f));
 
     // The depth is the camera's own: the car's never moves it.
     const engine::Vec3 carPosition = car->transform().worldPosition();

@@ -12,12 +12,12 @@ class CarUserControl;
 
 class CarFollowCamera : public engine::Behaviour {
 public:
-    static constexpr float kStartUpDelay = 1.5f;        // seconds of game time
-    static constexpr float kHighAbove = 15.0f;          // metres; above it the camera backs up
-    static constexpr float kHighHeightOffset = 3.0f;    // metres above the car when high
-    static constexpr float kLowHeightOffset = 1.96f;    // metres above the car otherwise
-    static constexpr float kSpeedCatchUp = 50.0f;       // speed easing rate, per second
-    static constexpr float kMoveScale = 3.0f;           // metres per second per unit of speed
+    static constexpr float kStartUpDelay = 1.5f;      // seconds of game time
+    static constexpr float kHighAbove = 15.0f;        // metres; above it the camera backs up
+    static constexpr float kHighHeightOffset = 3.0f;  // metres above the car when high
+    static constexpr float kLowHeightOffset = 1.96f;  // metres above the car otherwise
+    static constexpr float kSpeedCatchUp = 50.0f;     // speed easing rate, per second
+    static constexpr float kMoveScale = 3.0f;         // metres per second per unit of speed
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -16,7 +16,8 @@
 namespace {
 
 void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* target = object.get(); target != nullptr && target->activeSelf() != active)
+    if (engine::SceneObject* target = object.get();
+        target != nullptr && target->activeSelf() != active)
         target->setActive(active);
 }
 
@@ -40,7 +41,8 @@ void GameEnd::onFirstFrame() {
     // The finish counts at once: a player who leaves before the stars appear keeps
     // this run's rating, and the next level is unlocked either way.
     SavedProgress::writeInt(world(), levelname, runStars());
-    toReachCurrency = static_cast<float>(SavedProgress::readInt(world(), SavedKeys::CollectedCoins));
+    toReachCurrency =
+        static_cast<float>(SavedProgress::readInt(world(), SavedKeys::CollectedCoins));
     carScript.setEnabled(false);
     toreachScore = static_cast<float>(SavedProgress::readInt(world(), SavedKeys::InGameScore));
     BestScore();
@@ -50,10 +52,17 @@ void GameEnd::onFrame() {
     timeIncrment += world().time().frameDelta / 10.0f;
     delayvalue = valuesDisplay.evaluate(timeIncrment);
     switch (presentstate) {
-        case scorecardstates::show_stars: showStars(); break;
-        case scorecardstates::show_currency: countPayout(); break;
-        case scorecardstates::show_buttons: showButtons(); break;
-        case scorecardstates::None: break;
+        case scorecardstates::show_stars:
+            showStars();
+            break;
+        case scorecardstates::show_currency:
+            countPayout();
+            break;
+        case scorecardstates::show_buttons:
+            showButtons();
+            break;
+        case scorecardstates::None:
+            break;
     }
 }
 
@@ -71,7 +80,8 @@ void GameEnd::BestScore() {
 void GameEnd::showStars() {
     if (engine::Text* info = CoinInfoText.get()) {
         const int32_t shownCoins = InGameUi ? InGameUi->collectedCoins : 0;
-        info->setText(std::to_string(shownCoins) + "/" + std::to_string(Gamecontroller::totalCoins));
+        info->setText(std::to_string(shownCoins) + "/" +
+                      std::to_string(Gamecontroller::totalCoins));
     }
     const int32_t stars = runStars();
     SavedProgress::writeInt(world(), levelname, stars);
@@ -125,5 +135,6 @@ void GameEnd::showStarAfter(size_t index, float seconds) {
 }
 
 int32_t GameEnd::runStars() const {
-    return starsForRun(SavedProgress::readInt(world(), SavedKeys::TotalCoint), Gamecontroller::totalCoins);
+    return starsForRun(SavedProgress::readInt(world(), SavedKeys::TotalCoint),
+                       Gamecontroller::totalCoins);
 }

@@ -14,8 +14,8 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Text.h"
 #include "ui/PlayerCar.h"
@@ -50,8 +50,8 @@ public:
     bool isAchivedNewBest = false;
     engine::AnimationCurve valuesDisplay;  // fraction of the payout gap closed per frame
     std::vector<engine::Ref<engine::SceneObject>> fillStars;  // first, second, third
-    engine::Ref<engine::Text> CoinInfoText;  // "7/20"
-    std::string levelname;                   // the level's key
+    engine::Ref<engine::Text> CoinInfoText;                   // "7/20"
+    std::string levelname;                                    // the level's key
     PlayerCar carScript;
     float delayvalue = 0.0f;    // valuesDisplay this frame
     float timeIncrment = 0.0f;  // curve input: a tenth of the scaled seconds

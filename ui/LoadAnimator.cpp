@@ -21,7 +21,7 @@ struct FlyOverRow {
 };
 // First match wins; every other level uses set 0.
 constexpr FlyOverRow kFlyOverSets[] = {
-    {"desert03", 1}, {"desert15", 2}, {"desert17", 3}, {"desert18", 3},
+    {"desert03", 1}, {"desert15", 2},   {"desert17", 3},   {"desert18", 3},
     {"desert20", 4}, {"portarea07", 5}, {"portarea18", 6},
 };
 
@@ -37,7 +37,8 @@ std::string lowerCase(std::string_view text) {
 engine::ControllerRef controllerOf(engine::Animator& source) {
     if (source.controllerName.empty()) return source.controller();
     std::string error;
-    engine::ControllerRef found = engine::findController(source.world(), source.controllerName, error);
+    engine::ControllerRef found =
+        engine::findController(source.world(), source.controllerName, error);
     if (!found) spdlog::error("fly-over set on '{}': {}", source.object().name(), error);
     return found;
 }
@@ -57,8 +58,9 @@ void LoadAnimator::onCreate() { thisAnimator = object().component<engine::Animat
 void LoadAnimator::onFirstFrame() {
     SpawnPoint = findActiveWithTag(world(), "SpawnPoint");
     Finish = world().find("Finish");
-    if (!SpawnPoint) spdlog::error("level '{}' has no SpawnPoint: the fly-over cannot place the camera",
-                                   world().activeSceneName());
+    if (!SpawnPoint)
+        spdlog::error("level '{}' has no SpawnPoint: the fly-over cannot place the camera",
+                      world().activeSceneName());
     levelName = lowerCase(world().activeSceneName());
     useFlyOverSet(flyOverSetFor(levelName));
     // Before the first animation step the camera already stands at the far end, so
@@ -68,21 +70,25 @@ void LoadAnimator::onFirstFrame() {
 
 void LoadAnimator::useFlyOverSet(int set) {
     engine::Animator* own = thisAnimator.get();
-    engine::Animator* source =
-        static_cast<size_t>(set) < cameraAnimator.size() ? cameraAnimator[static_cast<size_t>(set)].get() : nullptr;
+    engine::Animator* source = static_cast<size_t>(set) < cameraAnimator.size()
+                                   ? cameraAnimator[static_cast<size_t>(set)].get()
+                                   : nullptr;
     if (own == nullptr || source == nullptr) {
-        spdlog::error("level '{}': fly-over set {} is missing on '{}'; the camera keeps its animation",
-                      levelName, set, object().name());
+        spdlog::error(
+            "level '{}': fly-over set {} is missing on '{}'; the camera keeps its animation",
+            levelName, set, object().name());
         return;
     }
-    if (engine::ControllerRef controller = controllerOf(*source)) own->setController(std::move(controller));
+    if (engine::ControllerRef controller = controllerOf(*source))
+        own->setController(std::move(controller));
 }
 
 void LoadAnimator::onFrame() {
     // Holding the screen hurries the fly-over along; a paused game stays paused.
     const engine::Input* input = world().services().input;
     const float scale = world().time().timeScale;
-    if (input != nullptr && input->anyKey() && scale > 0.0f) world().setTimeScale(scale + kSpeedUpPerFrame);
+    if (input != nullptr && input->anyKey() && scale > 0.0f)
+        world().setTimeScale(scale + kSpeedUpPerFrame);
     handOverWhenPastSpawnPoint();
 }
 

@@ -35,7 +35,8 @@ std::optional<double> numberField(const engine::Component& target, std::string_v
 void setIntField(engine::Component& target, std::string_view field, int value) {
     const engine::FieldInfo* info = fieldOf(target, field);
     if (info == nullptr) {
-        spdlog::warn("{} has no field {}", target.type() ? target.type()->name : "component", field);
+        spdlog::warn("{} has no field {}", target.type() ? target.type()->name : "component",
+                     field);
         return;
     }
     engine::ReadContext context(target.world().registry());
@@ -55,7 +56,8 @@ void PlayerCar::setEnabled(bool enabled) const {
 }
 
 void PlayerCar::setState(CarLifeState state) const {
-    if (engine::Behaviour* car = controller.get()) setIntField(*car, "currentState", static_cast<int>(state));
+    if (engine::Behaviour* car = controller.get())
+        setIntField(*car, "currentState", static_cast<int>(state));
 }
 
 CarLifeState PlayerCar::state() const {
@@ -71,7 +73,8 @@ float PlayerCar::nitrousAmount() const {
     return static_cast<float>(numberField(*car, "NitrousAmount").value_or(0.0));
 }
 
-bool callOnSceneBehaviour(const engine::World& world, std::string_view typeName, std::string_view method) {
+bool callOnSceneBehaviour(const engine::World& world, std::string_view typeName,
+                          std::string_view method) {
     engine::Behaviour* target = findBehaviourByTypeName(world, typeName);
     if (target == nullptr) return false;
     const engine::MethodInfo* info = target->type()->findMethod(method);

@@ -40,4 +40,5 @@ private:
 
 // Calls the registered no-argument method `method` of the scene's first behaviour
 // of type `typeName`; false (and nothing called) when either is missing.
-bool callOnSceneBehaviour(const engine::World& world, std::string_view typeName, std::string_view method);
+bool callOnSceneBehaviour(const engine::World& world, std::string_view typeName,
+                          std::string_view method);

@@ -19,4 +19,6 @@ int32_t starsForPercent(int32_t percent) {
     return 1;
 }
 
-int32_t starsForRun(int32_t taken, int32_t total) { return starsForPercent(coinPercent(taken, total)); }
+int32_t starsForRun(int32_t taken, int32_t total) {
+    return starsForPercent(coinPercent(taken, total));
+}

@@ -28,10 +28,17 @@ void ZorAnimState::handOverToFollowCamera() {
 
 void ZorAnimState::playSound() {
     switch (action) {
-        case selectedAction::PlaySingleShotSound: ZorEvents::PlaySingleShotClip.raise(std::string_view(soundName)); break;
-        case selectedAction::PlayloopSound: ZorEvents::PlayLoopSound.raise(std::string_view(soundName)); break;
-        case selectedAction::StopLoopSound: ZorEvents::StopLoopSound.raise(std::string_view(soundName)); break;
+        case selectedAction::PlaySingleShotSound:
+            ZorEvents::PlaySingleShotClip.raise(std::string_view(soundName));
+            break;
+        case selectedAction::PlayloopSound:
+            ZorEvents::PlayLoopSound.raise(std::string_view(soundName));
+            break;
+        case selectedAction::StopLoopSound:
+            ZorEvents::StopLoopSound.raise(std::string_view(soundName));
+            break;
         case selectedAction::None:
-        case selectedAction::OnCameraScript: break;
+        case selectedAction::OnCameraScript:
+            break;
     }
 }

@@ -14,7 +14,7 @@ enum class ExecuteAt : int32_t { Event = 0, EnterState = 1, ExitState = 2 };
 // What a ZorAnimState does.
 enum class selectedAction : int32_t {  // NOLINT: the game's own name
     None = 0,
-    OnCameraScript = 1,       // hand over from the fly-over to the follow camera (on enter)
+    OnCameraScript = 1,  // hand over from the fly-over to the follow camera (on enter)
     PlaySingleShotSound = 2,
     PlayloopSound = 3,
     StopLoopSound = 4,

@@ -18,7 +18,8 @@
 namespace {
 
 void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* target = object.get(); target != nullptr && target->activeSelf() != active)
+    if (engine::SceneObject* target = object.get();
+        target != nullptr && target->activeSelf() != active)
         target->setActive(active);
 }
 
@@ -84,8 +85,8 @@ void Zor_InGameUiController::onFirstFrame() {
 void Zor_InGameUiController::onFrame() {
     showNitrousControl();
     const float frame = world().time().frameDelta;
-    easeReadout(static_cast<float>(IngameScoreCount), tempScore, scoreIncrment, CurveIncrement, frame,
-                ScoreText.get(), "");
+    easeReadout(static_cast<float>(IngameScoreCount), tempScore, scoreIncrment, CurveIncrement,
+                frame, ScoreText.get(), "");
     easeReadout(static_cast<float>(Coins), tempcoincount, coinsIncrment, CurveIncrement, frame,
                 CoinsText.get(), "");
     easeReadout(Distance, tempdistanceCount, distanceIncrment, CurveIncrement, frame,
@@ -100,8 +101,10 @@ void Zor_InGameUiController::onDisable() {
     ZorEvents::AddScore.unsubscribe<&Zor_InGameUiController::AddScore>(*this);
     ZorEvents::AddDistance.unsubscribe<&Zor_InGameUiController::AddDistance>(*this);
     ZorEvents::OnGameEnd.unsubscribe<&Zor_InGameUiController::GameEnd>(*this);
-    ZorEvents::OnPlayerShieldPickup.unsubscribe<&Zor_InGameUiController::OnPlayerShieldPickup>(*this);
-    ZorEvents::OnPlayerMagnetPickup.unsubscribe<&Zor_InGameUiController::OnPlayerMagnetPickup>(*this);
+    ZorEvents::OnPlayerShieldPickup.unsubscribe<&Zor_InGameUiController::OnPlayerShieldPickup>(
+        *this);
+    ZorEvents::OnPlayerMagnetPickup.unsubscribe<&Zor_InGameUiController::OnPlayerMagnetPickup>(
+        *this);
     ZorEvents::OnPlayerTimerPickup.unsubscribe<&Zor_InGameUiController::OnPlayerTimerPickup>(*this);
     ZorEvents::UpdateNitrous.unsubscribe<&Zor_InGameUiController::UpdateNitrousFill>(*this);
     ZorEvents::ZorActionCall.unsubscribe<&Zor_InGameUiController::OnZorAction>(*this);
@@ -113,7 +116,9 @@ void Zor_InGameUiController::AddCoins(const Sender& sender) {
     collectedCoins = Coins;
 }
 
-void Zor_InGameUiController::AddScore(const Sender& sender) { IngameScoreCount += sender.integer().value_or(0); }
+void Zor_InGameUiController::AddScore(const Sender& sender) {
+    IngameScoreCount += sender.integer().value_or(0);
+}
 
 void Zor_InGameUiController::AddDistance(const Sender& sender) {
     Distance += static_cast<float>(sender.integer().value_or(0));
@@ -123,7 +128,8 @@ void Zor_InGameUiController::GameEnd(const Sender&) {
     // A run whose fail panel is up cannot finish until the player continues.
     if (isActive(GameFailMenu)) return;
     ZorEvents::PlaySingleShotClip.raise("Claps");
-    startRoutine(ZorHelper::waitThenCallback(kWinMusicDelay, [] { ZorEvents::PlayLoopSound.raise("GameWin"); }));
+    startRoutine(ZorHelper::waitThenCallback(kWinMusicDelay,
+                                             [] { ZorEvents::PlayLoopSound.raise("GameWin"); }));
     setActive(HudMenu, false);
     raiseIfHeard(ZorEvents::CheckIfVideoAvailable);
     canShowRewardAd = false;
@@ -132,13 +138,18 @@ void Zor_InGameUiController::GameEnd(const Sender&) {
     raiseIfHeard(ZorEvents::ShakeCameraSmall);
 }
 
-void Zor_InGameUiController::OnPlayerShieldPickup(const Sender& sender) { pickUp(shield(), sender); }
-void Zor_InGameUiController::OnPlayerMagnetPickup(const Sender& sender) { pickUp(magnet(), sender); }
+void Zor_InGameUiController::OnPlayerShieldPickup(const Sender& sender) {
+    pickUp(shield(), sender);
+}
+void Zor_InGameUiController::OnPlayerMagnetPickup(const Sender& sender) {
+    pickUp(magnet(), sender);
+}
 void Zor_InGameUiController::OnPlayerTimerPickup(const Sender& sender) { pickUp(timer(), sender); }
 
 void Zor_InGameUiController::UpdateNitrousFill(const Sender& sender) {
     const auto fill = sender.fraction();
-    if (engine::Image* gauge = NitrousFill.get(); gauge != nullptr && fill) gauge->setFillAmount(*fill);
+    if (engine::Image* gauge = NitrousFill.get(); gauge != nullptr && fill)
+        gauge->setFillAmount(*fill);
 }
 
 void Zor_InGameUiController::OnZorAction(const Sender& sender) {
@@ -191,9 +202,8 @@ void Zor_InGameUiController::pickUp(PowerUp powerUp, const Sender& sender) {
     // stays up for as long as its gauge runs.
     if (powerUp.hideRoutine != 0) stopRoutine(powerUp.hideRoutine);
     engine::Ref<engine::SceneObject> indicator = powerUp.indicator;
-    powerUp.hideRoutine = startRoutine(ZorHelper::waitThenCallback(powerUp.duration, [indicator] {
-        setActive(indicator, false);
-    }));
+    powerUp.hideRoutine = startRoutine(ZorHelper::waitThenCallback(
+        powerUp.duration, [indicator] { setActive(indicator, false); }));
     powerUp.startTime = static_cast<float>(world().time().time);
     powerUp.endTime = powerUp.startTime + powerUp.duration;
     setActive(powerUp.indicator, true);
@@ -204,7 +214,8 @@ void Zor_InGameUiController::drainGauge(PowerUp powerUp) const {
     if (powerUp.endTime <= clock) return;
     engine::Image* gauge = powerUp.gauge.get();
     if (gauge == nullptr) return;
-    gauge->setFillAmount(1.0f - (clock - powerUp.startTime) / (powerUp.endTime - powerUp.startTime));
+    gauge->setFillAmount(1.0f -
+                         (clock - powerUp.startTime) / (powerUp.endTime - powerUp.startTime));
 }
 
 void Zor_InGameUiController::showNitrousControl() {

@@ -14,8 +14,8 @@
 #include "core/Sender.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,7 +76,7 @@ public:
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> distanceText;
     engine::Ref<engine::Text> CoinsText;
-    engine::Ref<engine::Behaviour> m_car;  // the drive model, held
+    engine::Ref<engine::Behaviour> m_car;                // the drive model, held
     engine::Ref<engine::Behaviour> carcheckPointScript;  // held; continuing looks it up afresh
     engine::AnimationCurve CurveIncrement;  // fraction of a readout's gap closed per frame
     int32_t Coins = 0;                      // coin target: sum of AddCoins payloads
@@ -120,9 +120,15 @@ private:
         engine::Ref<engine::Image>& gauge;
         uint64_t& hideRoutine;
     };
-    PowerUp shield() { return {shieldTime, shieldStartTime, ShieldEndTime, ShieldTimerObj, ShieldFill, shieldHide}; }
-    PowerUp magnet() { return {magnetTime, magnetStartTime, magnetEndTime, MagnetTimerObj, MagnetFill, magnetHide}; }
-    PowerUp timer() { return {timerTime, timerStartTime, timerEndTime, TimerObj, TimerFill, timerHide}; }
+    PowerUp shield() {
+        return {shieldTime, shieldStartTime, ShieldEndTime, ShieldTimerObj, ShieldFill, shieldHide};
+    }
+    PowerUp magnet() {
+        return {magnetTime, magnetStartTime, magnetEndTime, MagnetTimerObj, MagnetFill, magnetHide};
+    }
+    PowerUp timer() {
+        return {timerTime, timerStartTime, timerEndTime, TimerObj, TimerFill, timerHide};
+    }
     void pickUp(PowerUp powerUp, const Sender& sender);
     void drainGauge(PowerUp powerUp) const;
     void showNitrousControl();

@@ -15,8 +15,8 @@ public:
     void onAfterFrame() override;
 
     engine::Ref<engine::SceneObject> target;
-    float distance = 10.0f;  // metres behind the target
-    float height = 5.0f;     // metres above the target
+    float distance = 10.0f;        // metres behind the target
+    float height = 5.0f;           // metres above the target
     float rotationDamping = 0.0f;  // per second
     float heightDamping = 0.0f;    // per second
     float minimumHeight = 0.0f;    // metres, world

@@ -3,4 +3,9 @@
 
 #include <cstdint>
 
-enum class scorecardstates : int32_t { show_stars = 0, show_currency = 1, show_buttons = 2, None = 3 };
+enum class scorecardstates : int32_t {
+    show_stars = 0,
+    show_currency = 1,
+    show_buttons = 2,
+    None = 3
+};

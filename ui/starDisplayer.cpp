@@ -27,6 +27,7 @@ void starDisplayer::Init() {
     }
     const auto* selectable = button.component<engine::Selectable>();
     const bool unlocked = selectable != nullptr && selectable->interactable;
-    if (engine::Transform* unfilled = parent->find("Unfilled Stars")) unfilled->object().setActive(unlocked);
+    if (engine::Transform* unfilled = parent->find("Unfilled Stars"))
+        unfilled->object().setActive(unlocked);
     object().setActive(unlocked);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class starDisplayer : public engine::Behaviour {
 public:
@@ -19,6 +19,6 @@ public:
     void Init();
 
     std::vector<engine::Ref<engine::SceneObject>> stars;  // the button's filled-star images
-    std::string playerPrefs;                             // the level key read
-    int32_t startoDisplay = 0;                           // stars shown
+    std::string playerPrefs;                              // the level key read
+    int32_t startoDisplay = 0;                            // stars shown
 };

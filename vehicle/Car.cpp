@@ -11,7 +11,9 @@
 #include "vehicle/VehicleInput.h"
 
 namespace {
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 }  // namespace
 
 void Car::onEnable() {
@@ -26,7 +28,8 @@ void Car::onFirstFrame() {
     rigidBody = object().component<engine::Rigidbody>();
     engine::Rigidbody* body = rigidBody.get();
     if (body == nullptr) return;
-    if (const engine::SceneObject* centre = centerOfMass.get()) body->setCenterOfMass(centre->transform().localPosition());
+    if (const engine::SceneObject* centre = centerOfMass.get())
+        body->setCenterOfMass(centre->transform().localPosition());
     startingDragValue = body->drag();
 }
 
@@ -52,7 +55,8 @@ void Car::onTriggerEnter(engine::Collider& other) {
         other.setEnabled(false);
         lastTimeIncrease = now;
     }
-    if (contains(name, "Finish") && currentState == PlayerStates::Alive) currentState = PlayerStates::Succeeded;
+    if (contains(name, "Finish") && currentState == PlayerStates::Alive)
+        currentState = PlayerStates::Succeeded;
     if (contains(name, "Nitrous")) {
         ZorEvents::PlayLoopSound.raise(kNitrousPickupSound);
         touched.setActive(false);
@@ -83,11 +87,14 @@ void Car::onPhysicsStep() {
             ZorEvents::OnGameEnd.raise();
             currentState = PlayerStates::None;
             break;
-        case PlayerStates::Dead: die(); break;
+        case PlayerStates::Dead:
+            die();
+            break;
         case PlayerStates::Alive:
             if (engine::Rigidbody* body = rigidBody.get()) driveStep(*body);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -147,11 +154,12 @@ void Car::driveStep(engine::Rigidbody& body) {
     for (const auto& wheel : wheelColliders) {
         if (wheel) wheel->setMotorTorque(maxTorque * VerticalAxis);
     }
-    if (const engine::WheelCollider* last = wheelAt(3)) ZorEvents::IdleCar = last->rpm() <= kIdleRpm;
+    if (const engine::WheelCollider* last = wheelAt(3))
+        ZorEvents::IdleCar = last->rpm() <= kIdleRpm;
 
     const engine::WheelCollider* front = wheelAt(0);
-    const bool braking = VerticalAxis < -0.5f && glm::length(body.velocity()) > 0.0f && front != nullptr &&
-                         front->isGrounded();
+    const bool braking = VerticalAxis < -0.5f && glm::length(body.velocity()) > 0.0f &&
+                         front != nullptr && front->isGrounded();
     body.setDrag(braking ? brakeForce : startingDragValue);
     for (size_t i = 0; i < wheelColliders.size() && i < tireMeshes.size(); ++i) {
         const engine::WheelCollider* wheel = wheelColliders[i].get();

@@ -9,8 +9,8 @@
 
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/PlayerStates.h"
@@ -41,7 +41,8 @@ public:
     engine::Ref<engine::SceneObject> fire;  // the nitrous flame's particle system
     std::vector<engine::Ref<engine::WheelCollider>> wheelColliders =
         std::vector<engine::Ref<engine::WheelCollider>>(4);
-    std::vector<engine::Ref<engine::SceneObject>> tireMeshes = std::vector<engine::Ref<engine::SceneObject>>(4);
+    std::vector<engine::Ref<engine::SceneObject>> tireMeshes =
+        std::vector<engine::Ref<engine::SceneObject>>(4);
     engine::Ref<engine::Rigidbody> rigidBody;
     float steer = 0.0f;
     float VerticalAxis = 0.0f;

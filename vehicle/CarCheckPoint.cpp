@@ -12,8 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
-#include "vehicle/FieldAccess.h"
 #include "vehicle/CollisionHandler.h"
+#include "vehicle/FieldAccess.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ void CarCheckPoint::bringBarrelsBack() {
     for (engine::SceneObject* object : objects) {
         if (object->destroyed()) continue;
         for (const auto& part : object->components()) {
-            if (part->type() != nullptr && part->type()->isA(*barrel)) callMethodByName(*part, "OnCheckPointReset");
+            if (part->type() != nullptr && part->type()->isA(*barrel))
+                callMethodByName(*part, "OnCheckPointReset");
         }
     }
 }

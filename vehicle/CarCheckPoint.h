@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 
 class CarController;
@@ -21,9 +21,9 @@ class CarUserControl;
 
 class CarCheckPoint : public engine::Behaviour {
 public:
-    static constexpr float kResetMass = 500.0f;      // kilograms
-    static constexpr float kResetTorque = 2000.0f;   // newton metres over all wheels
-    static constexpr float kResetYaw = 90.0f;        // degrees: facing +X along the track
+    static constexpr float kResetMass = 500.0f;     // kilograms
+    static constexpr float kResetTorque = 2000.0f;  // newton metres over all wheels
+    static constexpr float kResetYaw = 90.0f;       // degrees: facing +X along the track
 
     void onEnable() override;
     void onTriggerEnter(engine::Collider& other) override;
@@ -33,7 +33,7 @@ public:
 
     engine::Ref<engine::SceneObject> currentCheckPoint;  // where the car is put back
     engine::Ref<engine::Rigidbody> rigidBody;
-    float startDrag = 0.0f;  // the body's drag when enabled, per second
+    float startDrag = 0.0f;                            // the body's drag when enabled, per second
     engine::Ref<CarUserControl> carusercontrolScript;  // the player-car controller
     engine::Ref<CarController> carControllerScript;    // the drive model
     int32_t checkPointCount = 0;

@@ -22,8 +22,8 @@ float angleBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(cosine));
 }
 
-constexpr const char* kWheelNames[CarController::kWheelCount] = {"front left", "front right", "rear left",
-                                                                 "rear right"};
+constexpr const char* kWheelNames[CarController::kWheelCount] = {"front left", "front right",
+                                                                 "rear left", "rear right"};
 
 bool isPartOf(const engine::Transform& part, const engine::Transform& whole) {
     for (const engine::Transform* at = &part; at != nullptr; at = at->parent()) {
@@ -34,13 +34,17 @@ bool isPartOf(const engine::Transform& part, const engine::Transform& whole) {
 
 // Reports a list of per-wheel slots that is short or has empty slots.
 template <class Slot>
-void checkWheelSlots(const std::vector<Slot>& slots, const char* what, std::vector<std::string>& problems) {
+void checkWheelSlots(const std::vector<Slot>& slots, const char* what,
+                     std::vector<std::string>& problems) {
     if (slots.size() != static_cast<size_t>(CarController::kWheelCount)) {
-        problems.push_back(std::string(what) + ": needs " + std::to_string(CarController::kWheelCount) +
+        problems.push_back(std::string(what) + ": needs " +
+                           std::to_string(CarController::kWheelCount) +
                            " entries in wheel order, has " + std::to_string(slots.size()));
     }
-    for (size_t i = 0; i < slots.size() && i < static_cast<size_t>(CarController::kWheelCount); ++i) {
-        if (!slots[i]) problems.push_back(std::string(what) + ": the " + kWheelNames[i] + " wheel is missing");
+    for (size_t i = 0; i < slots.size() && i < static_cast<size_t>(CarController::kWheelCount);
+         ++i) {
+        if (!slots[i])
+            problems.push_back(std::string(what) + ": the " + kWheelNames[i] + " wheel is missing");
     }
 }
 
@@ -57,14 +61,16 @@ void CarController::validate(std::vector<std::string>& problems) const {
     for (size_t i = 0; i < m_WheelColliders.size() && i < static_cast<size_t>(kWheelCount); ++i) {
         const engine::WheelCollider* wheel = m_WheelColliders[i].get();
         if (wheel != nullptr && !isPartOf(wheel->transform(), transform())) {
-            problems.push_back(std::string("m_WheelColliders: the ") + kWheelNames[i] + " wheel is not part of the car");
+            problems.push_back(std::string("m_WheelColliders: the ") + kWheelNames[i] +
+                               " wheel is not part of the car");
         }
     }
 }
 
 void CarController::onFirstFrame() {
     if (engine::WheelCollider* first = wheelAt(0)) {
-        if (engine::Rigidbody* carBody = first->attachedRigidbody()) carBody->setCenterOfMass(m_CentreOfMassOffset);
+        if (engine::Rigidbody* carBody = first->attachedRigidbody())
+            carBody->setCenterOfMass(m_CentreOfMassOffset);
     }
     m_MaxHandbrakeTorque = std::numeric_limits<float>::max();
     m_Rigidbody = object().component<engine::Rigidbody>();
@@ -74,7 +80,8 @@ void CarController::onFirstFrame() {
 engine::Rigidbody* CarController::body() const { return m_Rigidbody.get(); }
 
 engine::WheelCollider* CarController::wheelAt(int index) const {
-    return index < static_cast<int>(m_WheelColliders.size()) ? m_WheelColliders[index].get() : nullptr;
+    return index < static_cast<int>(m_WheelColliders.size()) ? m_WheelColliders[index].get()
+                                                             : nullptr;
 }
 
 float CarController::CurrentSpeed() const {
@@ -86,7 +93,8 @@ void CarController::Move(float /*steering*/, float accel, float footbrake, float
     // The wheel meshes turn with their colliders; where they sit is the model's business.
     for (int i = 0; i < kWheelCount; ++i) {
         engine::WheelCollider* wheel = wheelAt(i);
-        engine::SceneObject* mesh = i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].get() : nullptr;
+        engine::SceneObject* mesh =
+            i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].get() : nullptr;
         if (wheel == nullptr || mesh == nullptr) continue;
         engine::Vec3 position;
         engine::Quat rotation;
@@ -125,9 +133,15 @@ void CarController::applyDrive(float accel, float footbrake) {
         }
     };
     switch (m_CarDriveType) {
-        case CarDriveType::FourWheelDrive: driveWheels(0, 3, m_CurrentTorque * 0.25f * accel); break;
-        case CarDriveType::FrontWheelDrive: driveWheels(0, 1, m_CurrentTorque * 0.5f * accel); break;
-        case CarDriveType::RearWheelDrive: driveWheels(2, 3, m_CurrentTorque * 0.5f * accel); break;
+        case CarDriveType::FourWheelDrive:
+            driveWheels(0, 3, m_CurrentTorque * 0.25f * accel);
+            break;
+        case CarDriveType::FrontWheelDrive:
+            driveWheels(0, 1, m_CurrentTorque * 0.5f * accel);
+            break;
+        case CarDriveType::RearWheelDrive:
+            driveWheels(2, 3, m_CurrentTorque * 0.5f * accel);
+            break;
     }
 
     // Moving forward the brake brakes; slow or rolling backwards it reverses.
@@ -150,9 +164,14 @@ void CarController::capSpeed() {
     if (carBody == nullptr) return;
     float unitsPerMetrePerSecond = 0.0f;
     switch (m_SpeedType) {
-        case SpeedType::MPH: unitsPerMetrePerSecond = kMetresPerSecondToMph; break;
-        case SpeedType::KPH: unitsPerMetrePerSecond = kMetresPerSecondToKph; break;
-        default: return;
+        case SpeedType::MPH:
+            unitsPerMetrePerSecond = kMetresPerSecondToMph;
+            break;
+        case SpeedType::KPH:
+            unitsPerMetrePerSecond = kMetresPerSecondToKph;
+            break;
+        default:
+            return;
     }
     const engine::Vec3 velocity = carBody->velocity();
     const float speed = glm::length(velocity);
@@ -215,7 +234,8 @@ void CarController::checkForWheelSpin() {
     const float sidewaysSpeed = carBody != nullptr ? std::fabs(carBody->velocity().x) : 0.0f;
     for (int i = 0; i < kWheelCount; ++i) {
         engine::WheelCollider* wheel = wheelAt(i);
-        WheelEffects* effects = i < static_cast<int>(m_WheelEffects.size()) ? m_WheelEffects[i].get() : nullptr;
+        WheelEffects* effects =
+            i < static_cast<int>(m_WheelEffects.size()) ? m_WheelEffects[i].get() : nullptr;
         if (wheel == nullptr || effects == nullptr) continue;
         // The skid effects follow the car along the track (world X), the only way it drives.
         if (sidewaysSpeed > 10.0f) {

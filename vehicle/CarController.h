@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/WheelEffects.h"
@@ -41,9 +41,9 @@ public:
     // Speed of the body in miles per hour, whatever m_SpeedType says.
     float CurrentSpeed() const;
     float MaxSpeed() const { return m_Topspeed; }
-    float Revs() const { return revs; }                // 0..1 within the rev range
-    float AccelInput() const { return accelInput; }    // last clamped throttle, -1..1
-    float BrakeInput() const { return brakeInput; }    // last brake amount, 0..1
+    float Revs() const { return revs; }              // 0..1 within the rev range
+    float AccelInput() const { return accelInput; }  // last clamped throttle, -1..1
+    float BrakeInput() const { return brakeInput; }  // last brake amount, 0..1
     int32_t GearNum() const { return m_GearNum; }
     float CurrentTorque() const { return m_CurrentTorque; }  // newton metres, all wheels
 
@@ -55,7 +55,8 @@ public:
         std::vector<engine::Ref<engine::WheelCollider>>(kWheelCount);
     std::vector<engine::Ref<engine::SceneObject>> m_WheelMeshes =
         std::vector<engine::Ref<engine::SceneObject>>(kWheelCount);
-    std::vector<engine::Ref<WheelEffects>> m_WheelEffects = std::vector<engine::Ref<WheelEffects>>(kWheelCount);
+    std::vector<engine::Ref<WheelEffects>> m_WheelEffects =
+        std::vector<engine::Ref<WheelEffects>>(kWheelCount);
     engine::Vec3 m_CentreOfMassOffset{0.0f};  // body space, metres
     float m_TractionControl = 0.0f;           // 0 off .. 1 strongest
     float m_FullTorqueOverAllWheels = 0.0f;   // newton metres over all wheels
@@ -63,10 +64,10 @@ public:
     float m_MaxHandbrakeTorque = 0.0f;        // newton metres; unlimited from the first frame
     float m_Downforce = 100.0f;               // newtons per metre per second of speed
     SpeedType m_SpeedType = SpeedType::MPH;
-    float m_Topspeed = 200.0f;                // in m_SpeedType units
-    float m_RevRangeBoundary = 1.0f;          // top of the first gear's rev range, 0..1
-    float m_SlipLimit = 0.0f;                 // forward slip at which traction control cuts
-    float m_BrakeTorque = 0.0f;               // newton metres per unit of brake
+    float m_Topspeed = 200.0f;        // in m_SpeedType units
+    float m_RevRangeBoundary = 1.0f;  // top of the first gear's rev range, 0..1
+    float m_SlipLimit = 0.0f;         // forward slip at which traction control cuts
+    float m_BrakeTorque = 0.0f;       // newton metres per unit of brake
 
     // Run-time state, public for the inspector and tests.
     int32_t m_GearNum = 0;

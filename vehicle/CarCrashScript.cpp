@@ -11,11 +11,15 @@
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
-void CarCrashScript::onEnable() { ZorEvents::OnCheckPointReset.subscribe<&CarCrashScript::OnCheckPointReset>(*this); }
+void CarCrashScript::onEnable() {
+    ZorEvents::OnCheckPointReset.subscribe<&CarCrashScript::OnCheckPointReset>(*this);
+}
 
 void CarCrashScript::onDisable() {
     ZorEvents::OnCheckPointReset.unsubscribe<&CarCrashScript::OnCheckPointReset>(*this);

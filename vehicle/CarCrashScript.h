@@ -12,9 +12,10 @@ class CarUserControl;
 
 class CarCrashScript : public engine::Behaviour {
 public:
-    static constexpr float kCheckSpacing = 0.5f;     // seconds between flip checks
-    static constexpr float kFlippedBelow = -0.6f;    // up·sky below this: on the roof (about 127 degrees)
-    static constexpr float kCrashReportDelay = 1.0f; // seconds
+    static constexpr float kCheckSpacing = 0.5f;  // seconds between flip checks
+    static constexpr float kFlippedBelow =
+        -0.6f;  // up·sky below this: on the roof (about 127 degrees)
+    static constexpr float kCrashReportDelay = 1.0f;  // seconds
 
     void onEnable() override;
     void onDisable() override;
@@ -31,8 +32,8 @@ public:
     engine::Vec3 carDirection{0.0f, 1.0f, 0.0f};  // the car's up vector at the last check
     float dotProduct = 1.0f;
     bool isFliped = false;
-    engine::Ref<CarUserControl> carUserScript;     // the player-car controller
-    float lastCheckedtime = 0.0f;                  // level time of the last check, seconds
+    engine::Ref<CarUserControl> carUserScript;  // the player-car controller
+    float lastCheckedtime = 0.0f;               // level time of the last check, seconds
 
 private:
     bool carIsAlive() const;

@@ -13,8 +13,11 @@ void CarHitSound::onCollisionEnter(const engine::Collision& /*hit*/) {
     const float now = world().time().levelTime();
     const float airTime = now - TimeOnGround;
     if (airTime <= kQuietSpell) return;
-    const char* sound = airTime > kFinalAfter ? "carHitFinal" : airTime > kMediumAfter ? "carHitMedium" : "carHit";
+    const char* sound = airTime > kFinalAfter    ? "carHitFinal"
+                        : airTime > kMediumAfter ? "carHitMedium"
+                                                 : "carHit";
     ZorEvents::PlaySingleShotClip.raise(sound);
     TimeOnGround = now;
-    if (engine::Rigidbody* body = carRigidBody.get()) body->addForce({0.0f, -kPushDown, 0.0f}, engine::ForceMode::Acceleration);
+    if (engine::Rigidbody* body = carRigidBody.get())
+        body->addForce({0.0f, -kPushDown, 0.0f}, engine::ForceMode::Acceleration);
 }

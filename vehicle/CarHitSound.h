@@ -8,7 +8,8 @@
 
 class CarHitSound : public engine::Behaviour {
 public:
-    static constexpr float kQuietSpell = 0.8f;   // seconds: hits closer together than this are silent
+    static constexpr float kQuietSpell =
+        0.8f;  // seconds: hits closer together than this are silent
     static constexpr float kMediumAfter = 1.0f;  // seconds without a hit for "carHitMedium"
     static constexpr float kFinalAfter = 2.0f;   // seconds without a hit for "carHitFinal"
     static constexpr float kPushDown = 400.0f;   // metres per second squared

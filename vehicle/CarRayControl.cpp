@@ -14,14 +14,16 @@ void CarRayControl::onFirstFrame() {
 
 bool CarRayControl::probeHits(const engine::SceneObject& probe, float direction) const {
     const engine::Transform& at = probe.transform();
-    return engine::Physics::raycast(world(), at.worldPosition(), at.up() * direction, DrawRayLength).has_value();
+    return engine::Physics::raycast(world(), at.worldPosition(), at.up() * direction, DrawRayLength)
+        .has_value();
 }
 
 void CarRayControl::setDoorState(bool open) {
     // The animator takes its bool parameters by name through these two methods.
     engine::Behaviour* animator = Playeranimator.get();
     if (animator == nullptr || animator->type() == nullptr) return;
-    if (const engine::MethodInfo* method = animator->type()->findMethod(open ? "SetBoolOn" : "SetBoolOff")) {
+    if (const engine::MethodInfo* method =
+            animator->type()->findMethod(open ? "SetBoolOn" : "SetBoolOff")) {
         engine::callMethod(*method, *animator, std::string("doorState"));
     }
 }
@@ -35,9 +37,11 @@ bool CarRayControl::wheelInTheAir(size_t index) const {
 
 void CarRayControl::rotateAbout(const engine::SceneObject& probe, float degrees) {
     const engine::Vec3 pivot = probe.transform().worldPosition();
-    const engine::Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(probe.transform().right()));
+    const engine::Quat turn =
+        glm::angleAxis(glm::radians(degrees), glm::normalize(probe.transform().right()));
     engine::Transform& car = transform();
-    car.setWorldPositionAndRotation(pivot + turn * (car.worldPosition() - pivot), turn * car.worldRotation());
+    car.setWorldPositionAndRotation(pivot + turn * (car.worldPosition() - pivot),
+                                    turn * car.worldRotation());
 }
 
 void CarRayControl::onFrame() {

@@ -5,8 +5,8 @@
 // every five seconds.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 
 class Car;
@@ -20,8 +20,8 @@ public:
 
     engine::Ref<engine::SceneObject> FrontRaytranfrom;
     engine::Ref<engine::SceneObject> BackRayTransfrom;
-    float DrawRayLength = 1.0f;          // metres
-    float InAirRotationSpeed = 0.5f;     // degrees per frame at full input
+    float DrawRayLength = 1.0f;                     // metres
+    float InAirRotationSpeed = 0.5f;                // degrees per frame at full input
     engine::Ref<engine::Behaviour> Playeranimator;  // optional
     engine::Ref<Car> carControl;
     engine::Ref<engine::Rigidbody> rigidbody;

@@ -1,18 +1,18 @@
 #include "vehicle/CarUserControl.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <spdlog/spdlog.h>
 
 #include "core/SavedKeys.h"
-#include "engine/render/Draw2D.h"
-#include "engine/render/Renderer.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "vehicle/FieldAccess.h"
@@ -47,7 +47,8 @@ void CarUserControl::onCreate() {
 }
 
 void CarUserControl::validate(std::vector<std::string>& problems) const {
-    if (object().component<engine::Rigidbody>() == nullptr) problems.push_back("the car has no Rigidbody");
+    if (object().component<engine::Rigidbody>() == nullptr)
+        problems.push_back("the car has no Rigidbody");
     if (object().component<CarController>() == nullptr) {
         problems.push_back("the car has no CarController to drive it");
     }
@@ -59,7 +60,8 @@ void CarUserControl::onEnable() {
         camScript = behaviourByTypeName(*camera, kFollowCameraType);
     }
     ZorEvents::ZorActionCall.subscribe<&CarUserControl::OnZorAction>(*this);
-    if (engine::Behaviour* camera = camScript.get()) setReferenceField(*camera, "targetCar", &object());
+    if (engine::Behaviour* camera = camScript.get())
+        setReferenceField(*camera, "targetCar", &object());
     ZorEvents::OnGameStart.subscribe<&CarUserControl::OnGameStart>(*this);
     currentState = PlayerStates::Alive;
 }
@@ -99,21 +101,29 @@ void CarUserControl::onPhysicsStep() {
 
     switch (currentState) {
         case PlayerStates::Alive:
-            if (engine::Rigidbody* body = CarRigidbody.get()) driveStep(*body, world().time().deltaTime());
+            if (engine::Rigidbody* body = CarRigidbody.get())
+                driveStep(*body, world().time().deltaTime());
             break;
-        case PlayerStates::Dead: stopDeadCar(); break;
-        case PlayerStates::Succeeded: finishRun(); break;
-        default: break;
+        case PlayerStates::Dead:
+            stopDeadCar();
+            break;
+        case PlayerStates::Succeeded:
+            finishRun();
+            break;
+        default:
+            break;
     }
     keepInPlayPlane();
 }
 
 void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
     // No pitching into the ground: the wheel that would dig in holds the car.
-    if ((Horizontal < 0.0f && wheelGrounded(2)) || (Horizontal > 0.0f && wheelGrounded(1))) Horizontal = 0.0f;
+    if ((Horizontal < 0.0f && wheelGrounded(2)) || (Horizontal > 0.0f && wheelGrounded(1)))
+        Horizontal = 0.0f;
 
     // The car faces +X, so its own X axis is the pitch axis.
-    deltaRotation = glm::angleAxis(glm::radians(Horizontal * kPitchRate * step), engine::Vec3{1.0f, 0.0f, 0.0f});
+    deltaRotation = glm::angleAxis(glm::radians(Horizontal * kPitchRate * step),
+                                   engine::Vec3{1.0f, 0.0f, 0.0f});
     // From the object's rotation, not the body's: after a teleport (the checkpoint
     // reset) the object is ahead of the body until the next step. The car keeps
     // facing along the track: a knock on a ramp's edge that turned it across the
@@ -132,7 +142,8 @@ void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
     body.setAngularDrag(wheelGrounded(0) && wheelGrounded(2) ? 0.0f : 4.0f);
 
     const float speedX = body.velocity().x;
-    const bool throttleWithTheRoll = (Vertical > 0.1f && speedX > 0.0f) || (Vertical < -0.1f && speedX < 0.0f);
+    const bool throttleWithTheRoll =
+        (Vertical > 0.1f && speedX > 0.0f) || (Vertical < -0.1f && speedX < 0.0f);
     if (throttleWithTheRoll || (speedX > -0.1f && speedX < 0.1f)) {
         body.setDrag(0.0f);
     } else if (!wheelGrounded(0)) {
@@ -190,7 +201,8 @@ void CarUserControl::onAfterFrame() {
 void CarUserControl::onCollisionStay(const engine::Collision&) {
     if (currentState != PlayerStates::Alive || !allWheelsGrounded() || Vertical == 0.0f) return;
     if (engine::Rigidbody* body = CarRigidbody.get()) {
-        body->addForce(transform().forward() * kGroundPush * Vertical, engine::ForceMode::Acceleration);
+        body->addForce(transform().forward() * kGroundPush * Vertical,
+                       engine::ForceMode::Acceleration);
     }
 }
 
@@ -202,8 +214,9 @@ void CarUserControl::onTriggerEnter(engine::Collider& other) {
     if (name.find("Coin") != std::string::npos) {
         ZorEvents::PlaySingleShotClip.raise("CoinPickup");
         if (CoinEffect) {
-            if (engine::SceneObject* effect = engine::spawn(world(), CoinEffect, touched.transform().worldPosition(),
-                                                                 engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
+            if (engine::SceneObject* effect =
+                    engine::spawn(world(), CoinEffect, touched.transform().worldPosition(),
+                                  engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
                 world().destroy(effect, kCoinEffectLifetime);
             }
         }
@@ -211,7 +224,8 @@ void CarUserControl::onTriggerEnter(engine::Collider& other) {
         touched.setActive(false);
         ZorEvents::AddCoins.raise(int32_t{1});
     }
-    if (name.find("CheckPoint") != std::string::npos && now - lastTimeIncrease > kCheckPointSpacing) {
+    if (name.find("CheckPoint") != std::string::npos &&
+        now - lastTimeIncrease > kCheckPointSpacing) {
         other.setEnabled(false);
         lastTimeIncrease = now;
     }

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string>
 #include <vector>
 
 #include "core/Sender.h"
@@ -22,12 +21,12 @@
 
 class CarUserControl : public engine::Behaviour {
 public:
-    static constexpr float kPitchRate = 100.0f;           // degrees per second at full input
-    static constexpr float kGroundPush = 40.0f;           // metres per second squared at full throttle
-    static constexpr float kCounterBrakeDrag = 3.0f;      // per second
-    static constexpr float kCoastingDrag = 0.01f;         // per second, approached in the air
-    static constexpr float kCoinEffectLifetime = 2.0f;    // seconds
-    static constexpr float kCheckPointSpacing = 1.0f;     // seconds between counted checkpoints
+    static constexpr float kPitchRate = 100.0f;       // degrees per second at full input
+    static constexpr float kGroundPush = 40.0f;       // metres per second squared at full throttle
+    static constexpr float kCounterBrakeDrag = 3.0f;  // per second
+    static constexpr float kCoastingDrag = 0.01f;     // per second, approached in the air
+    static constexpr float kCoinEffectLifetime = 2.0f;  // seconds
+    static constexpr float kCheckPointSpacing = 1.0f;   // seconds between counted checkpoints
 
     void onCreate() override;
     // The player's car needs its rigid body and the drive model on the same object.
@@ -53,7 +52,7 @@ public:
     engine::Ref<engine::Rigidbody> CarRigidbody;
     float lastTimeIncrease = 0.0f;  // level time of the last counted checkpoint, seconds
     int32_t TempCoinCounter = 0;
-    float NitrousAmount = 100.0f;   // shown by the HUD's nitrous gauge
+    float NitrousAmount = 100.0f;  // shown by the HUD's nitrous gauge
     engine::TemplateRef CoinEffect;
     engine::Ref<engine::Behaviour> blurScript;
     engine::Ref<engine::Behaviour> camScript;  // the main camera's follow camera

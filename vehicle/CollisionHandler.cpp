@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -13,16 +14,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "vehicle/CarUserControl.h"
-#include "vehicle/FieldAccess.h"
 #include "vehicle/ExplosionGuard.h"
-#include "core/SceneQueries.h"
+#include "vehicle/FieldAccess.h"
 
 namespace {
 
 const engine::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const engine::Vec3 kDown{0.0f, -1.0f, 0.0f};
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // The car on this object, else the scene's.
 CarUserControl* findCarUserControl(const engine::SceneObject& car) {
@@ -68,7 +70,9 @@ void CollisionHandler::updateSurfaceFlag() {
 void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     if (explosionExists()) return;
     if (!carUserScript) carUserScript = findCarUserControl(object());
-    if (const CarUserControl* controller = carUserScript.get(); controller != nullptr && !controller->enabled()) return;
+    if (const CarUserControl* controller = carUserScript.get();
+        controller != nullptr && !controller->enabled())
+        return;
     throwSparks(hit);
     if (hit.object == nullptr) return;
     engine::SceneObject& other = *hit.object;
@@ -107,7 +111,8 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
 }
 
 bool CollisionHandler::isHazardWithReaction(std::string_view name) {
-    static constexpr std::array<std::string_view, 4> kNames{"Barrel", "BreakableBox", "DeathBarrel", "Bomb"};
+    static constexpr std::array<std::string_view, 4> kNames{"Barrel", "BreakableBox", "DeathBarrel",
+                                                            "Bomb"};
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
 
@@ -116,8 +121,10 @@ engine::Behaviour* CollisionHandler::hazardReaction(engine::SceneObject& hazard)
     if (reaction == nullptr) {
         // A level-data fault: the hazard cannot react, so the car carries on as if
         // it had touched plain scenery.
-        spdlog::warn("CollisionHandler: '{}' is named as a hazard but has no BarrelController; contact ignored",
-                     hazard.path());
+        spdlog::warn(
+            "CollisionHandler: '{}' is named as a hazard but has no BarrelController; contact "
+            "ignored",
+            hazard.path());
     }
     return reaction;
 }
@@ -126,7 +133,8 @@ void CollisionHandler::throwSparks(const engine::Collision& hit) {
     const float now = world().time().levelTime();
     if (now - lastHitParticleTime > kSparkSpacing && hitParticleTemplate) {
         for (const engine::ContactPoint& contact : hit.contacts()) {
-            engine::SceneObject* sparks = engine::spawn(world(), hitParticleTemplate, contact.point, kNoRotation);
+            engine::SceneObject* sparks =
+                engine::spawn(world(), hitParticleTemplate, contact.point, kNoRotation);
             if (sparks != nullptr) world().destroy(sparks, kSparkLifetime);
         }
     }
@@ -146,7 +154,8 @@ void CollisionHandler::CreateExplosion() {
     }
     engine::SceneObject* explosion = nullptr;
     if (explosionTemplate) {
-        explosion = engine::spawn(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
+        explosion =
+            engine::spawn(world(), explosionTemplate, transform().worldPosition(), kNoRotation);
     }
     if (explosion == nullptr) {
         // Without its effect the crash still needs its guard, or every later

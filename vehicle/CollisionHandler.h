@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,14 +20,15 @@ class CarUserControl;
 
 class CollisionHandler : public engine::Behaviour {
 public:
-    static constexpr float kSparkSpacing = 1.0f;         // seconds between spark showers
-    static constexpr float kSparkLifetime = 2.0f;        // seconds
-    static constexpr float kCrashReportDelay = 1.0f;     // seconds from the hit to "crashCar"
-    static constexpr float kBoxPushDown = 300.0f;        // metres per second squared
-    static constexpr float kBoxAngularDrag = 0.1f;       // per second, for one second
-    static constexpr float kTumbleAcceleration = -100022.0f;  // radians per second squared, about the pitch axis
-    static constexpr float kCalmDelay = 5.0f;            // seconds from the explosion to the unit-speed drift
-    static constexpr float kWreckDrag = 10.0f;           // per second, what a death barrel's wreck tends to
+    static constexpr float kSparkSpacing = 1.0f;      // seconds between spark showers
+    static constexpr float kSparkLifetime = 2.0f;     // seconds
+    static constexpr float kCrashReportDelay = 1.0f;  // seconds from the hit to "crashCar"
+    static constexpr float kBoxPushDown = 300.0f;     // metres per second squared
+    static constexpr float kBoxAngularDrag = 0.1f;    // per second, for one second
+    static constexpr float kTumbleAcceleration =
+        -100022.0f;                            // radians per second squared, about the pitch axis
+    static constexpr float kCalmDelay = 5.0f;  // seconds from the explosion to the unit-speed drift
+    static constexpr float kWreckDrag = 10.0f;  // per second, what a death barrel's wreck tends to
 
     // The explosion of the current crash, shared by every car of the process: while
     // it exists no further crash or hazard contact is processed. Destroying it (the
@@ -62,10 +63,10 @@ public:
     void SlowAfterExplosion();
 
     engine::Ref<engine::Rigidbody> carRigidBody;
-    engine::Ref<CarUserControl> carUserScript;     // the player-car controller
-    engine::TemplateRef hitParticleTemplate;       // sparks at contact points
-    engine::TemplateRef explosionTemplate;         // attached to the car on a crash
-    float lastHitParticleTime = 0.0f;              // level time, seconds
+    engine::Ref<CarUserControl> carUserScript;  // the player-car controller
+    engine::TemplateRef hitParticleTemplate;    // sparks at contact points
+    engine::TemplateRef explosionTemplate;      // attached to the car on a crash
+    float lastHitParticleTime = 0.0f;           // level time, seconds
 
 private:
     void throwSparks(const engine::Collision& hit);

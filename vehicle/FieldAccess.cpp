@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -34,12 +34,14 @@ private:
 
 }  // namespace
 
-bool setReferenceField(engine::Component& target, std::string_view field, engine::SceneObject* value) {
+bool setReferenceField(engine::Component& target, std::string_view field,
+                       engine::SceneObject* value) {
     const engine::FieldInfo* info = fieldOf(target, field);
     if (info == nullptr) return false;
     OneObject resolver(value);
     engine::ReadContext context(target.world().registry(), &resolver);
-    const nlohmann::json path = value != nullptr ? nlohmann::json(value->path()) : nlohmann::json(nullptr);
+    const nlohmann::json path =
+        value != nullptr ? nlohmann::json(value->path()) : nlohmann::json(nullptr);
     if (!info->read(instanceOf(target), path, context)) return false;
     for (auto& pending : context.pending) {
         if (!pending.apply(value).empty()) return false;
@@ -71,7 +73,8 @@ bool setColorField(engine::Component& target, std::string_view field, const engi
     const engine::FieldInfo* info = fieldOf(target, field);
     if (info == nullptr) return false;
     engine::ReadContext context(target.world().registry());
-    return info->read(instanceOf(target), nlohmann::json{value.r, value.g, value.b, value.a}, context);
+    return info->read(instanceOf(target), nlohmann::json{value.r, value.g, value.b, value.a},
+                      context);
 }
 
 bool callMethodByName(engine::Component& target, std::string_view method) {

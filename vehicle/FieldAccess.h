@@ -15,7 +15,8 @@ class SceneObject;
 }  // namespace engine
 
 // Points the registered reference field `field` of `target` at `value`.
-bool setReferenceField(engine::Component& target, std::string_view field, engine::SceneObject* value);
+bool setReferenceField(engine::Component& target, std::string_view field,
+                       engine::SceneObject* value);
 // The first component of `object` whose type registers a colour field `field`.
 engine::Component* componentWithField(const engine::SceneObject& object, std::string_view field);
 std::optional<engine::Color> colorField(const engine::Component& target, std::string_view field);

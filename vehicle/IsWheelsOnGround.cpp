@@ -30,7 +30,8 @@ void IsWheelsOnGround::onFrame() {
     engine::Transform* car = transform().parent();
     const engine::SceneObject* start = StartPoin.get();
     if (car == nullptr || start == nullptr) return;
-    car->setWorldPositionAndRotation(start->transform().worldPosition(), start->transform().localRotation());
+    car->setWorldPositionAndRotation(start->transform().worldPosition(),
+                                     start->transform().localRotation());
 }
 
 void IsWheelsOnGround::validate(std::vector<std::string>& problems) const {

@@ -13,7 +13,8 @@ constexpr std::string_view kColorField = "color";
 // A trail renderer's colour is read and written directly, so a fade allocates
 // nothing; any other renderer's through its registered colour field.
 engine::Color rendererColor(const engine::Component& renderer) {
-    if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&renderer)) return trail->color;
+    if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&renderer))
+        return trail->color;
     return colorField(renderer, kColorField).value_or(engine::Color{});
 }
 
@@ -40,7 +41,8 @@ engine::Routine SkidTrail::fadeWhenLeft() {
     const double fadeStart = world().time().time;
     for (;;) {
         const float elapsed = static_cast<float>(world().time().time - fadeStart);
-        const float progress = fadeDuration > 0.0f ? std::clamp(elapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
+        const float progress =
+            fadeDuration > 0.0f ? std::clamp(elapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
         if (engine::Component* current = mat.get()) {
             engine::Color faded = color;
             faded.a = color.a * (1.0f - progress);

@@ -17,7 +17,7 @@ public:
 
     float persistTime = 0.0f;   // seconds a detached trail stays fully visible
     float fadeDuration = 0.0f;  // seconds of the fade
-    float startAlpha = 0.0f;    // kept for the designers; the fade starts from the trail's own alpha
+    float startAlpha = 0.0f;  // kept for the designers; the fade starts from the trail's own alpha
 
 private:
     engine::Routine fadeWhenLeft();

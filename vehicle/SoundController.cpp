@@ -13,7 +13,8 @@ bool nameContains(std::string_view name, std::string_view requested) {
     return name.find(requested) != std::string_view::npos;
 }
 
-engine::AudioSource* channel(const std::vector<engine::Ref<engine::AudioSource>>& channels, size_t index) {
+engine::AudioSource* channel(const std::vector<engine::Ref<engine::AudioSource>>& channels,
+                             size_t index) {
     return index < channels.size() ? channels[index].get() : nullptr;
 }
 
@@ -52,8 +53,9 @@ void SoundController::onDisable() {
 }
 
 const SoundsAndName* SoundController::coinSound() const {
-    return coinEntry >= 0 && coinEntry < static_cast<int>(SingleShotSounds.size()) ? &SingleShotSounds[coinEntry]
-                                                                                    : nullptr;
+    return coinEntry >= 0 && coinEntry < static_cast<int>(SingleShotSounds.size())
+               ? &SingleShotSounds[coinEntry]
+               : nullptr;
 }
 
 void SoundController::playSingleShotSoundFromName(const Sender& sender) {
@@ -63,7 +65,8 @@ void SoundController::playSingleShotSoundFromName(const Sender& sender) {
     for (size_t i = 0; i < SingleShotSounds.size(); ++i) {
         if (nameContains(*requested, "coin")) rampCoinVolume();
         const SoundsAndName& entry = SingleShotSounds[i];
-        if (nameContains(entry.name, *requested) && !entry.clip.empty()) playOnAChannel(entry.clip, entry.volume);
+        if (nameContains(entry.name, *requested) && !entry.clip.empty())
+            playOnAChannel(entry.clip, entry.volume);
     }
 }
 
@@ -71,7 +74,8 @@ void SoundController::rampCoinVolume() {
     if (coinEntry < 0 || coinEntry >= static_cast<int>(SingleShotSounds.size())) return;
     SoundsAndName& coin = SingleShotSounds[coinEntry];
     // Louder with each coin, but never past the volume the designer set.
-    if (coin.volume < originalCoinSound) coin.volume = std::min(coin.volume + kCoinVolumeStep, originalCoinSound);
+    if (coin.volume < originalCoinSound)
+        coin.volume = std::min(coin.volume + kCoinVolumeStep, originalCoinSound);
     cancelCalls("resetCoinSound");
     callLater("resetCoinSound", kCoinQuietTime);
 }
@@ -112,7 +116,8 @@ void SoundController::stopLoopSoundFromName(const Sender& sender) {
     if (!requested) return;
     for (const auto& loop : loopSounds) {
         engine::AudioSource* source = loop.get();
-        if (source != nullptr && nameContains(source->object().name(), *requested)) source->setEnabled(false);
+        if (source != nullptr && nameContains(source->object().name(), *requested))
+            source->setEnabled(false);
     }
 }
 

@@ -16,8 +16,8 @@
 
 // One configured one-shot sound.
 struct SoundsAndName {
-    std::string name;   // what requests are matched against
-    std::string clip;   // clip name in assets/audio; empty: nothing to play
+    std::string name;     // what requests are matched against
+    std::string clip;     // clip name in assets/audio; empty: nothing to play
     float volume = 0.5f;  // 0..1
 };
 

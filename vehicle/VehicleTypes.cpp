@@ -14,16 +14,17 @@
 #include "vehicle/SoundController.h"
 #include "vehicle/WheelEffects.h"
 #include "vehicle/WheelScript.h"
-#include "vehicle/soundTest.h"
 #include "vehicle/carEngineAudio.h"
+#include "vehicle/soundTest.h"
 
 void registerVehicleTypes(engine::TypeRegistry& registry) {
     using engine::registerEnum;
     using engine::registerType;
 
-    registerEnum<PlayerStates>(registry,
-                               {{"Idle", 0}, {"Alive", 1}, {"Dead", 2}, {"Succeeded", 3}, {"None", 4}});
-    registerEnum<CarDriveType>(registry, {{"FrontWheelDrive", 0}, {"RearWheelDrive", 1}, {"FourWheelDrive", 2}});
+    registerEnum<PlayerStates>(
+        registry, {{"Idle", 0}, {"Alive", 1}, {"Dead", 2}, {"Succeeded", 3}, {"None", 4}});
+    registerEnum<CarDriveType>(
+        registry, {{"FrontWheelDrive", 0}, {"RearWheelDrive", 1}, {"FourWheelDrive", 2}});
     registerEnum<SpeedType>(registry, {{"MPH", 0}, {"KPH", 1}});
 
     registerType<WheelEffects>(registry, "WheelEffects")
@@ -74,7 +75,8 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
 
     registerType<soundTest>(registry, "soundTest");
 
-    registerType<CarCrashScript>(registry, "CarCrashScript").method("Carcrash", &CarCrashScript::Carcrash);
+    registerType<CarCrashScript>(registry, "CarCrashScript")
+        .method("Carcrash", &CarCrashScript::Carcrash);
     registerType<CarHitSound>(registry, "CarHitSound");
     registerType<IsWheelsOnGround>(registry, "IsWheelsOnGround")
         .field("colliders", &IsWheelsOnGround::colliders)
@@ -96,7 +98,8 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
         .field("loopSounds", &SoundController::loopSounds)
         .field("SingleShotSounds", &SoundController::SingleShotSounds)
         .method("resetCoinSound", &SoundController::resetCoinSound);
-    registerType<carEngineAudio>(registry, "carEngineAudio").field("EngineSound", &carEngineAudio::EngineSound);
+    registerType<carEngineAudio>(registry, "carEngineAudio")
+        .field("EngineSound", &carEngineAudio::EngineSound);
 
     registerType<Car>(registry, "Car")
         .field("currentState", &Car::currentState)

@@ -5,8 +5,8 @@
 // that rides under the wheel until it is ended, then stays on the ground.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/WheelCollider.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class WheelScript : public engine::Behaviour {
 public:
@@ -16,5 +16,6 @@ public:
 
     std::vector<engine::Ref<engine::SceneObject>> WheelsFront;  // 2
     std::vector<engine::Ref<engine::SceneObject>> WheelsRear;   // 2
-    std::vector<engine::Ref<engine::SceneObject>> MainWheels;   // 4, in wheel order (front pair first)
+    std::vector<engine::Ref<engine::SceneObject>>
+        MainWheels;  // 4, in wheel order (front pair first)
 };

@@ -8,7 +8,7 @@
 
 class dotTest : public engine::Behaviour {
 public:
-    static constexpr float kCheckSpacing = 0.2f;   // seconds
+    static constexpr float kCheckSpacing = 0.2f;  // seconds
     static constexpr float kFlippedBelow = -0.6f;
 
     void onFrame() override;

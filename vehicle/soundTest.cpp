@@ -6,5 +6,6 @@
 
 void soundTest::onFrame() {
     const engine::Input* input = world().services().input;
-    if (input != nullptr && input->key(engine::Key::Space)) ZorEvents::PlayLoopSound.raise("BG_MUSIC");
+    if (input != nullptr && input->key(engine::Key::Space))
+        ZorEvents::PlayLoopSound.raise("BG_MUSIC");
 }

@@ -16,8 +16,7 @@ Animation::Animation(World& target, std::filesystem::path assets)
 
 Animation::~Animation() {
     // Components that are disabled after this point must not reach a dead system.
-    if (world.services().animation == this)
-        world.services().animation = nullptr;
+    if (world.services().animation == this) world.services().animation = nullptr;
     world.removeSystem(*this);
 }
 
@@ -26,8 +25,7 @@ ControllerRef Animation::controller(const std::string& name, std::string& error)
     if (found == loaded.end()) {
         Loaded entry;
         entry.controller = loadController(world.registry(), assetsFolder, name, entry.error);
-        if (!entry.controller)
-            spdlog::error("{}", entry.error);
+        if (!entry.controller) spdlog::error("{}", entry.error);
         found = loaded.emplace(name, std::move(entry)).first;
     }
     error = found->second.error;
@@ -37,8 +35,7 @@ ControllerRef Animation::controller(const std::string& name, std::string& error)
 template <class T>
 void Animation::drop(std::vector<T*>& list, T* item) {
     const auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end())
-        return;
+    if (it == list.end()) return;
     if (stepping) {
         *it = nullptr;
     } else {
@@ -51,40 +48,25 @@ void Animation::closeHoles(std::vector<T*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
-void Animation::add(Animator& animator) {
-    animators.push_back(&animator);
-}
-void Animation::add(ParticleSystem& system) {
-    particleSystems.push_back(&system);
-}
-void Animation::add(TrailRenderer& trail) {
-    trails.push_back(&trail);
-}
-void Animation::remove(Animator& animator) {
-    drop(animators, &animator);
-}
-void Animation::remove(ParticleSystem& system) {
-    drop(particleSystems, &system);
-}
-void Animation::remove(TrailRenderer& trail) {
-    drop(trails, &trail);
-}
+void Animation::add(Animator& animator) { animators.push_back(&animator); }
+void Animation::add(ParticleSystem& system) { particleSystems.push_back(&system); }
+void Animation::add(TrailRenderer& trail) { trails.push_back(&trail); }
+void Animation::remove(Animator& animator) { drop(animators, &animator); }
+void Animation::remove(ParticleSystem& system) { drop(particleSystems, &system); }
+void Animation::remove(TrailRenderer& trail) { drop(trails, &trail); }
 
 void Animation::afterUpdate() {
     const float delta = world.time().frameDelta;
     stepping = true;
     // Index loops: a callback may enable components (appended) or disable them (holes).
     for (size_t i = 0; i < animators.size(); ++i) {
-        if (Animator* animator = animators[i])
-            animator->advance(delta);
+        if (Animator* animator = animators[i]) animator->advance(delta);
     }
     for (size_t i = 0; i < particleSystems.size(); ++i) {
-        if (ParticleSystem* system = particleSystems[i])
-            system->simulate(delta);
+        if (ParticleSystem* system = particleSystems[i]) system->simulate(delta);
     }
     for (size_t i = 0; i < trails.size(); ++i) {
-        if (TrailRenderer* trail = trails[i])
-            trail->step();
+        if (TrailRenderer* trail = trails[i]) trail->step();
     }
     stepping = false;
     closeHoles(animators);
@@ -95,12 +77,10 @@ void Animation::afterUpdate() {
 void Animation::collectEffects(EffectDrawList& out) const {
     out.clear();
     for (const ParticleSystem* system : particleSystems) {
-        if (system != nullptr)
-            system->collect(out);
+        if (system != nullptr) system->collect(out);
     }
     for (const TrailRenderer* trail : trails) {
-        if (trail != nullptr)
-            trail->collect(out);
+        if (trail != nullptr) trail->collect(out);
     }
 }
 

@@ -22,10 +22,8 @@ AnimationCurve AnimationCurve::constant(float value) {
 }
 
 std::optional<AnimationCurve> AnimationCurve::preset(std::string_view name) {
-    if (name == "linear")
-        return linear();
-    if (name == "easeInOut")
-        return easeInOut();
+    if (name == "linear") return linear();
+    if (name == "easeInOut") return easeInOut();
     constexpr std::string_view kConstant = "constant:";
     if (name.substr(0, kConstant.size()) == kConstant) {
         const std::string_view number = name.substr(kConstant.size());
@@ -40,12 +38,9 @@ std::optional<AnimationCurve> AnimationCurve::preset(std::string_view name) {
 }
 
 float AnimationCurve::evaluate(float time) const {
-    if (keyList.empty())
-        return 0.0f;
-    if (time <= keyList.front().time)
-        return keyList.front().value;
-    if (time >= keyList.back().time)
-        return keyList.back().value;
+    if (keyList.empty()) return 0.0f;
+    if (time <= keyList.front().time) return keyList.front().value;
+    if (time >= keyList.back().time) return keyList.back().value;
 
     // First key strictly after `time`; the segment starts one before it.
     const auto after = std::upper_bound(keyList.begin(), keyList.end(), time,
@@ -113,8 +108,7 @@ bool readCurve(const nlohmann::json& json, AnimationCurve& out, ReadContext& ctx
     }
     std::vector<Keyframe> keys(json.size());
     for (size_t i = 0; i < json.size(); ++i) {
-        if (!readKey(json[i], keys[i], ctx))
-            return false;
+        if (!readKey(json[i], keys[i], ctx)) return false;
         if (i > 0 && keys[i].time <= keys[i - 1].time) {
             ctx.error = "curve key times must increase (key " + std::to_string(i) + ")";
             return false;

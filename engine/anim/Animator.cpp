@@ -50,8 +50,7 @@ bool Animator::ensureController() {
         if (!controllerName.empty()) {
             std::string error;
             ControllerRef found = findController(world(), controllerName, error);
-            if (!found)
-                spdlog::error("animator on '{}': {}", object().name(), error);
+            if (!found) spdlog::error("animator on '{}': {}", object().name(), error);
             adopt(std::move(found));
         }
     }
@@ -66,8 +65,7 @@ void Animator::adopt(ControllerRef controller) {
     values.clear();
     bindings.clear();
     firstBinding.clear();
-    if (!playing)
-        return;
+    if (!playing) return;
 
     for (const AnimatorParameter& parameter : playing->parameters) {
         values.push_back(parameter.kind == ParameterKind::Bool && parameter.defaultValue ? 1 : 0);
@@ -85,8 +83,7 @@ void Animator::adopt(ControllerRef controller) {
             std::string why;
             bindings.push_back(bindCurve(world().registry(), object(), curve, why));
             if (bindings.back().kind == CurveBinding::Kind::Unbound) {
-                spdlog::warn("animator on '{}', clip '{}': {}", object().name(), clip.name,
-                             why);
+                spdlog::warn("animator on '{}', clip '{}': {}", object().name(), clip.name, why);
             }
         }
     }
@@ -94,8 +91,7 @@ void Animator::adopt(ControllerRef controller) {
 }
 
 int Animator::parameterIndex(std::string_view name, ParameterKind kind) {
-    if (!ensureController())
-        return -1;
+    if (!ensureController()) return -1;
     const int index = playing->findParameter(name);
     if (index < 0 || playing->parameters[index].kind != kind) {
         logOnce(std::string(kind == ParameterKind::Bool ? "bool '" : "trigger '") +
@@ -107,8 +103,7 @@ int Animator::parameterIndex(std::string_view name, ParameterKind kind) {
 
 void Animator::setBool(const std::string& name, bool value) {
     const int index = parameterIndex(name, ParameterKind::Bool);
-    if (index >= 0)
-        values[index] = value ? 1 : 0;
+    if (index >= 0) values[index] = value ? 1 : 0;
 }
 
 bool Animator::getBool(const std::string& name) {
@@ -118,19 +113,16 @@ bool Animator::getBool(const std::string& name) {
 
 void Animator::setTrigger(const std::string& name) {
     const int index = parameterIndex(name, ParameterKind::Trigger);
-    if (index >= 0)
-        values[index] = 1;
+    if (index >= 0) values[index] = 1;
 }
 
 void Animator::resetTrigger(const std::string& name) {
     const int index = parameterIndex(name, ParameterKind::Trigger);
-    if (index >= 0)
-        values[index] = 0;
+    if (index >= 0) values[index] = 0;
 }
 
 void Animator::play(const std::string& stateName) {
-    if (!ensureController())
-        return;
+    if (!ensureController()) return;
     const int index = playing->findState(stateName);
     if (index < 0) {
         logOnce("no state '" + stateName + "' in controller '" + playing->name + "'");
@@ -140,23 +132,19 @@ void Animator::play(const std::string& stateName) {
 }
 
 const std::string& Animator::currentStateName() const {
-    if (!playing || state < 0)
-        return kNoState;
+    if (!playing || state < 0) return kNoState;
     return playing->states[state].name;
 }
 
 float Animator::normalizedTime() const {
-    if (!playing || state < 0)
-        return 0.0f;
+    if (!playing || state < 0) return 0.0f;
     const int clip = playing->states[state].clip;
-    if (clip < 0 || playing->clips[clip].length <= 0.0f)
-        return 1.0f;
+    if (clip < 0 || playing->clips[clip].length <= 0.0f) return 1.0f;
     return timeInState / playing->clips[clip].length;
 }
 
 void Animator::advance(float delta) {
-    if (delta <= 0.0f || !ensureController())
-        return;
+    if (delta <= 0.0f || !ensureController()) return;
     if (state < 0) {
         const int start = startState.empty() ? playing->entryState : playing->findState(startState);
         if (start < 0) {
@@ -164,8 +152,7 @@ void Animator::advance(float delta) {
             return;
         }
         enterState(start);
-        if (state < 0)
-            return;
+        if (state < 0) return;
     }
     const uint64_t generation = changes;
     const float before = timeInState;
@@ -174,19 +161,16 @@ void Animator::advance(float delta) {
     const bool includeStart = eventsFromStart;
     eventsFromStart = false;
     applyPose();
-    if (!fireEvents(before, timeInState, includeStart) || !stillCurrent(generation))
-        return;
+    if (!fireEvents(before, timeInState, includeStart) || !stillCurrent(generation)) return;
     takeTransition(before);
 }
 
 void Animator::applyPose() {
     const int clipIndex = playing->states[state].clip;
-    if (clipIndex < 0)
-        return;
+    if (clipIndex < 0) return;
     const AnimationClip& clip = playing->clips[clipIndex];
     float clipTime = std::min(timeInState, clip.length);
-    if (clip.loop)
-        clipTime = std::fmod(timeInState, clip.length);
+    if (clip.loop) clipTime = std::fmod(timeInState, clip.length);
     const TypeRegistry& registry = world().registry();
     for (size_t i = 0; i < clip.curves.size(); ++i) {
         applyCurve(registry, bindings[firstBinding[clipIndex] + i],
@@ -198,11 +182,9 @@ void Animator::applyPose() {
 // (or [from, to] on the state's first step); false when a call changed the state.
 bool Animator::fireEvents(float from, float to, bool includeFrom) {
     const int clipIndex = playing->states[state].clip;
-    if (clipIndex < 0)
-        return true;
+    if (clipIndex < 0) return true;
     const AnimationClip& clip = playing->clips[clipIndex];
-    if (clip.events.empty())
-        return true;
+    if (clip.events.empty()) return true;
     const uint64_t generation = changes;
     const ControllerRef keepAlive = playing;  // a call may swap the controller
     const int firstPass = clip.loop ? static_cast<int>(std::floor(from / clip.length)) : 0;
@@ -214,14 +196,12 @@ bool Animator::fireEvents(float from, float to, bool includeFrom) {
         for (const AnimationEvent& event : clip.events) {
             const float at = passStart + event.time;
             const bool due = (at > from || (includeFrom && at >= from)) && at <= to;
-            if (!due)
-                continue;
+            if (!due) continue;
             if (object().sendMessage(event.method, event.argument) == 0) {
                 logOnce("animation event '" + event.method + "': no behaviour of '" +
                         object().name() + "' has that method");
             }
-            if (!stillCurrent(generation))
-                return false;
+            if (!stillCurrent(generation)) return false;
         }
     }
     return true;
@@ -237,10 +217,8 @@ bool Animator::takeTransition(float before) {
                        : timeInState >= clip->length;
     }
     for (const StateTransition& transition : current.transitions) {
-        if (transition.atEnd && !reachedEnd)
-            continue;
-        if (!conditionsHold(transition))
-            continue;
+        if (transition.atEnd && !reachedEnd) continue;
+        if (!conditionsHold(transition)) continue;
         for (const TransitionCondition& condition : transition.conditions) {
             if (playing->parameters[condition.parameter].kind == ParameterKind::Trigger) {
                 values[condition.parameter] = 0;
@@ -257,8 +235,7 @@ bool Animator::conditionsHold(const StateTransition& transition) const {
         const bool set = values[condition.parameter] != 0;
         const bool isTrigger =
             playing->parameters[condition.parameter].kind == ParameterKind::Trigger;
-        if (isTrigger ? !set : set != condition.expected)
-            return false;
+        if (isTrigger ? !set : set != condition.expected) return false;
     }
     return true;
 }
@@ -288,8 +265,7 @@ void Animator::enterState(int index) {
         }
     };
     notify(index, true);
-    if (left >= 0)
-        notify(left, false);
+    if (left >= 0) notify(left, false);
 }
 
 bool Animator::stillCurrent(uint64_t generation) const {
@@ -307,14 +283,12 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (Animation* animation = world().services().animation)
-        animation->remove(*this);
+    if (Animation* animation = world().services().animation) animation->remove(*this);
     ++changes;
 }
 
 void Animator::logOnce(const std::string& what) {
-    if (std::find(logged.begin(), logged.end(), what) != logged.end())
-        return;
+    if (std::find(logged.begin(), logged.end(), what) != logged.end()) return;
     logged.push_back(what);
     spdlog::warn("animator on '{}': {}", object().name(), what);
 }

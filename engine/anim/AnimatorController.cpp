@@ -12,24 +12,21 @@ namespace engine {
 
 int AnimatorController::findParameter(std::string_view parameterName) const {
     for (size_t i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].name == parameterName)
-            return static_cast<int>(i);
+        if (parameters[i].name == parameterName) return static_cast<int>(i);
     }
     return -1;
 }
 
 int AnimatorController::findState(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i) {
-        if (states[i].name == stateName)
-            return static_cast<int>(i);
+        if (states[i].name == stateName) return static_cast<int>(i);
     }
     return -1;
 }
 
 int AnimatorController::findClip(std::string_view clipName) const {
     for (size_t i = 0; i < clips.size(); ++i) {
-        if (clips[i].name == clipName)
-            return static_cast<int>(i);
+        if (clips[i].name == clipName) return static_cast<int>(i);
     }
     return -1;
 }
@@ -50,8 +47,7 @@ struct Reader {
 
     bool onlyKeys(const json& object, const std::string& where,
                   std::initializer_list<std::string_view> allowed) {
-        if (!object.is_object())
-            return fail(where, "expected an object");
+        if (!object.is_object()) return fail(where, "expected an object");
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
                 return fail(where, "unknown key '" + it.key() + "'");
@@ -70,8 +66,7 @@ struct Reader {
     }
 
     bool number(const json& object, const char* key, const std::string& where, float& out) {
-        if (!object.contains(key))
-            return true;
+        if (!object.contains(key)) return true;
         if (!object[key].is_number() || !std::isfinite(object[key].get<float>())) {
             return fail(where + "." + key, "expected a finite number");
         }
@@ -80,10 +75,8 @@ struct Reader {
     }
 
     bool flag(const json& object, const char* key, const std::string& where, bool& out) {
-        if (!object.contains(key))
-            return true;
-        if (!object[key].is_boolean())
-            return fail(where + "." + key, "expected true or false");
+        if (!object.contains(key)) return true;
+        if (!object[key].is_boolean()) return fail(where + "." + key, "expected true or false");
         out = object[key].get<bool>();
         return true;
     }
@@ -91,10 +84,8 @@ struct Reader {
     bool list(const json& object, const char* key, const std::string& where, const json*& out) {
         static const json kEmpty = json::array();
         out = &kEmpty;
-        if (!object.contains(key))
-            return true;
-        if (!object[key].is_array())
-            return fail(where + "." + key, "expected a list");
+        if (!object.contains(key)) return true;
+        if (!object[key].is_array()) return fail(where + "." + key, "expected a list");
         out = &object[key];
         return true;
     }
@@ -114,21 +105,17 @@ struct Reader {
     }
 
     bool curve(const json& data, const std::string& where, ClipCurve& out) {
-        if (!onlyKeys(data, where, {"path", "property", "curve"}))
-            return false;
+        if (!onlyKeys(data, where, {"path", "property", "curve"})) return false;
         out.path = data.value("path", std::string());
         if (!data.contains("property") || !data["property"].is_string()) {
             return fail(where, "needs a \"property\"");
         }
         out.property = data["property"].get<std::string>();
         std::string why;
-        if (!checkProperty(registry, out.property, why))
-            return fail(where + ".property", why);
-        if (!data.contains("curve"))
-            return fail(where, "needs a \"curve\"");
+        if (!checkProperty(registry, out.property, why)) return fail(where + ".property", why);
+        if (!data.contains("curve")) return fail(where, "needs a \"curve\"");
         ReadContext ctx(registry);
-        if (!readCurve(data["curve"], out.curve, ctx))
-            return fail(where + ".curve", ctx.error);
+        if (!readCurve(data["curve"], out.curve, ctx)) return fail(where + ".curve", ctx.error);
         return true;
     }
 
@@ -141,13 +128,11 @@ struct Reader {
             return fail(where, "needs a \"method\"");
         }
         out.method = data["method"].get<std::string>();
-        if (!data.contains("arg"))
-            return true;
+        if (!data.contains("arg")) return true;
         if (data["arg"].is_object())
             return fail(where + ".arg", "an event takes a number or a string");
         ReadContext ctx(registry);
-        if (!readField(data["arg"], out.argument, ctx))
-            return fail(where + ".arg", ctx.error);
+        if (!readField(data["arg"], out.argument, ctx)) return fail(where + ".arg", ctx.error);
         return true;
     }
 
@@ -177,10 +162,8 @@ struct Reader {
             out.events.begin(), out.events.end(),
             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         out.length = end;
-        if (!number(data, "length", where, out.length))
-            return false;
-        if (out.length < 0.0f)
-            return fail(where + ".length", "must not be negative");
+        if (!number(data, "length", where, out.length)) return false;
+        if (out.length < 0.0f) return fail(where + ".length", "must not be negative");
         if (out.loop && out.length <= 0.0f)
             return fail(where, "a looping clip needs a length above 0");
         return true;
@@ -196,8 +179,7 @@ struct Reader {
         if (controller.findState(out.name) >= 0)
             return fail(where, "a second state named '" + out.name + "'");
         if (data.contains("clip")) {
-            if (!data["clip"].is_string())
-                return fail(where + ".clip", "expected a clip name");
+            if (!data["clip"].is_string()) return fail(where + ".clip", "expected a clip name");
             out.clip = controller.findClip(data["clip"].get<std::string>());
             if (out.clip < 0) {
                 return fail(where + ".clip",
@@ -234,8 +216,7 @@ struct Reader {
         if (out.target < 0)
             return fail(where + ".to", "no state named '" + data["to"].get<std::string>() + "'");
         const json* conditions = nullptr;
-        if (!list(data, "when", where, conditions))
-            return false;
+        if (!list(data, "when", where, conditions)) return false;
         for (size_t i = 0; i < conditions->size(); ++i) {
             if (!condition((*conditions)[i], where + ".when[" + std::to_string(i) + "]", controller,
                            out.conditions.emplace_back())) {
@@ -262,8 +243,7 @@ struct Reader {
         for (size_t i = 0; i < parameters->size(); ++i) {
             AnimatorParameter added;
             const std::string where = "parameters[" + std::to_string(i) + "]";
-            if (!parameter((*parameters)[i], where, added))
-                return false;
+            if (!parameter((*parameters)[i], where, added)) return false;
             if (out.findParameter(added.name) >= 0)
                 return fail(where, "a second parameter named '" + added.name + "'");
             out.parameters.push_back(std::move(added));
@@ -271,14 +251,12 @@ struct Reader {
         for (size_t i = 0; i < clips->size(); ++i) {
             AnimationClip added;
             const std::string where = "clips[" + std::to_string(i) + "]";
-            if (!clip((*clips)[i], where, added))
-                return false;
+            if (!clip((*clips)[i], where, added)) return false;
             if (out.findClip(added.name) >= 0)
                 return fail(where, "a second clip named '" + added.name + "'");
             out.clips.push_back(std::move(added));
         }
-        if (states->empty())
-            return fail("states", "a controller needs at least one state");
+        if (states->empty()) return fail("states", "a controller needs at least one state");
         for (size_t i = 0; i < states->size(); ++i) {
             AnimatorState added;
             if (!stateNames((*states)[i], "states[" + std::to_string(i) + "]", out, added))
@@ -288,8 +266,7 @@ struct Reader {
         for (size_t i = 0; i < states->size(); ++i) {
             const json* transitions = nullptr;
             const std::string where = "states[" + std::to_string(i) + "]";
-            if (!list((*states)[i], "transitions", where, transitions))
-                return false;
+            if (!list((*states)[i], "transitions", where, transitions)) return false;
             for (size_t t = 0; t < transitions->size(); ++t) {
                 StateTransition added;
                 if (!transition((*transitions)[t],
@@ -300,8 +277,7 @@ struct Reader {
             }
         }
         if (data.contains("entry")) {
-            if (!data["entry"].is_string())
-                return fail("entry", "expected a state name");
+            if (!data["entry"].is_string()) return fail("entry", "expected a state name");
             out.entryState = out.findState(data["entry"].get<std::string>());
             if (out.entryState < 0)
                 return fail("entry", "no state named '" + data["entry"].get<std::string>() + "'");
@@ -317,8 +293,7 @@ ControllerRef parseController(const TypeRegistry& registry, std::string name,
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::move(name);
     Reader reader{registry, error};
-    if (!reader.controller(json, *controller))
-        return nullptr;
+    if (!reader.controller(json, *controller)) return nullptr;
     return controller;
 }
 
@@ -342,8 +317,7 @@ ControllerRef loadController(const TypeRegistry& registry,
         return nullptr;
     }
     ControllerRef controller = parseController(registry, name, parsed, error);
-    if (!controller)
-        error = file.string() + ": " + error;
+    if (!controller) error = file.string() + ": " + error;
     return controller;
 }
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -22,13 +22,11 @@ PropertyName split(std::string_view property) {
     PropertyName parts;
     const size_t first = property.find('.');
     parts.head = property.substr(0, first);
-    if (first == std::string_view::npos)
-        return parts;
+    if (first == std::string_view::npos) return parts;
     const std::string_view rest = property.substr(first + 1);
     const size_t second = rest.find('.');
     parts.field = rest.substr(0, second);
-    if (second != std::string_view::npos)
-        parts.channel = rest.substr(second + 1);
+    if (second != std::string_view::npos) parts.channel = rest.substr(second + 1);
     return parts;
 }
 
@@ -37,20 +35,16 @@ bool isTransformProperty(std::string_view head) {
 }
 
 int axisIndex(std::string_view axis) {
-    if (axis == "x")
-        return 0;
-    if (axis == "y")
-        return 1;
-    if (axis == "z")
-        return 2;
+    if (axis == "x") return 0;
+    if (axis == "y") return 1;
+    if (axis == "z") return 2;
     return -1;
 }
 
 int channelIndex(std::string_view channel) {
     constexpr std::array<std::string_view, 8> kNames = {"x", "y", "z", "w", "r", "g", "b", "a"};
     for (size_t i = 0; i < kNames.size(); ++i) {
-        if (channel == kNames[i])
-            return static_cast<int>(i % 4);
+        if (channel == kNames[i]) return static_cast<int>(i % 4);
     }
     return -1;
 }
@@ -133,8 +127,7 @@ CurveBinding bindCurve(const TypeRegistry& registry, SceneObject& animated, cons
 
 void applyCurve(const TypeRegistry& registry, const CurveBinding& binding, float value) {
     SceneObject* target = binding.target.get();
-    if (target == nullptr)
-        return;
+    if (target == nullptr) return;
     Transform& transform = target->transform();
     switch (binding.kind) {
         case CurveBinding::Kind::Unbound:
@@ -162,8 +155,7 @@ void applyCurve(const TypeRegistry& registry, const CurveBinding& binding, float
             break;
     }
     Component* component = binding.component.get();
-    if (component == nullptr)
-        return;
+    if (component == nullptr) return;
     void* instance = component->type()->instanceOf(component);
     ReadContext ctx(registry);
     if (binding.kind == CurveBinding::Kind::Field) {

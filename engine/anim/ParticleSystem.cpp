@@ -36,16 +36,13 @@ Vec3 directionInCone(Random& random, const Vec3& axis, float spread) {
 
 }  // namespace
 
-void ParticleSystem::onCreate() {
-    fitPool();
-}
+void ParticleSystem::onCreate() { fitPool(); }
 
 // The pool is remade only when capacity has changed (set by code after creation),
 // never in steady play.
 void ParticleSystem::fitPool() {
     const size_t wanted = static_cast<size_t>(std::max(0, capacity));
-    if (pool.size() == wanted)
-        return;
+    if (pool.size() == wanted) return;
     pool.resize(wanted);
     live = std::min(live, wanted);
 }
@@ -55,16 +52,13 @@ void ParticleSystem::onEnable() {
     if (Animation* animation = world().services().animation) {
         animation->add(*this);
     } else {
-        spdlog::warn("particle system on '{}': the world has no animation system",
-                     object().name());
+        spdlog::warn("particle system on '{}': the world has no animation system", object().name());
     }
-    if (autoplay)
-        Play();
+    if (autoplay) Play();
 }
 
 void ParticleSystem::onDisable() {
-    if (Animation* animation = world().services().animation)
-        animation->remove(*this);
+    if (Animation* animation = world().services().animation) animation->remove(*this);
     playing = false;
     live = 0;
 }
@@ -73,30 +67,23 @@ void ParticleSystem::Play() {
     playing = true;
     playedFor = 0.0f;
     emissionDebt = 0.0f;
-    if (burstCount > 0)
-        Emit(burstCount);
+    if (burstCount > 0) Emit(burstCount);
 }
 
-void ParticleSystem::Stop() {
-    playing = false;
-}
+void ParticleSystem::Stop() { playing = false; }
 
-void ParticleSystem::Clear() {
-    live = 0;
-}
+void ParticleSystem::Clear() { live = 0; }
 
 void ParticleSystem::Emit(int count) {
     fitPool();
     const size_t room = pool.size() - live;
     const size_t wanted = static_cast<size_t>(std::max(0, count));
-    for (size_t i = 0; i < std::min(room, wanted); ++i)
-        spawn();
+    for (size_t i = 0; i < std::min(room, wanted); ++i) spawn();
 }
 
 float ParticleSystem::varied(float value) {
     const float spread = std::clamp(randomness, 0.0f, 1.0f);
-    if (spread == 0.0f)
-        return value;
+    if (spread == 0.0f) return value;
     return value * (1.0f - spread * world().random().value());
 }
 
@@ -124,8 +111,7 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::simulate(float delta) {
-    if (delta <= 0.0f)
-        return;
+    if (delta <= 0.0f) return;
     const Vec3 fall{0.0f, -kGravity * gravity * delta, 0.0f};
     for (size_t i = 0; i < live;) {
         Particle& p = pool[i];
@@ -138,8 +124,7 @@ void ParticleSystem::simulate(float delta) {
         p.position += p.velocity * delta;
         ++i;
     }
-    if (!playing)
-        return;
+    if (!playing) return;
     playedFor += delta;
     float emitting = delta;
     if (!looping && playedFor >= duration) {
@@ -153,8 +138,7 @@ void ParticleSystem::simulate(float delta) {
 }
 
 void ParticleSystem::collect(EffectDrawList& out) const {
-    if (live == 0)
-        return;
+    if (live == 0) return;
     const Mat4* toWorld = worldSpace ? nullptr : &transform().localToWorld();
     ParticleBatch batch;
     batch.first = static_cast<uint32_t>(out.particles.size());
@@ -173,16 +157,13 @@ void ParticleSystem::collect(EffectDrawList& out) const {
 }
 
 void ParticleSystem::validate(std::vector<std::string>& problems) const {
-    if (capacity < 0)
-        problems.push_back("ParticleSystem.capacity: must not be negative");
+    if (capacity < 0) problems.push_back("ParticleSystem.capacity: must not be negative");
     if (emissionRate < 0.0f)
         problems.push_back("ParticleSystem.emissionRate: must not be negative");
-    if (lifetime <= 0.0f)
-        problems.push_back("ParticleSystem.lifetime: must be above 0");
+    if (lifetime <= 0.0f) problems.push_back("ParticleSystem.lifetime: must be above 0");
     if (randomness < 0.0f || randomness > 1.0f)
         problems.push_back("ParticleSystem.randomness: must be in [0, 1]");
-    if (burstCount > capacity)
-        problems.push_back("ParticleSystem.burstCount: more than capacity");
+    if (burstCount > capacity) problems.push_back("ParticleSystem.burstCount: more than capacity");
 }
 
 }  // namespace engine

@@ -62,9 +62,9 @@ public:
     float emissionRate = 10.0f;  // particles per second while playing
     int burstCount = 0;          // particles emitted at once by each Play
     int capacity = 100;
-    float lifetime = 1.0f;  // seconds
-    float startSpeed = 2.0f;     // metres per second
-    float startSize = 0.5f;      // metres
+    float lifetime = 1.0f;    // seconds
+    float startSpeed = 2.0f;  // metres per second
+    float startSize = 0.5f;   // metres
     float randomness = 0.0f;
     Vec3 direction{0.0f, 1.0f, 0.0f};
     float spreadAngle = 25.0f;  // degrees

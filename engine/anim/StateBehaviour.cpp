@@ -13,20 +13,17 @@ bool StateBehaviour::listensTo(std::string_view stateName) const {
 }
 
 void StateBehaviour::validate(std::vector<std::string>& problems) const {
-    if (states.empty())
-        return;
+    if (states.empty()) return;
     const Animator* animator = object().component<Animator>();
     if (animator == nullptr) {
         problems.push_back("StateBehaviour.states: no Animator on this object");
         return;
     }
     // An animator that adopts its controller at run time has none to check against.
-    if (animator->controllerName.empty())
-        return;
+    if (animator->controllerName.empty()) return;
     std::string error;
     const ControllerRef controller = findController(world(), animator->controllerName, error);
-    if (!controller)
-        return;  // the animator reports the missing controller
+    if (!controller) return;  // the animator reports the missing controller
     for (const std::string& name : states) {
         if (controller->findState(name) < 0) {
             problems.push_back("StateBehaviour.states: no state '" + name + "' in controller '" +

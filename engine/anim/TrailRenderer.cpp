@@ -11,15 +11,12 @@
 
 namespace engine {
 
-void TrailRenderer::onCreate() {
-    fitRing();
-}
+void TrailRenderer::onCreate() { fitRing(); }
 
 // The ring is remade (and emptied) only when maxPoints has changed since creation.
 void TrailRenderer::fitRing() {
     const size_t wanted = static_cast<size_t>(std::max(2, maxPoints));
-    if (ring.size() == wanted)
-        return;
+    if (ring.size() == wanted) return;
     ring.assign(wanted, Point{});
     oldest = 0;
     count = 0;
@@ -35,8 +32,7 @@ void TrailRenderer::onEnable() {
 }
 
 void TrailRenderer::onDisable() {
-    if (Animation* animation = world().services().animation)
-        animation->remove(*this);
+    if (Animation* animation = world().services().animation) animation->remove(*this);
 }
 
 void TrailRenderer::Detach() {
@@ -50,8 +46,7 @@ void TrailRenderer::Clear() {
 }
 
 Vec3 TrailRenderer::point(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= count)
-        return Vec3{0.0f};
+    if (index < 0 || static_cast<size_t>(index) >= count) return Vec3{0.0f};
     return at(static_cast<size_t>(index)).position;
 }
 
@@ -73,16 +68,14 @@ void TrailRenderer::step() {
             --count;
         }
     }
-    if (!emitting)
-        return;
+    if (!emitting) return;
     const Vec3 here = transform().worldPosition();
     if (count == 0 || glm::length(here - at(count - 1).position) >= minVertexDistance)
         add(here, now);
 }
 
 void TrailRenderer::collect(EffectDrawList& out) const {
-    if (count < 2)
-        return;
+    if (count < 2) return;
     TrailRibbon ribbon;
     ribbon.first = static_cast<uint32_t>(out.trailPoints.size());
     ribbon.count = static_cast<uint32_t>(count);
@@ -101,10 +94,8 @@ void TrailRenderer::collect(EffectDrawList& out) const {
 }
 
 void TrailRenderer::validate(std::vector<std::string>& problems) const {
-    if (maxPoints < 2)
-        problems.push_back("TrailRenderer.maxPoints: must be at least 2");
-    if (time < 0.0f)
-        problems.push_back("TrailRenderer.time: must not be negative");
+    if (maxPoints < 2) problems.push_back("TrailRenderer.maxPoints: must be at least 2");
+    if (time < 0.0f) problems.push_back("TrailRenderer.time: must not be negative");
     if (minVertexDistance < 0.0f)
         problems.push_back("TrailRenderer.minVertexDistance: must not be negative");
 }

@@ -25,8 +25,11 @@ public:
 private:
     friend struct AudioClipMaker;
     AudioClip(std::string name, int sampleRate, int channels, int64_t frames, uint32_t buffer)
-        : clipName(std::move(name)), rate(sampleRate), channelCount(channels),
-          frameCount(frames), deviceBuffer(buffer) {}
+        : clipName(std::move(name)),
+          rate(sampleRate),
+          channelCount(channels),
+          frameCount(frames),
+          deviceBuffer(buffer) {}
 
     std::string clipName;
     int rate = 0;

@@ -56,8 +56,8 @@ private:
 
     Voice voice;
     std::string name;
-    ClipHandle handle;        // the loaded clip, or one given in code
-    bool handleGiven = false; // handle came from setClip(ClipHandle)
+    ClipHandle handle;         // the loaded clip, or one given in code
+    bool handleGiven = false;  // handle came from setClip(ClipHandle)
     const AudioSystem* loadedBy = nullptr;
 };
 

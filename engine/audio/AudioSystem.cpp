@@ -18,8 +18,8 @@ constexpr ALCint loopbackChannels = ALC_MONO_SOFT;
 
 std::vector<ALCint> contextAttributes(const AudioSettings& settings, bool loopback) {
     std::vector<ALCint> attributes = {
-        ALC_MONO_SOURCES, settings.voiceCount, ALC_STEREO_SOURCES, settings.voiceCount,
-        ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
+        ALC_MONO_SOURCES, settings.voiceCount, ALC_STEREO_SOURCES,      settings.voiceCount,
+        ALC_HRTF_SOFT,    ALC_FALSE,           ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
     if (loopback) {
         attributes.insert(attributes.end(),
                           {ALC_FORMAT_CHANNELS_SOFT, loopbackChannels, ALC_FORMAT_TYPE_SOFT,
@@ -60,8 +60,8 @@ bool openLoopback(AudioSystem::Impl& audio) {
     }
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(device, "alcIsRenderFormatSupportedSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
     ALCcontext* context = nullptr;
     if (formatSupported && render &&
         formatSupported(device, audio.settings.mixRate, loopbackChannels, ALC_FLOAT_SOFT)) {
@@ -139,7 +139,8 @@ AudioSystem::~AudioSystem() {
         alSourcei(slot.source, AL_BUFFER, 0);
         alDeleteSources(1, &slot.source);
     }
-    if (!impl->buffers.empty()) alDeleteBuffers(ALsizei(impl->buffers.size()), impl->buffers.data());
+    if (!impl->buffers.empty())
+        alDeleteBuffers(ALsizei(impl->buffers.size()), impl->buffers.data());
     if (impl->context != nullptr) {
         if (alcGetCurrentContext() == impl->context) alcMakeContextCurrent(nullptr);
         alcDestroyContext(impl->context);

@@ -22,8 +22,8 @@ enum class AudioMode {
 struct AudioSettings {
     AudioMode mode = AudioMode::Device;
     std::filesystem::path clipFolder = "assets/audio";  // clip(name) reads <folder>/<name>.wav
-    int mixRate = 44100;  // loopback output, frames per second
-    int voiceCount = 32;  // sounds that can play at once
+    int mixRate = 44100;                                // loopback output, frames per second
+    int voiceCount = 32;                                // sounds that can play at once
 };
 
 // Samples of the last loopback render, interleaved.

@@ -24,13 +24,13 @@ class Voice;
 // holds (index, generation) and loses it as soon as the slot is handed to another
 // sound, so a finished or stolen sound simply reads as not playing.
 struct VoiceSlot {
-    ALuint source = 0;         // 0 in silent mode
-    uint32_t owner = 0;        // id of the voice that started the sound, 0 when none
+    ALuint source = 0;   // 0 in silent mode
+    uint32_t owner = 0;  // id of the voice that started the sound, 0 when none
     uint32_t generation = 1;
     bool isClip = false;       // the voice's clip rather than a one-shot
     float volumeScale = 1.0f;  // one-shot scale, multiplied by the voice volume
     float pitch = 1.0f;
-    uint64_t startOrder = 0;   // for taking the oldest one-shot when the pool is full
+    uint64_t startOrder = 0;       // for taking the oldest one-shot when the pool is full
     double silentRemaining = 0.0;  // silent mode: seconds of play left
 };
 

@@ -13,7 +13,7 @@ struct SoundData {
     std::vector<float> samples;  // interleaved frames
     int sampleRate = 0;          // frames per second
     int channels = 0;
-    std::string error;           // empty when the file was read
+    std::string error;  // empty when the file was read
 
     size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
     float seconds() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.0f; }

@@ -53,7 +53,7 @@ private:
     bool looping = false;
     float currentPitch = 1.0f;
     float currentVolume = 1.0f;
-    int32_t mainSlot = -1;       // pool slot of the clip, -1 when none
+    int32_t mainSlot = -1;  // pool slot of the clip, -1 when none
     uint32_t mainGeneration = 0;
 };
 

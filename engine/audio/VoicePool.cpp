@@ -67,8 +67,8 @@ SlotTicket AudioSystem::Impl::start(uint32_t owner, const AudioClip& clip, bool 
     slot.volumeScale = volumeScale;
     slot.pitch = pitch;
     slot.startOrder = ++startCounter;
-    slot.silentRemaining = loop ? std::numeric_limits<double>::infinity()
-                                : double(clip.seconds()) / double(pitch);
+    slot.silentRemaining =
+        loop ? std::numeric_limits<double>::infinity() : double(clip.seconds()) / double(pitch);
     if (slot.source != 0) {
         makeCurrent();
         alSourceStop(slot.source);

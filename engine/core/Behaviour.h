@@ -60,9 +60,9 @@ private:
     bool enabledFlag = true;
     bool created = false;
     bool firstFrameDone = false;
-    bool live = false;       // onEnable delivered, onDisable not yet
+    bool live = false;  // onEnable delivered, onDisable not yet
     bool firstFramePending = false;
-    int liveIndex = -1;      // slot in the world's list of live behaviours
+    int liveIndex = -1;  // slot in the world's list of live behaviours
 };
 
 }  // namespace engine

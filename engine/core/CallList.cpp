@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -54,16 +54,24 @@ bool readField<Arg>(const nlohmann::json& json, Arg& out, ReadContext& ctx) {
 template <>
 void writeField<Arg>(const Arg& value, nlohmann::json& out) {
     switch (kindOf(value)) {
-        case ArgKind::Int: out = std::get<int>(value); break;
-        case ArgKind::Float: out = std::get<float>(value); break;
-        case ArgKind::String: out = std::get<std::string>(value); break;
+        case ArgKind::Int:
+            out = std::get<int>(value);
+            break;
+        case ArgKind::Float:
+            out = std::get<float>(value);
+            break;
+        case ArgKind::String:
+            out = std::get<std::string>(value);
+            break;
         case ArgKind::Object: {
             SceneObject* target = std::get<Ref<SceneObject>>(value).get();
             out = nlohmann::json::object();
             out["object"] = target != nullptr ? nlohmann::json(target->path()) : nlohmann::json();
             break;
         }
-        case ArgKind::None: out = nullptr; break;
+        case ArgKind::None:
+            out = nullptr;
+            break;
     }
 }
 

@@ -28,7 +28,8 @@ using TemplateRef = std::shared_ptr<const TemplateAsset>;
 // component can see (an object named as a hazard without the part that hazard
 // needs). Scene validation runs every rule on every object after its components'
 // own checks; each problem is one line.
-using ObjectRule = std::function<void(const SceneObject& object, std::vector<std::string>& problems)>;
+using ObjectRule =
+    std::function<void(const SceneObject& object, std::vector<std::string>& problems)>;
 
 // Resolves the references of a file being read: object paths within the scene or
 // template, and template names.

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/CallList.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -307,8 +307,9 @@ public:
     }
 
     TypeBuilder& method(std::string name, void (T::*function)()) {
-        return addMethod(std::move(name), ArgKind::None,
-                         [function](Component& c, const Arg&) { (static_cast<T&>(c).*function)(); });
+        return addMethod(std::move(name), ArgKind::None, [function](Component& c, const Arg&) {
+            (static_cast<T&>(c).*function)();
+        });
     }
     TypeBuilder& method(std::string name, void (T::*function)(int)) {
         return addMethod(std::move(name), ArgKind::Int, [function](Component& c, const Arg& a) {

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct TemplateAsset {
-    std::string name;  // file name without extension, e.g. "Bomb"
-    std::string file;  // path it was read from, for error messages
+    std::string name;                            // file name without extension, e.g. "Bomb"
+    std::string file;                            // path it was read from, for error messages
     std::shared_ptr<const nlohmann::json> root;  // the template's root object
 };
 using TemplateRef = std::shared_ptr<const TemplateAsset>;

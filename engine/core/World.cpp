@@ -512,8 +512,8 @@ void World::scheduleCall(Behaviour& target, const std::string& method, float del
         spdlog::error("'{}' has no method '{}' to call later", target.name(), method);
         return;
     }
-    scheduledCalls.push_back({Ref<Behaviour>(&target), found, method,
-                           clocks.time + std::max(0.0f, delay), rate});
+    scheduledCalls.push_back(
+        {Ref<Behaviour>(&target), found, method, clocks.time + std::max(0.0f, delay), rate});
 }
 
 void World::cancelCalls(const Behaviour& target, std::string_view method) {
@@ -525,9 +525,10 @@ void World::cancelCalls(const Behaviour& target, std::string_view method) {
 }
 
 bool World::hasPendingCall(const Behaviour& target, std::string_view method) const {
-    return std::any_of(scheduledCalls.begin(), scheduledCalls.end(), [&](const ScheduledCall& call) {
-        return call.target.get() == &target && (method.empty() || call.methodName == method);
-    });
+    return std::any_of(
+        scheduledCalls.begin(), scheduledCalls.end(), [&](const ScheduledCall& call) {
+            return call.target.get() == &target && (method.empty() || call.methodName == method);
+        });
 }
 
 void World::runScheduledCalls() {
@@ -546,8 +547,8 @@ void World::runScheduledCalls() {
         callMethod(*method, *target, Arg{});
     }
     scheduledCalls.erase(std::remove_if(scheduledCalls.begin(), scheduledCalls.end(),
-                                     [](const ScheduledCall& call) { return !call.target; }),
-                      scheduledCalls.end());
+                                        [](const ScheduledCall& call) { return !call.target; }),
+                         scheduledCalls.end());
 }
 
 uint64_t World::startRoutine(Behaviour& owner, Routine routine) {

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 

@@ -13,12 +13,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "Unknown", "Escape", "Enter", "Space", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "LeftShift", "RightShift", "Tab", "Backspace",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown",    "Escape", "Enter",     "Space", "Left", "Right", "Up", "Down", "A",
+    "B",          "C",      "D",         "E",     "F",    "G",     "H",  "I",    "J",
+    "K",          "L",      "M",         "N",     "O",    "P",     "Q",  "R",    "S",
+    "T",          "U",      "V",         "W",     "X",    "Y",     "Z",  "0",    "1",
+    "2",          "3",      "4",         "5",     "6",    "7",     "8",  "9",    "LeftShift",
+    "RightShift", "Tab",    "Backspace", "F1",    "F2",   "F3",    "F4", "F5",   "F6",
+    "F7",         "F8",     "F9",        "F10",   "F11",  "F12"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 bool isHorizontal(std::string_view name) { return name == "Horizontal"; }
@@ -40,8 +41,9 @@ void Input::push(InputEvent event) { queued.push_back(std::move(event)); }
 void Input::schedule(double atTime, InputEvent event) {
     Scheduled entry{atTime, std::move(event)};
     // Keep the script sorted by time; equal times keep their order.
-    auto at = std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(scriptNext), script.end(),
-                               entry.at, [](double t, const Scheduled& s) { return t < s.at; });
+    auto at =
+        std::upper_bound(script.begin() + static_cast<std::ptrdiff_t>(scriptNext), script.end(),
+                         entry.at, [](double t, const Scheduled& s) { return t < s.at; });
     script.insert(at, std::move(entry));
 }
 
@@ -77,7 +79,8 @@ bool Input::loadScript(const std::filesystem::path& file, std::string& error) {
                 error = where + "unknown key '" + entry["key"].get<std::string>() + "'";
                 return false;
             }
-            event.type = entry.value("down", true) ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            event.type =
+                entry.value("down", true) ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
         } else if (entry.contains("pointer") && entry["pointer"].is_string()) {
             const std::string what = entry["pointer"].get<std::string>();
             if (what == "down") {
@@ -91,8 +94,8 @@ bool Input::loadScript(const std::filesystem::path& file, std::string& error) {
                 return false;
             }
             event.position = {entry.value("x", 0.0f), entry.value("y", 0.0f)};
-        } else if (entry.contains("axis") && entry["axis"].is_string() &&
-                   entry.contains("value") && entry["value"].is_number()) {
+        } else if (entry.contains("axis") && entry["axis"].is_string() && entry.contains("value") &&
+                   entry["value"].is_number()) {
             event.type = InputEvent::Type::Axis;
             event.axis = entry["axis"].get<std::string>();
             if (!isHorizontal(event.axis) && !isVertical(event.axis)) {
@@ -114,7 +117,8 @@ void Input::frameStart() {
     released.fill(false);
     pointerPressed = pointerReleased = false;
 
-    while (scriptNext < script.size() && script[scriptNext].at <= world.time().unscaledTime + 1e-9) {
+    while (scriptNext < script.size() &&
+           script[scriptNext].at <= world.time().unscaledTime + 1e-9) {
         queued.push_back(script[scriptNext].event);
         ++scriptNext;
     }
@@ -165,10 +169,12 @@ float Input::axis(std::string_view name) const {
     if (!vertical && !isHorizontal(name)) return 0.0f;
     float value = 0.0f;
     if (vertical) {
-        value += (key(Key::Up) || key(Key::W) ? 1.0f : 0.0f) - (key(Key::Down) || key(Key::S) ? 1.0f : 0.0f);
+        value += (key(Key::Up) || key(Key::W) ? 1.0f : 0.0f) -
+                 (key(Key::Down) || key(Key::S) ? 1.0f : 0.0f);
         value += gamepadVertical + scriptVertical + driverVertical;
     } else {
-        value += (key(Key::Right) || key(Key::D) ? 1.0f : 0.0f) - (key(Key::Left) || key(Key::A) ? 1.0f : 0.0f);
+        value += (key(Key::Right) || key(Key::D) ? 1.0f : 0.0f) -
+                 (key(Key::Left) || key(Key::A) ? 1.0f : 0.0f);
         value += gamepadHorizontal + scriptHorizontal + driverHorizontal;
     }
     for (const HeldAxis& hold : heldAxes) {

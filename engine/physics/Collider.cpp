@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -46,7 +46,8 @@ void Collider::onDetached() {
 
 void Collider::validate(std::vector<std::string>& problems) const {
     const std::string kind = type() != nullptr ? type()->name : "Collider";
-    for (const std::string& problem : shapeProblems(designShape())) problems.push_back(kind + ": " + problem);
+    for (const std::string& problem : shapeProblems(designShape()))
+        problems.push_back(kind + ": " + problem);
 }
 
 ColliderShape BoxCollider::designShape() const {

@@ -11,7 +11,9 @@ namespace {
 
 bool positive(float value) { return std::isfinite(value) && value > 0.0f; }
 
-float atLeastMinimum(float value) { return positive(value) ? std::max(value, kMinPhysicalSize) : kMinPhysicalSize; }
+float atLeastMinimum(float value) {
+    return positive(value) ? std::max(value, kMinPhysicalSize) : kMinPhysicalSize;
+}
 
 }  // namespace
 
@@ -19,14 +21,14 @@ TriangleMesh TriangleMesh::wedge(const Vec3& size) {
     const Vec3 h = size * 0.5f;
     TriangleMesh mesh;
     // Bottom face corners 0..3, the high edge at +X 4..5.
-    mesh.vertices = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z},
-                     {h.x, h.y, -h.z},   {h.x, h.y, h.z}};
+    mesh.vertices = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z},
+                     {-h.x, -h.y, h.z},  {h.x, h.y, -h.z},  {h.x, h.y, h.z}};
     // Outward-facing (counter-clockwise seen from outside) triangles.
-    mesh.indices = {0, 1, 2, 0, 2, 3,   // bottom
-                    0, 3, 5, 0, 5, 4,   // slope
-                    1, 4, 5, 1, 5, 2,   // high end
-                    0, 4, 1,            // side at -Z
-                    3, 2, 5};           // side at +Z
+    mesh.indices = {0, 1, 2, 0, 2, 3,  // bottom
+                    0, 3, 5, 0, 5, 4,  // slope
+                    1, 4, 5, 1, 5, 2,  // high end
+                    0, 4, 1,           // side at -Z
+                    3, 2, 5};          // side at +Z
     return mesh;
 }
 
@@ -56,10 +58,12 @@ std::vector<std::string> shapeProblems(const ColliderShape& shape) {
                 problems.emplace_back("mesh has no triangles");
             } else {
                 const auto count = static_cast<uint32_t>(shape.mesh->vertices.size());
-                const bool inRange = std::all_of(shape.mesh->indices.begin(), shape.mesh->indices.end(),
-                                                 [count](uint32_t i) { return i < count; });
+                const bool inRange =
+                    std::all_of(shape.mesh->indices.begin(), shape.mesh->indices.end(),
+                                [count](uint32_t i) { return i < count; });
                 if (!inRange) problems.emplace_back("mesh has indices past its vertices");
-                if (shape.mesh->indices.size() % 3 != 0) problems.emplace_back("mesh index count is not a multiple of 3");
+                if (shape.mesh->indices.size() % 3 != 0)
+                    problems.emplace_back("mesh index count is not a multiple of 3");
             }
             break;
     }
@@ -68,11 +72,13 @@ std::vector<std::string> shapeProblems(const ColliderShape& shape) {
 
 ColliderShape clampedShape(const ColliderShape& shape) {
     ColliderShape result = shape;
-    result.size = {atLeastMinimum(shape.size.x), atLeastMinimum(shape.size.y), atLeastMinimum(shape.size.z)};
+    result.size = {atLeastMinimum(shape.size.x), atLeastMinimum(shape.size.y),
+                   atLeastMinimum(shape.size.z)};
     result.radius = atLeastMinimum(shape.radius);
     result.height = std::max(atLeastMinimum(shape.height), 2.0f * result.radius);
     result.direction = std::clamp(shape.direction, 0, 2);
-    if (!std::isfinite(result.center.x) || !std::isfinite(result.center.y) || !std::isfinite(result.center.z)) {
+    if (!std::isfinite(result.center.x) || !std::isfinite(result.center.y) ||
+        !std::isfinite(result.center.z)) {
         result.center = Vec3{0.0f};
     }
     return result;

@@ -24,11 +24,11 @@ struct TriangleMesh {
 
 struct ColliderShape {
     ShapeKind kind = ShapeKind::Box;
-    Vec3 center{0.0f};       // offset of the shape in the collider's frame, metres
-    Vec3 size{1.0f};         // box: full extents, metres
-    float radius = 0.5f;     // sphere and capsule, metres
-    float height = 2.0f;     // capsule: full height including both caps, metres
-    int direction = 1;       // capsule: axis 0 = X, 1 = Y, 2 = Z
+    Vec3 center{0.0f};    // offset of the shape in the collider's frame, metres
+    Vec3 size{1.0f};      // box: full extents, metres
+    float radius = 0.5f;  // sphere and capsule, metres
+    float height = 2.0f;  // capsule: full height including both caps, metres
+    int direction = 1;    // capsule: axis 0 = X, 1 = Y, 2 = Z
     std::shared_ptr<const TriangleMesh> mesh;  // mesh only
 };
 

@@ -16,11 +16,12 @@ class Rigidbody;
 
 struct Collision {
     std::array<ContactPoint, ContactEvent::kMaxPoints> points{};
-    int contactCount = 0;      // none on exit
-    Vec3 relativeVelocity{0.0f};  // the other's velocity relative to this one's, m/s, before the step
-    Collider* collider = nullptr;      // the other collider
-    SceneObject* object = nullptr;  // the other collider's object
-    Rigidbody* rigidbody = nullptr;    // the other collider's rigid body, if it has one
+    int contactCount = 0;  // none on exit
+    Vec3 relativeVelocity{
+        0.0f};  // the other's velocity relative to this one's, m/s, before the step
+    Collider* collider = nullptr;    // the other collider
+    SceneObject* object = nullptr;   // the other collider's object
+    Rigidbody* rigidbody = nullptr;  // the other collider's rigid body, if it has one
 
     std::span<const ContactPoint> contacts() const {
         return {points.data(), static_cast<size_t>(contactCount)};

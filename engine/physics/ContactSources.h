@@ -17,12 +17,14 @@ class ManifoldRecordingSolver : public btSequentialImpulseConstraintSolver {
 public:
     ManifoldRecordingSolver() { solved.reserve(256); }
 
-    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
-                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
-                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override {
         solved.insert(solved.end(), manifolds, manifolds + numManifolds);
-        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                               numConstraints, info, debugDrawer, dispatcher);
+        return btSequentialImpulseConstraintSolver::solveGroup(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+            debugDrawer, dispatcher);
     }
 
     // Manifolds solved since the last clear, in the order the solver took them.
@@ -37,7 +39,8 @@ public:
 
     TriggerPairs() { pairs.reserve(64); }
 
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) override {
         if (isTrigger(proxy0) || isTrigger(proxy1)) pairs.push_back(ordered(proxy0, proxy1));
         return nullptr;
     }
@@ -49,8 +52,11 @@ public:
         return nullptr;
     }
 
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* /*dispatcher*/) override {
-        std::erase_if(pairs, [proxy](const Pair& pair) { return pair.first == proxy || pair.second == proxy; });
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                               btDispatcher* /*dispatcher*/) override {
+        std::erase_if(pairs, [proxy](const Pair& pair) {
+            return pair.first == proxy || pair.second == proxy;
+        });
     }
 
     // In the order the pairs were made.

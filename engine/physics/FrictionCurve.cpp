@@ -23,8 +23,7 @@ float FrictionCurve::evaluate(float slip) const {
         const float t = s / peakSlip;
         value = peakGrip * t * (2.0f - t);
     } else if (s < slidingSlip && slidingSlip > peakSlip) {
-        value = easeBetween(peakGrip, slidingGrip,
-                            (s - peakSlip) / (slidingSlip - peakSlip));
+        value = easeBetween(peakGrip, slidingGrip, (s - peakSlip) / (slidingSlip - peakSlip));
     } else {
         value = s <= peakSlip ? peakGrip : slidingGrip;
     }

@@ -15,8 +15,8 @@ TriangleMesh boxMesh(const Vec3& size) {
         mesh.vertices.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
     }
     // Two outward-facing triangles per face.
-    mesh.indices = {0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5,  0, 1, 5, 0, 5, 4,
-                    2, 6, 7, 2, 7, 3,  0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6};
+    mesh.indices = {0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5, 0, 1, 5, 0, 5, 4,
+                    2, 6, 7, 2, 7, 3, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
     return mesh;
 }
 
@@ -54,7 +54,8 @@ std::shared_ptr<const TriangleMesh> MeshCollider::makeMesh() const {
         given.size = extent;
         const ColliderShape box = clampedShape(given);
         if (box.size != extent) {
-            spdlog::warn("physics: MeshCollider size is not positive; raised to {}", kMinPhysicalSize);
+            spdlog::warn("physics: MeshCollider size is not positive; raised to {}",
+                         kMinPhysicalSize);
         }
         mesh = builtIn == "wedge" ? TriangleMesh::wedge(box.size) : boxMesh(box.size);
     } else if (builtIn.empty()) {
@@ -77,16 +78,19 @@ ColliderShape MeshCollider::designShape() const {
 
 void MeshCollider::validate(std::vector<std::string>& problems) const {
     if (object().componentAbove<Rigidbody>() != nullptr) {
-        problems.emplace_back("MeshCollider: under a Rigidbody, where only level geometry may have meshes");
+        problems.emplace_back(
+            "MeshCollider: under a Rigidbody, where only level geometry may have meshes");
     }
     if (!builtIn.empty() && builtIn != "wedge" && builtIn != "box") {
-        problems.push_back("MeshCollider: mesh '" + builtIn + "' is not \"wedge\", \"box\" or empty");
+        problems.push_back("MeshCollider: mesh '" + builtIn +
+                           "' is not \"wedge\", \"box\" or empty");
         return;
     }
     if (!builtIn.empty()) {
         for (int axis = 0; axis < 3; ++axis) {
             if (!(extent[axis] > 0.0f)) {
-                problems.push_back("MeshCollider: size[" + std::to_string(axis) + "] is not positive");
+                problems.push_back("MeshCollider: size[" + std::to_string(axis) +
+                                   "] is not positive");
             }
         }
         return;

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool finite(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -84,7 +86,8 @@ const WheelRecord* PhysicsSimulation::Impl::wheel(WheelId id) const {
     return lookUp(const_cast<std::vector<WheelRecord>&>(wheels), id);
 }
 
-btTransform PhysicsSimulation::Impl::centerOfMassTransform(const BodyRecord& record, const Pose& pose) const {
+btTransform PhysicsSimulation::Impl::centerOfMassTransform(const BodyRecord& record,
+                                                           const Pose& pose) const {
     return toBt(pose) * translation(record.settings.centerOfMass);
 }
 
@@ -93,7 +96,8 @@ Pose PhysicsSimulation::Impl::objectPose(const BodyRecord& record) const {
 }
 
 btTransform PhysicsSimulation::Impl::colliderWorldTransform(const ColliderRecord& record) const {
-    const btTransform local = toBt(record.settings.pose) * translation(record.settings.shape.center);
+    const btTransform local =
+        toBt(record.settings.pose) * translation(record.settings.shape.center);
     if (record.body == kNoSlot) return local;
     return toBt(objectPose(bodies[record.body])) * local;
 }
@@ -116,7 +120,8 @@ btTransform PhysicsSimulation::Impl::colliderTransformNow(const ColliderRecord& 
     if (record.object) return record.object->getWorldTransform();
     if (record.body != kNoSlot && record.childIndex >= 0) {
         const BodyRecord& owner = bodies[record.body];
-        return owner.rigid->getWorldTransform() * owner.compound->getChildTransform(record.childIndex);
+        return owner.rigid->getWorldTransform() *
+               owner.compound->getChildTransform(record.childIndex);
     }
     return colliderWorldTransform(record);
 }
@@ -143,19 +148,21 @@ void PhysicsSimulation::Impl::rebuildBodyShape(BodyRecord& record) {
     }
     record.compound->recalculateLocalAabb();
     // The one collider a contact or ray on this body can mean, when there is one.
-    record.rigid->setUserIndex3(record.childColliders.size() == 1 ? static_cast<int>(record.childColliders[0]) : -1);
+    record.rigid->setUserIndex3(
+        record.childColliders.size() == 1 ? static_cast<int>(record.childColliders[0]) : -1);
     btCollisionShape* collisionShape = record.compound.get();
     if (record.childColliders.size() == 1) {
         const ColliderRecord& only = colliders[record.childColliders[0]];
-        if (only.settings.shape.kind != ShapeKind::Mesh && isIdentity(record.compound->getChildTransform(0))) {
+        if (only.settings.shape.kind != ShapeKind::Mesh &&
+            isIdentity(record.compound->getChildTransform(0))) {
             collisionShape = only.shape.get();
         }
     }
     record.rigid->setCollisionShape(collisionShape);
     // Contacts cached for the old shape would name the wrong children.
     if (record.rigid->getBroadphaseHandle() != nullptr) {
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(record.rigid->getBroadphaseHandle(),
-                                                                  &dispatcher);
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
+            record.rigid->getBroadphaseHandle(), &dispatcher);
         world.updateSingleAabb(record.rigid.get());
     }
     updateMassProperties(record);
@@ -170,20 +177,23 @@ void PhysicsSimulation::Impl::updateMassProperties(BodyRecord& record) {
     } else {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         const float mass = record.settings.mass;
-        if (record.compound->getNumChildShapes() > 0) record.compound->calculateLocalInertia(mass, inertia);
+        if (record.compound->getNumChildShapes() > 0)
+            record.compound->calculateLocalInertia(mass, inertia);
         // A body without solid colliders still turns, like a small ball.
         if (inertia.x() <= 0.0f || inertia.y() <= 0.0f || inertia.z() <= 0.0f) {
             const float ball = 0.4f * mass * 0.25f;
             inertia.setValue(ball, ball, ball);
         }
-        rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid.setCollisionFlags(rigid.getCollisionFlags() &
+                                ~btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid.setMassProps(mass, inertia);
         rigid.forceActivationState(record.wheelCount > 0 ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         rigid.activate(true);
         touchBody(record);
     }
-    rigid.setGravity(record.settings.useGravity && !record.settings.isKinematic ? world.getGravity()
-                                                                                 : btVector3(0, 0, 0));
+    rigid.setGravity(record.settings.useGravity && !record.settings.isKinematic
+                         ? world.getGravity()
+                         : btVector3(0, 0, 0));
     rigid.updateInertiaTensor();
 }
 
@@ -194,11 +204,13 @@ void PhysicsSimulation::Impl::addColliderObject(ColliderRecord& record) {
     object.setInterpolationWorldTransform(object.getWorldTransform());
     if (record.settings.isTrigger) {
         const int group = onBody ? kBodyTriggerGroup : kStaticTriggerGroup;
-        const int mask = onBody ? (kBodyGroup | kStaticGroup | kBodyTriggerGroup | kStaticTriggerGroup)
-                                : (kBodyGroup | kBodyTriggerGroup);
+        const int mask = onBody
+                             ? (kBodyGroup | kStaticGroup | kBodyTriggerGroup | kStaticTriggerGroup)
+                             : (kBodyGroup | kBodyTriggerGroup);
         world.addCollisionObject(&object, group, mask);
     } else {
-        world.addRigidBody(static_cast<btRigidBody*>(&object), kStaticGroup, kBodyGroup | kBodyTriggerGroup);
+        world.addRigidBody(static_cast<btRigidBody*>(&object), kStaticGroup,
+                           kBodyGroup | kBodyTriggerGroup);
     }
 }
 
@@ -284,7 +296,8 @@ BodyId PhysicsSimulation::createBody(const BodySettings& settings) {
     }
     record.settings.pose = unitPose(record.settings.pose);
     record.compound = std::make_unique<btCompoundShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(record.settings.mass, nullptr, record.compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(record.settings.mass, nullptr,
+                                                  record.compound.get());
     info.m_startWorldTransform = impl->centerOfMassTransform(record, record.settings.pose);
     record.rigid = std::make_unique<btRigidBody>(info);
     record.lastFinite = info.m_startWorldTransform;
@@ -497,14 +510,23 @@ void PhysicsSimulation::addForce(BodyId id, const Vec3& force, ForceMode mode) {
     const float perMass = 1.0f / record->settings.mass;
     impl->touchBody(*record);
     switch (mode) {
-        case ForceMode::Force: record->queuedVelocity += force * perMass * kPhysicsStep; break;
-        case ForceMode::Acceleration: record->queuedVelocity += force * kPhysicsStep; break;
-        case ForceMode::Impulse: record->queuedVelocity += force * perMass; break;
-        case ForceMode::VelocityChange: record->queuedVelocity += force; break;
+        case ForceMode::Force:
+            record->queuedVelocity += force * perMass * kPhysicsStep;
+            break;
+        case ForceMode::Acceleration:
+            record->queuedVelocity += force * kPhysicsStep;
+            break;
+        case ForceMode::Impulse:
+            record->queuedVelocity += force * perMass;
+            break;
+        case ForceMode::VelocityChange:
+            record->queuedVelocity += force;
+            break;
     }
 }
 
-void PhysicsSimulation::addForceAtPosition(BodyId id, const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+void PhysicsSimulation::addForceAtPosition(BodyId id, const Vec3& force, const Vec3& worldPoint,
+                                           ForceMode mode) {
     BodyRecord* record = impl->body(id);
     if (record == nullptr || record->settings.isKinematic) return;
     if (!finite(force) || !finite(worldPoint)) return impl->resetToRest(*record, "a force");
@@ -521,10 +543,18 @@ void PhysicsSimulation::addTorque(BodyId id, const Vec3& torque, ForceMode mode)
     const Vec3 perInertia = fromBt(inverseInertia * toBt(torque));
     impl->touchBody(*record);
     switch (mode) {
-        case ForceMode::Force: record->queuedSpin += perInertia * kPhysicsStep; break;
-        case ForceMode::Acceleration: record->queuedSpin += torque * kPhysicsStep; break;
-        case ForceMode::Impulse: record->queuedSpin += perInertia; break;
-        case ForceMode::VelocityChange: record->queuedSpin += torque; break;
+        case ForceMode::Force:
+            record->queuedSpin += perInertia * kPhysicsStep;
+            break;
+        case ForceMode::Acceleration:
+            record->queuedSpin += torque * kPhysicsStep;
+            break;
+        case ForceMode::Impulse:
+            record->queuedSpin += perInertia;
+            break;
+        case ForceMode::VelocityChange:
+            record->queuedSpin += torque;
+            break;
     }
 }
 
@@ -641,9 +671,9 @@ void PhysicsSimulation::Impl::afterStep() {
 // A body whose pose or motion went bad is put back where it last was sound, at rest.
 void PhysicsSimulation::Impl::keepPoseFinite(BodyRecord& record) {
     const btTransform& transform = record.rigid->getWorldTransform();
-    const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] + transform.getBasis()[1] +
-                          transform.getBasis()[2] + record.rigid->getLinearVelocity() +
-                          record.rigid->getAngularVelocity();
+    const btVector3 sum = transform.getOrigin() + transform.getBasis()[0] +
+                          transform.getBasis()[1] + transform.getBasis()[2] +
+                          record.rigid->getLinearVelocity() + record.rigid->getAngularVelocity();
     if (std::isfinite(sum.x()) && std::isfinite(sum.y()) && std::isfinite(sum.z())) {
         record.lastFinite = transform;
         return;

@@ -40,11 +40,11 @@ struct Pose {
 };
 
 struct BodySettings {
-    Pose pose;                      // the body's object in the world
-    float mass = 1.0f;              // kilograms
-    float drag = 0.0f;              // per second: v <- v / (1 + drag * dt)
-    float angularDrag = 0.05f;      // per second, the same rule for the spin
-    Vec3 centerOfMass{0.0f};        // in the body's frame, metres
+    Pose pose;                  // the body's object in the world
+    float mass = 1.0f;          // kilograms
+    float drag = 0.0f;          // per second: v <- v / (1 + drag * dt)
+    float angularDrag = 0.05f;  // per second, the same rule for the spin
+    Vec3 centerOfMass{0.0f};    // in the body's frame, metres
     bool isKinematic = false;
     bool useGravity = true;
     float maxAngularVelocity = 7.0f;  // radians per second
@@ -69,8 +69,8 @@ struct RayHit {
 };
 
 struct ContactPoint {
-    Vec3 point{0.0f};   // world, metres: halfway between the two surfaces
-    Vec3 normal{0.0f};  // unit, pointing from collider b towards collider a
+    Vec3 point{0.0f};         // world, metres: halfway between the two surfaces
+    Vec3 normal{0.0f};        // unit, pointing from collider b towards collider a
     float separation = 0.0f;  // metres, negative when overlapping
 };
 

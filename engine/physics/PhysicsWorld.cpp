@@ -17,14 +17,17 @@ namespace engine {
 
 namespace {
 
-uint64_t packHandle(HandleTable::Handle handle) { return (uint64_t(handle.index) << 32) | handle.generation; }
+uint64_t packHandle(HandleTable::Handle handle) {
+    return (uint64_t(handle.index) << 32) | handle.generation;
+}
 
 Pose worldPose(const Transform& t) { return {t.worldPosition(), t.worldRotation()}; }
 
 bool finitePose(const Pose& pose) {
     const Quat& q = pose.rotation;
-    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.position.z) &&
-           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
+           std::isfinite(pose.position.z) && std::isfinite(q.x) && std::isfinite(q.y) &&
+           std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 // `pose` seen from `frame`.
@@ -79,7 +82,8 @@ bool activeUpToRoot(const SceneObject& object) {
 
 Rigidbody* PhysicsWorld::owningBody(const SceneObject& object) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (Rigidbody* body = t->object().component<Rigidbody>()) return body->id.valid() ? body : nullptr;
+        if (Rigidbody* body = t->object().component<Rigidbody>())
+            return body->id.valid() ? body : nullptr;
     }
     return nullptr;
 }
@@ -133,10 +137,11 @@ void PhysicsWorld::attach(Collider& collider) {
     settings.shape = scaledShape(collider.designShape(), t.lossyScale());
     const std::vector<std::string> problems = shapeProblems(settings.shape);
     for (const std::string& problem : problems) {
-        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.object().path(), problem,
-                     kMinPhysicalSize);
+        spdlog::warn("physics: collider on '{}': {}; raised to {}", collider.object().path(),
+                     problem, kMinPhysicalSize);
     }
-    if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh) settings.shape = clampedShape(settings.shape);
+    if (!problems.empty() && settings.shape.kind != ShapeKind::Mesh)
+        settings.shape = clampedShape(settings.shape);
     settings.isTrigger = collider.isTrigger();
     settings.enabled = collider.enabled();
     settings.userData = packHandle(collider.handle());
@@ -152,14 +157,16 @@ void PhysicsWorld::attach(Collider& collider) {
     collider.body = collider.id.valid() ? body : nullptr;
     collider.seenVersion = t.worldVersion();
     if (collider.id.valid()) {
-        if (colliderBySlot.size() <= collider.id.index) colliderBySlot.resize(collider.id.index + 1, nullptr);
+        if (colliderBySlot.size() <= collider.id.index)
+            colliderBySlot.resize(collider.id.index + 1, nullptr);
         colliderBySlot[collider.id.index] = &collider;
     }
 }
 
 void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics != this) return;
-    if (collider.id.valid() && colliderBySlot[collider.id.index] == &collider) colliderBySlot[collider.id.index] = nullptr;
+    if (collider.id.valid() && colliderBySlot[collider.id.index] == &collider)
+        colliderBySlot[collider.id.index] = nullptr;
     sim.destroyCollider(collider.id);
     collider.id = {};
     collider.body = nullptr;
@@ -175,8 +182,8 @@ void PhysicsWorld::attach(Rigidbody& body) {
     BodySettings settings = body.settings;
     settings.pose = worldPose(body.transform());
     if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
-        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}", body.object().path(),
-                     settings.mass, kMinPhysicalSize);
+        spdlog::warn("physics: Rigidbody on '{}': mass {} is not positive; raised to {}",
+                     body.object().path(), settings.mass, kMinPhysicalSize);
         settings.mass = kMinPhysicalSize;
     }
     body.id = sim.createBody(settings);
@@ -215,7 +222,8 @@ void PhysicsWorld::attach(WheelCollider& wheel) {
     }
     const Transform& t = wheel.transform();
     const Pose mount{t.transformPoint(wheel.mountOffset), t.worldRotation()};
-    wheel.id = sim.createWheel(body->id, clampedWheel(wheel.model.settings), relativeTo(worldPose(body->transform()), mount));
+    wheel.id = sim.createWheel(body->id, clampedWheel(wheel.model.settings),
+                               relativeTo(worldPose(body->transform()), mount));
     Wheel& live = sim.wheel(wheel.id);
     live.motorTorque = wheel.model.motorTorque;
     live.brakeTorque = wheel.model.brakeTorque;
@@ -254,18 +262,22 @@ void PhysicsWorld::reattachBelow(SceneObject& root) {
     }
 }
 
-void PhysicsWorld::worldPoseChanged(Transform& moved) { movedObjects.emplace_back(&moved.object()); }
+void PhysicsWorld::worldPoseChanged(Transform& moved) {
+    movedObjects.emplace_back(&moved.object());
+}
 
 void PhysicsWorld::watch(SceneObject& object) { object.transform().setListener(this); }
 
 void PhysicsWorld::unwatchUnlessUsed(SceneObject& object) {
     Transform& t = object.transform();
     if (t.listener() != this) return;
-    const bool body = std::any_of(bodies.begin(), bodies.end(),
-                                  [&object](const Rigidbody* b) { return &b->object() == &object; });
-    const bool levelCollider = std::any_of(colliders.begin(), colliders.end(), [&object](const Collider* c) {
-        return &c->object() == &object && c->body == nullptr && c->id.valid();
+    const bool body = std::any_of(bodies.begin(), bodies.end(), [&object](const Rigidbody* b) {
+        return &b->object() == &object;
     });
+    const bool levelCollider =
+        std::any_of(colliders.begin(), colliders.end(), [&object](const Collider* c) {
+            return &c->object() == &object && c->body == nullptr && c->id.valid();
+        });
     if (!body && !levelCollider) t.setListener(nullptr);
 }
 
@@ -292,10 +304,12 @@ void PhysicsWorld::moveLevelGeometry() {
     for (const Ref<SceneObject>& ref : movesInHand) {
         SceneObject* object = ref.get();
         if (object == nullptr) continue;
-        if (Rigidbody* body = object->component<Rigidbody>(); body && body->physics == this) follow(*body);
+        if (Rigidbody* body = object->component<Rigidbody>(); body && body->physics == this)
+            follow(*body);
         for (const auto& part : object->components()) {
             auto* collider = dynamic_cast<Collider*>(part.get());
-            if (collider && collider->physics == this && !collider->body && collider->id.valid()) follow(*collider);
+            if (collider && collider->physics == this && !collider->body && collider->id.valid())
+                follow(*collider);
         }
     }
     movesInHand.clear();
@@ -370,11 +384,13 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
         receivers[1] = &body->object();
     }
     // Most contacts touch level geometry, whose objects have no behaviours to tell.
-    if (!hasBehaviour(*receivers[0]) && (receivers[1] == nullptr || !hasBehaviour(*receivers[1]))) return;
+    if (!hasBehaviour(*receivers[0]) && (receivers[1] == nullptr || !hasBehaviour(*receivers[1])))
+        return;
     const Ref<Collider> otherRef = other;
 
     Collision hit;
-    const bool trigger = event.kind == ContactKind::TriggerEnter || event.kind == ContactKind::TriggerExit;
+    const bool trigger =
+        event.kind == ContactKind::TriggerEnter || event.kind == ContactKind::TriggerExit;
     if (!trigger) {
         const float towardsSelf = toA ? 1.0f : -1.0f;
         hit.contactCount = event.pointCount;
@@ -392,15 +408,26 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
     for (const Ref<SceneObject>& targetRef : targets) {
         // Index loops over fresh look-ups: a callback may add, remove or destroy anything.
         for (size_t i = 0; SceneObject* target = targetRef.get(); ++i) {
-            if (i >= target->components().size() || !target->activeInHierarchy() || !takingPart()) break;
+            if (i >= target->components().size() || !target->activeInHierarchy() || !takingPart())
+                break;
             Behaviour* behaviour = target->components()[i]->asBehaviour();
             if (behaviour == nullptr) continue;
             switch (event.kind) {
-                case ContactKind::TriggerEnter: behaviour->onTriggerEnter(*otherRef.get()); break;
-                case ContactKind::TriggerExit: behaviour->onTriggerExit(*otherRef.get()); break;
-                case ContactKind::CollisionEnter: behaviour->onCollisionEnter(hit); break;
-                case ContactKind::CollisionStay: behaviour->onCollisionStay(hit); break;
-                case ContactKind::CollisionExit: behaviour->onCollisionExit(hit); break;
+                case ContactKind::TriggerEnter:
+                    behaviour->onTriggerEnter(*otherRef.get());
+                    break;
+                case ContactKind::TriggerExit:
+                    behaviour->onTriggerExit(*otherRef.get());
+                    break;
+                case ContactKind::CollisionEnter:
+                    behaviour->onCollisionEnter(hit);
+                    break;
+                case ContactKind::CollisionStay:
+                    behaviour->onCollisionStay(hit);
+                    break;
+                case ContactKind::CollisionExit:
+                    behaviour->onCollisionExit(hit);
+                    break;
             }
         }
     }
@@ -408,7 +435,8 @@ void PhysicsWorld::deliver(const ContactEvent& event, bool toA) {
 
 // ---- Ray casts ----------------------------------------------------------------------
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance) const {
     const std::optional<RayHit> found = sim.raycast(origin, direction, maxDistance);
     if (!found) return std::nullopt;
     RaycastHit hit;
@@ -421,8 +449,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     return hit;
 }
 
-std::optional<RaycastHit> Physics::raycast(const World& world, const Vec3& origin, const Vec3& direction,
-                                           float maxDistance) {
+std::optional<RaycastHit> Physics::raycast(const World& world, const Vec3& origin,
+                                           const Vec3& direction, float maxDistance) {
     const PhysicsWorld* physics = world.services().physics;
     return physics ? physics->raycast(origin, direction, maxDistance) : std::nullopt;
 }

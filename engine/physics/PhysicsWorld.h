@@ -33,7 +33,7 @@ struct RaycastHit {
     Rigidbody* rigidbody = nullptr;  // the collider's body, if it has one
     Vec3 point{0.0f};                // world, metres
     Vec3 normal{0.0f};
-    float distance = 0.0f;           // metres from the ray's origin
+    float distance = 0.0f;  // metres from the ray's origin
 };
 
 class PhysicsWorld : public WorldSystem, private TransformListener {
@@ -96,7 +96,8 @@ private:
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.
 struct Physics {
-    static std::optional<RaycastHit> raycast(const World& world, const Vec3& origin, const Vec3& direction,
+    static std::optional<RaycastHit> raycast(const World& world, const Vec3& origin,
+                                             const Vec3& direction,
                                              float maxDistance = kUnlimitedDistance);
 };
 

@@ -134,9 +134,11 @@ void Rigidbody::validate(std::vector<std::string>& problems) const {
     if (!(std::isfinite(settings.mass) && settings.mass > 0.0f)) {
         problems.push_back(fmt::format("Rigidbody: mass {} is not positive", settings.mass));
     }
-    if (!(settings.drag >= 0.0f)) problems.push_back(fmt::format("Rigidbody: drag {} is negative", settings.drag));
+    if (!(settings.drag >= 0.0f))
+        problems.push_back(fmt::format("Rigidbody: drag {} is negative", settings.drag));
     if (!(settings.angularDrag >= 0.0f)) {
-        problems.push_back(fmt::format("Rigidbody: angularDrag {} is negative", settings.angularDrag));
+        problems.push_back(
+            fmt::format("Rigidbody: angularDrag {} is negative", settings.angularDrag));
     }
 }
 

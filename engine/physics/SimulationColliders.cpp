@@ -22,8 +22,10 @@ std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& record) {
             return std::make_unique<btSphereShape>(shape.radius);
         case ShapeKind::Capsule: {
             const float cylinder = std::max(shape.height - 2.0f * shape.radius, 0.0f);
-            if (shape.direction == 0) return std::make_unique<btCapsuleShapeX>(shape.radius, cylinder);
-            if (shape.direction == 2) return std::make_unique<btCapsuleShapeZ>(shape.radius, cylinder);
+            if (shape.direction == 0)
+                return std::make_unique<btCapsuleShapeX>(shape.radius, cylinder);
+            if (shape.direction == 2)
+                return std::make_unique<btCapsuleShapeZ>(shape.radius, cylinder);
             return std::make_unique<btCapsuleShape>(shape.radius, cylinder);
         }
         case ShapeKind::Mesh: {
@@ -31,7 +33,8 @@ std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& record) {
             for (const Vec3& v : shape.mesh->vertices) {
                 record.meshVertices.insert(record.meshVertices.end(), {v.x, v.y, v.z});
             }
-            for (uint32_t i : shape.mesh->indices) record.meshIndices.push_back(static_cast<int>(i));
+            for (uint32_t i : shape.mesh->indices)
+                record.meshIndices.push_back(static_cast<int>(i));
             record.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(record.meshIndices.size() / 3), record.meshIndices.data(),
                 static_cast<int>(3 * sizeof(int)), static_cast<int>(shape.mesh->vertices.size()),
@@ -43,8 +46,9 @@ std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& record) {
 }
 
 bool finitePose(const Pose& p) {
-    return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z) &&
-           std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) &&
+    return std::isfinite(p.position.x) && std::isfinite(p.position.y) &&
+           std::isfinite(p.position.z) && std::isfinite(p.rotation.x) &&
+           std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) &&
            std::isfinite(p.rotation.w);
 }
 
@@ -75,7 +79,8 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
     record.settings = settings;
     record.settings.shape = clampedShape(settings.shape);
     if (!finitePose(record.settings.pose)) {
-        spdlog::error("physics: a collider was created at a pose that is not finite; using the origin");
+        spdlog::error(
+            "physics: a collider was created at a pose that is not finite; using the origin");
         record.settings.pose = Pose{};
     }
     record.settings.pose.rotation = glm::normalize(record.settings.pose.rotation);
@@ -180,8 +185,9 @@ void PhysicsSimulation::setColliderPose(ColliderId id, const Pose& pose) {
         // Level geometry that moves becomes kinematic: the step turns each move into a
         // velocity, so what stands on it is carried along.
         record->kinematic = true;
-        object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        object.setCollisionFlags(
+            (object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+            btCollisionObject::CF_KINEMATIC_OBJECT);
         object.forceActivationState(DISABLE_DEACTIVATION);
         impl->refreshRole(id.index);
     }

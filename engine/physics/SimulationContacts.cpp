@@ -36,7 +36,8 @@ bool PhysicsSimulation::Impl::awake(uint32_t colliderSlot) const {
     return role.body != kNoSlot && role.body < bodyAwake.size() && bodyAwake[role.body];
 }
 
-ContactEvent& PhysicsSimulation::Impl::nextEvent(std::vector<ContactEvent>& events, size_t& eventCount) {
+ContactEvent& PhysicsSimulation::Impl::nextEvent(std::vector<ContactEvent>& events,
+                                                 size_t& eventCount) {
     if (eventCount == events.size()) events.emplace_back();
     return events[eventCount++];
 }
@@ -53,7 +54,8 @@ Vec3 PhysicsSimulation::Impl::velocityOf(uint32_t colliderSlot) const {
 // colliders each get their own manifolds), so a manifold gives one event at most.
 // The events fill a buffer that keeps its size from step to step: rewriting the
 // fields an event uses costs less than building a whole one.
-void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events, size_t& eventCount) {
+void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
+                                              size_t& eventCount) {
     eventCount = 0;
     if (wokeInStep) {
         // The contacts set aside with the bodies that woke are in play again.
@@ -61,7 +63,9 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
             const uint32_t body = roles[colliderSlot].body;
             return body != kNoSlot && body < bodyWoke.size() && bodyWoke[body] != 0;
         };
-        touching.wake([&woke](uint64_t key) { return woke(uint32_t(key >> 32)) || woke(uint32_t(key & 0xffffffffu)); });
+        touching.wake([&woke](uint64_t key) {
+            return woke(uint32_t(key >> 32)) || woke(uint32_t(key & 0xffffffffu));
+        });
         // Something may have woken after the library chose what to solve: read every
         // manifold.
         const int manifoldCount = dispatcher.getNumManifolds();
@@ -70,14 +74,16 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
         }
     } else {
         // Pairs not seen here are asleep, or involve nothing that moves.
-        for (const btPersistentManifold* manifold : solver.solved) collectFrom(*manifold, events, eventCount);
+        for (const btPersistentManifold* manifold : solver.solved)
+            collectFrom(*manifold, events, eventCount);
         btOverlappingPairCache& pairCache = *broadphase.getOverlappingPairCache();
         for (const TriggerPairs::Pair& proxies : triggerPairs.pairs) {
             const btBroadphasePair* pair = pairCache.findPair(proxies.first, proxies.second);
             if (pair == nullptr || pair->m_algorithm == nullptr) continue;
             pairManifolds.resize(0);
             pair->m_algorithm->getAllContactManifolds(pairManifolds);
-            for (int m = 0; m < pairManifolds.size(); ++m) collectFrom(*pairManifolds[m], events, eventCount);
+            for (int m = 0; m < pairManifolds.size(); ++m)
+                collectFrom(*pairManifolds[m], events, eventCount);
         }
     }
 
@@ -95,8 +101,8 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
     });
 }
 
-void PhysicsSimulation::Impl::collectFrom(const btPersistentManifold& manifold, std::vector<ContactEvent>& events,
-                                          size_t& eventCount) {
+void PhysicsSimulation::Impl::collectFrom(const btPersistentManifold& manifold,
+                                          std::vector<ContactEvent>& events, size_t& eventCount) {
     const int pointCount = manifold.getNumContacts();
     if (pointCount == 0) return;
     // Bodies asleep on each other or on the level: the library leaves their contact
@@ -149,7 +155,8 @@ void PhysicsSimulation::Impl::collectFrom(const btPersistentManifold& manifold, 
         // Normals from b towards a.
         const btVector3 normal = swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB;
         const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-        event.points[size_t(event.pointCount++)] = {fromBt(middle), fromBt(normal), point.getDistance()};
+        event.points[size_t(event.pointCount++)] = {fromBt(middle), fromBt(normal),
+                                                    point.getDistance()};
     }
 }
 

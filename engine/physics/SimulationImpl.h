@@ -8,8 +8,8 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactSources.h"
-#include "engine/physics/TouchingPairs.h"
 #include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/TouchingPairs.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ struct ColliderRecord {
     // triggers (a plain collision object). Solid colliders of a body live in its
     // compound shape instead.
     std::unique_ptr<btCollisionObject> object;
-    int childIndex = -1;  // in the body's compound shape, -1 when not in it
+    int childIndex = -1;     // in the body's compound shape, -1 when not in it
     bool kinematic = false;  // a stand-alone collider that has been moved
 
     bool ownObject() const { return object != nullptr; }
@@ -67,7 +67,8 @@ struct BodyRecord {
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
     Vec3 velocityBeforeStep{0.0f};
-    btTransform lastFinite = btTransform::getIdentity();  // where a body whose pose went bad is put back
+    btTransform lastFinite =
+        btTransform::getIdentity();  // where a body whose pose went bad is put back
     int wheelCount = 0;
     bool touched = false;       // in the list of bodies given something since the last step
     uint64_t velocityPass = 0;  // the last velocity pass that visited it
@@ -78,7 +79,7 @@ struct BodyRecord {
 struct ContactRole {
     uint32_t generation = 0;
     uint32_t body = kNoSlot;
-    bool enabled = false;        // alive and taking part
+    bool enabled = false;  // alive and taking part
     bool trigger = false;
     bool dynamic = false;        // on a body the simulation moves, not a kinematic one
     bool movedGeometry = false;  // stand-alone and moved by its object: it has a velocity
@@ -106,19 +107,20 @@ struct PhysicsSimulation::Impl {
     std::vector<ColliderRecord> colliders;
     std::vector<WheelRecord> wheels;
     std::vector<uint32_t> freeBodies, freeColliders, freeWheels;
-    std::vector<ContactRole> roles;  // by collider slot
+    std::vector<ContactRole> roles;       // by collider slot
     std::vector<uint32_t> movingBodies;   // slots given a target pose since the last step
     std::vector<uint32_t> touchedBodies;  // slots touched by touchBody since the last step
     uint64_t velocityPass = 0;
     std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
     std::vector<BodyId> awakeList;   // the same, as a list
-    std::vector<uint8_t> bodyWoke;   // by body slot: asleep (or new) before the last step, awake after
+    std::vector<uint8_t>
+        bodyWoke;  // by body slot: asleep (or new) before the last step, awake after
     // A body woke during the last step, after the library chose what to solve: its
     // contacts may be in no solved manifold, so the contact pass reads them all.
     bool wokeInStep = true;
     TriggerPairs triggerPairs;
     btManifoldArray pairManifolds;  // scratch for the manifolds of one pair
-    Wheel spareWheel;  // what a stale wheel handle reads and writes
+    Wheel spareWheel;               // what a stale wheel handle reads and writes
 
     // Collider pairs in touch, by the step they last touched in.
     TouchingPairs touching;
@@ -164,7 +166,8 @@ struct PhysicsSimulation::Impl {
     // Whether a collider is, or moves with, something awake after the last step.
     bool awake(uint32_t colliderSlot) const;
     void collectContacts(std::vector<ContactEvent>& events, size_t& eventCount);
-    void collectFrom(const btPersistentManifold& manifold, std::vector<ContactEvent>& events, size_t& eventCount);
+    void collectFrom(const btPersistentManifold& manifold, std::vector<ContactEvent>& events,
+                     size_t& eventCount);
     static ContactEvent& nextEvent(std::vector<ContactEvent>& events, size_t& eventCount);
     // Velocity of a collider's body, or of moved level geometry, before the step.
     Vec3 velocityOf(uint32_t colliderSlot) const;

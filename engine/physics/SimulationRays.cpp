@@ -17,8 +17,8 @@ namespace {
 constexpr float kLongestRay = 5000.0f;
 
 struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    GameRayCallback(const PhysicsSimulation::Impl& owner, const btVector3& from, const btVector3& to,
-                    const btCollisionObject* skipped)
+    GameRayCallback(const PhysicsSimulation::Impl& owner, const btVector3& from,
+                    const btVector3& to, const btCollisionObject* skipped)
         : ClosestRayResultCallback(from, to), world(owner), ignored(skipped) {
         m_collisionFilterGroup = kRayVisibleGroups;
         m_collisionFilterMask = kRayVisibleGroups;
@@ -31,7 +31,8 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
         return static_cast<const btCollisionObject*>(proxy->m_clientObject) != ignored;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         const uint32_t slot = world.colliderAt(result.m_collisionObject, child);
         if (slot == kNoSlot || world.contains(world.colliders[slot], m_rayFromWorld)) {
@@ -48,7 +49,8 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object, int childIndex) const {
+uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object,
+                                             int childIndex) const {
     if (const int only = object->getUserIndex3(); only >= 0) return static_cast<uint32_t>(only);
     const int slot = object->getUserIndex2();
     if (slot < 0) return kNoSlot;
@@ -60,7 +62,8 @@ uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object, in
     return record.childColliders[static_cast<size_t>(childIndex)];
 }
 
-bool PhysicsSimulation::Impl::contains(const ColliderRecord& record, const btVector3& worldPoint) const {
+bool PhysicsSimulation::Impl::contains(const ColliderRecord& record,
+                                       const btVector3& worldPoint) const {
     const ColliderShape& shape = record.settings.shape;
     const Vec3 p = fromBt(colliderTransformNow(record).invXform(worldPoint));
     switch (shape.kind) {
@@ -83,8 +86,9 @@ bool PhysicsSimulation::Impl::contains(const ColliderRecord& record, const btVec
     return false;
 }
 
-std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                  const btCollisionObject* ignored) const {
+std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const Vec3& direction,
+                                                       float maxDistance,
+                                                       const btCollisionObject* ignored) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
     for (int i = 0; i < 3; ++i) {
@@ -108,7 +112,8 @@ std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const
     return hit;
 }
 
-std::optional<RayHit> PhysicsSimulation::raycast(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+std::optional<RayHit> PhysicsSimulation::raycast(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance) const {
     return impl->castRay(origin, direction, maxDistance, nullptr);
 }
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-WheelId PhysicsSimulation::createWheel(BodyId bodyId, const WheelSettings& settings, const Pose& mount) {
+WheelId PhysicsSimulation::createWheel(BodyId bodyId, const WheelSettings& settings,
+                                       const Pose& mount) {
     BodyRecord* owner = impl->body(bodyId);
     if (owner == nullptr) return {};
     uint32_t slot = kNoSlot;
@@ -102,20 +103,24 @@ void PhysicsSimulation::Impl::updateWheels() {
         Vec3 hub = frame.origin - frame.up * record.model.settings.suspensionDistance;
         if (hit) {
             const WheelSettings& s = record.model.settings;
-            hub = frame.origin - frame.up * std::clamp(hit->distance - s.radius, 0.0f, s.suspensionDistance);
+            hub = frame.origin -
+                  frame.up * std::clamp(hit->distance - s.radius, 0.0f, s.suspensionDistance);
             ground.found = true;
             ground.distance = hit->distance;
             ground.point = hit->point;
             ground.normal = hit->normal;
             ground.collider = hit->collider;
-            btVector3 velocity = rigid.getVelocityInLocalPoint(toBt(hub) - rigid.getCenterOfMassPosition());
+            btVector3 velocity =
+                rigid.getVelocityInLocalPoint(toBt(hub) - rigid.getCenterOfMassPosition());
             // The ground may move: a lift, a container, another car.
             const btCollisionObject* groundObject =
-                hit->body.valid() ? static_cast<const btCollisionObject*>(bodies[hit->body.index].rigid.get())
-                                  : colliders[hit->collider.index].object.get();
+                hit->body.valid()
+                    ? static_cast<const btCollisionObject*>(bodies[hit->body.index].rigid.get())
+                    : colliders[hit->collider.index].object.get();
             if (const btRigidBody* groundRigid = btRigidBody::upcast(groundObject)) {
                 const btVector3 contact = toBt(hit->point);
-                velocity -= groundRigid->getVelocityInLocalPoint(contact - groundRigid->getCenterOfMassPosition());
+                velocity -= groundRigid->getVelocityInLocalPoint(
+                    contact - groundRigid->getCenterOfMassPosition());
             }
             if (hit->body.valid() && !bodies[hit->body.index].settings.isKinematic) {
                 groundBody = &bodies[hit->body.index];
@@ -124,7 +129,8 @@ void PhysicsSimulation::Impl::updateWheels() {
         }
         if (!owner.settings.isKinematic) {
             frame.hubMass = Vec3{massAt(owner, hub, right), massAt(owner, hub, frame.up),
-                                 massAt(owner, hub, frame.forward)} * share;
+                                 massAt(owner, hub, frame.forward)} *
+                            share;
         }
 
         const Vec3 force = record.model.step(frame, ground, kPhysicsStep);
@@ -134,7 +140,8 @@ void PhysicsSimulation::Impl::updateWheels() {
     }
 }
 
-float PhysicsSimulation::Impl::massAt(const BodyRecord& record, const Vec3& worldPoint, const Vec3& direction) const {
+float PhysicsSimulation::Impl::massAt(const BodyRecord& record, const Vec3& worldPoint,
+                                      const Vec3& direction) const {
     const btRigidBody& rigid = *record.rigid;
     const btVector3 arm = toBt(worldPoint) - rigid.getCenterOfMassPosition();
     const btVector3 turn = arm.cross(toBt(direction));
@@ -142,11 +149,14 @@ float PhysicsSimulation::Impl::massAt(const BodyRecord& record, const Vec3& worl
     return resistance > 0.0f ? 1.0f / resistance : 0.0f;
 }
 
-void PhysicsSimulation::Impl::pushAt(BodyRecord& record, const Vec3& force, const Vec3& worldPoint) {
+void PhysicsSimulation::Impl::pushAt(BodyRecord& record, const Vec3& force,
+                                     const Vec3& worldPoint) {
     touchBody(record);
     record.queuedVelocity += force * (kPhysicsStep / record.settings.mass);
     const Vec3 arm = worldPoint - fromBt(record.rigid->getCenterOfMassPosition());
-    record.queuedSpin += fromBt(record.rigid->getInvInertiaTensorWorld() * toBt(glm::cross(arm, force))) * kPhysicsStep;
+    record.queuedSpin +=
+        fromBt(record.rigid->getInvInertiaTensorWorld() * toBt(glm::cross(arm, force))) *
+        kPhysicsStep;
 }
 
 }  // namespace engine

@@ -90,7 +90,8 @@ public:
 
 private:
     static constexpr uint64_t kNever = 0;  // steps count from 2, so never + 1 is no step
-    static constexpr uint64_t kAsleep = UINT64_MAX;  // touching, set aside; asleep + 1 is no step either
+    static constexpr uint64_t kAsleep =
+        UINT64_MAX;  // touching, set aside; asleep + 1 is no step either
 
     struct Entry {
         uint64_t key = 0;  // 0: empty
@@ -132,8 +133,8 @@ private:
     }
 
     std::vector<Entry> entries;
-    std::vector<Entry> spare;  // the table before the last rebuild, kept for its memory
-    size_t used = 0;           // keyed entries, touching or not
+    std::vector<Entry> spare;       // the table before the last rebuild, kept for its memory
+    size_t used = 0;                // keyed entries, touching or not
     size_t unseenFromLastStep = 0;  // pairs of the step before not yet seen in this one
     size_t touchedThisStep = 0;
     uint64_t step = 2;

@@ -33,10 +33,12 @@ Vec3 alongSurface(const Vec3& direction, const Vec3& normal) {
 std::vector<std::string> wheelProblems(const WheelSettings& settings) {
     std::vector<std::string> problems;
     auto positive = [&problems](const char* name, float value) {
-        if (!(std::isfinite(value) && value > 0.0f)) problems.push_back(fmt::format("{} {} is not positive", name, value));
+        if (!(std::isfinite(value) && value > 0.0f))
+            problems.push_back(fmt::format("{} {} is not positive", name, value));
     };
     auto notNegative = [&problems](const char* name, float value) {
-        if (!(std::isfinite(value) && value >= 0.0f)) problems.push_back(fmt::format("{} {} is negative", name, value));
+        if (!(std::isfinite(value) && value >= 0.0f))
+            problems.push_back(fmt::format("{} {} is negative", name, value));
     };
     positive("radius", settings.radius);
     positive("mass", settings.mass);
@@ -47,14 +49,17 @@ std::vector<std::string> wheelProblems(const WheelSettings& settings) {
 }
 
 WheelSettings clampedWheel(const WheelSettings& settings) {
-    auto atLeast = [](float value, float least) { return std::isfinite(value) ? std::max(value, least) : least; };
+    auto atLeast = [](float value, float least) {
+        return std::isfinite(value) ? std::max(value, least) : least;
+    };
     WheelSettings result = settings;
     result.radius = atLeast(settings.radius, kMinPhysicalSize);
     result.mass = atLeast(settings.mass, kMinPhysicalSize);
     result.suspensionDistance = atLeast(settings.suspensionDistance, 0.0f);
     result.spring = atLeast(settings.spring, 0.0f);
     result.damper = atLeast(settings.damper, 0.0f);
-    result.targetPosition = std::clamp(std::isfinite(settings.targetPosition) ? settings.targetPosition : 0.5f, 0.0f, 1.0f);
+    result.targetPosition = std::clamp(
+        std::isfinite(settings.targetPosition) ? settings.targetPosition : 0.5f, 0.0f, 1.0f);
     return result;
 }
 
@@ -138,7 +143,8 @@ Vec3 Wheel::step(const WheelFrame& frame, const WheelGround& ground, float dt) {
 
     force += forward * drive + sideways * side;
     spin = wrapAngle(spin + spinRate * dt);
-    hit = WheelContact{ground.point, ground.normal, ground.collider, load, forwardSlip, sidewaysSlip};
+    hit =
+        WheelContact{ground.point, ground.normal, ground.collider, load, forwardSlip, sidewaysSlip};
     return force;
 }
 

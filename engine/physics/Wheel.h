@@ -27,7 +27,7 @@ struct WheelSettings {
 };
 
 struct WheelContact {
-    Vec3 point{0.0f};     // world, metres
+    Vec3 point{0.0f};  // world, metres
     Vec3 normal{0.0f, 1.0f, 0.0f};
     ColliderId collider;
     float force = 0.0f;         // suspension load, newtons
@@ -47,7 +47,7 @@ struct WheelFrame {
     Vec3 up{0.0f, 1.0f, 0.0f};
     Vec3 forward{0.0f, 0.0f, 1.0f};
     float supportedMass = 0.0f;  // share of the body's mass this wheel carries, kilograms
-    float gravity = 9.81f;    // metres per second squared
+    float gravity = 9.81f;       // metres per second squared
     // How hard the body is to push at the hub along the wheel's forward, sideways
     // and up axes (its mass and turning inertia together), shared among the body's
     // wheels: x sideways, y up, z forward. Kilograms. Grip and damping never push
@@ -58,10 +58,10 @@ struct WheelFrame {
 // The ground under the wheel as the ray found it.
 struct WheelGround {
     bool found = false;
-    float distance = 0.0f;      // from the mount along -up, metres
+    float distance = 0.0f;  // from the mount along -up, metres
     Vec3 point{0.0f};
     Vec3 normal{0.0f, 1.0f, 0.0f};
-    Vec3 hubVelocity{0.0f};     // wheel hub's velocity minus the ground's under it, m/s
+    Vec3 hubVelocity{0.0f};  // wheel hub's velocity minus the ground's under it, m/s
     ColliderId collider;
 };
 

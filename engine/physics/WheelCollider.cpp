@@ -17,7 +17,8 @@ const Wheel& WheelCollider::current() const {
 
 // The live wheel takes the settings as the designer gave them, made safe.
 void WheelCollider::settingsChanged() {
-    if (physics != nullptr && id.valid()) physics->simulation().wheel(id).settings = clampedWheel(model.settings);
+    if (physics != nullptr && id.valid())
+        physics->simulation().wheel(id).settings = clampedWheel(model.settings);
 }
 
 void WheelCollider::setRadius(float metres) {
@@ -125,7 +126,8 @@ void WheelCollider::onDetached() {
 }
 
 void WheelCollider::validate(std::vector<std::string>& problems) const {
-    for (const std::string& problem : wheelProblems(model.settings)) problems.push_back("WheelCollider: " + problem);
+    for (const std::string& problem : wheelProblems(model.settings))
+        problems.push_back("WheelCollider: " + problem);
     if (object().componentAbove<Rigidbody>() == nullptr) {
         problems.emplace_back("WheelCollider: no Rigidbody at or above its object");
     }

@@ -21,9 +21,9 @@ class PhysicsWorld;
 
 // Spring settings of a suspension.
 struct JointSpring {
-    float spring = 35000.0f;       // newtons per metre
-    float damper = 4500.0f;        // newtons per metre per second
-    float targetPosition = 0.5f;   // 0 fully extended .. 1 fully compressed
+    float spring = 35000.0f;      // newtons per metre
+    float damper = 4500.0f;       // newtons per metre per second
+    float targetPosition = 0.5f;  // 0 fully extended .. 1 fully compressed
 };
 
 struct WheelGroundHit {
@@ -66,8 +66,8 @@ public:
     bool isGrounded() const;
     // False, leaving `hit` alone, when the wheel is off the ground.
     bool getGroundHit(WheelGroundHit& hit) const;
-    float rpm() const;                // revolutions per minute
-    float angularVelocity() const;    // radians per second
+    float rpm() const;              // revolutions per minute
+    float angularVelocity() const;  // radians per second
     // The wheel's centre on its suspension and its rotation with the spin, world.
     void getWorldPose(Vec3& position, Quat& rotation) const;
     Rigidbody* attachedRigidbody() const { return body.get(); }

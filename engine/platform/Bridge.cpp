@@ -15,15 +15,12 @@ std::string quoted(const std::string& text) {
 }
 
 std::string describeArg(const BridgeArg& arg) {
-    if (const int* number = std::get_if<int>(&arg))
-        return std::to_string(*number);
-    if (const std::string* text = std::get_if<std::string>(&arg))
-        return quoted(*text);
+    if (const int* number = std::get_if<int>(&arg)) return std::to_string(*number);
+    if (const std::string* text = std::get_if<std::string>(&arg)) return quoted(*text);
     if (const auto* texts = std::get_if<std::vector<std::string>>(&arg)) {
         std::string out = "[";
         for (size_t i = 0; i < texts->size(); ++i) {
-            if (i > 0)
-                out += ", ";
+            if (i > 0) out += ", ";
             out += quoted((*texts)[i]);
         }
         return out + "]";
@@ -38,8 +35,7 @@ std::string describeArg(const BridgeArg& arg) {
 std::string describe(const BridgeCall& call) {
     std::string out = call.method + "(";
     for (size_t i = 0; i < call.args.size(); ++i) {
-        if (i > 0)
-            out += ", ";
+        if (i > 0) out += ", ";
         out += describeArg(call.args[i]);
     }
     return out + ")";
@@ -69,8 +65,7 @@ void Bridge::sendToScene(std::string objectName, std::string method, std::string
 
 BridgeRef hostActivity(Bridge& bridge) {
     const BridgeRef player = bridge.findClass(kPlayerClass);
-    if (!player)
-        return {};
+    if (!player) return {};
     return bridge.staticObjectField(player, kCurrentActivityField);
 }
 

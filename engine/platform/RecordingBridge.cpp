@@ -5,23 +5,20 @@
 namespace engine {
 
 BridgeRef RecordingBridge::findClass(std::string_view className) {
-    if (unknownClasses.count(className) > 0)
-        return {};
+    if (unknownClasses.count(className) > 0) return {};
     return intern(std::string(className));
 }
 
 BridgeRef RecordingBridge::staticObjectField(BridgeRef classRef, std::string_view field) {
     const std::string owner = nameOf(classRef);
-    if (owner.empty())
-        return {};
+    if (owner.empty()) return {};
     return intern(owner + "." + std::string(field));
 }
 
 BridgeResult RecordingBridge::invoke(const BridgeCall& call) {
     recorded.push_back(call);
     const auto found = answers.find(call.method);
-    if (found == answers.end())
-        return {};
+    if (found == answers.end()) return {};
     // An answer of the wrong type is what a failed call gives: nothing.
     const bool fits =
         (call.returns == BridgeReturn::Int && std::holds_alternative<int>(found->second)) ||
@@ -40,14 +37,12 @@ void RecordingBridge::forgetClass(std::string className) {
 std::vector<std::string> RecordingBridge::describedCalls() const {
     std::vector<std::string> lines;
     lines.reserve(recorded.size());
-    for (const BridgeCall& call : recorded)
-        lines.push_back(describe(call));
+    for (const BridgeCall& call : recorded) lines.push_back(describe(call));
     return lines;
 }
 
 std::string RecordingBridge::nameOf(BridgeRef ref) const {
-    if (!ref || ref.id > handleNames.size())
-        return {};
+    if (!ref || ref.id > handleNames.size()) return {};
     return handleNames[ref.id - 1];
 }
 

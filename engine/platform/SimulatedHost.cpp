@@ -54,8 +54,7 @@ constexpr AdMethod kAdMethods[] = {
 
 const AdMethod* findAdMethod(std::string_view method) {
     for (const AdMethod& entry : kAdMethods) {
-        if (entry.method == method)
-            return &entry;
+        if (entry.method == method) return &entry;
     }
     return nullptr;
 }
@@ -68,8 +67,7 @@ bool isSetUpMethod(std::string_view method) {
 
 template <class... Kinds>
 bool argsAre(const BridgeCall& call) {
-    if (call.args.size() != sizeof...(Kinds))
-        return false;
+    if (call.args.size() != sizeof...(Kinds)) return false;
     size_t i = 0;
     return (std::holds_alternative<Kinds>(call.args[i++]) && ...);
 }
@@ -91,20 +89,16 @@ std::string adAnswerText(std::string_view type, int param, std::string_view msg)
 SimulatedHost::SimulatedHost(World& world, Options options)
     : Bridge(world.messages()), gameWorld(world), settings(std::move(options)) {}
 
-double SimulatedHost::now() const {
-    return gameWorld.time().unscaledTime;
-}
+double SimulatedHost::now() const { return gameWorld.time().unscaledTime; }
 
 BridgeRef SimulatedHost::findClass(std::string_view className) {
-    if (className == kPlayerClass)
-        return kPlayerRef;
+    if (className == kPlayerClass) return kPlayerRef;
     spdlog::warn("sdk: no class named '{}'", className);
     return {};
 }
 
 BridgeRef SimulatedHost::staticObjectField(BridgeRef classRef, std::string_view field) {
-    if (classRef == kPlayerRef && field == kCurrentActivityField)
-        return kActivityRef;
+    if (classRef == kPlayerRef && field == kCurrentActivityField) return kActivityRef;
     spdlog::warn("sdk: no static object field '{}'", field);
     return {};
 }
@@ -168,8 +162,7 @@ BridgeResult SimulatedHost::answerActivity(const BridgeCall& call) {
 
 void SimulatedHost::requestAd(const BridgeCall& call) {
     const AdMethod* method = findAdMethod(call.method);
-    if (method == nullptr)
-        return;
+    if (method == nullptr) return;
     const AdForm form = method->form;
     const std::string_view kind = method->kind;
     const int param = call.args.empty() ? 0 : std::get<int>(call.args[0]);
@@ -212,8 +205,7 @@ void SimulatedHost::requestStanding(ScreenAd ad) {
         std::any_of(standing.begin(), standing.end(), same) ||
         std::any_of(standingSoon.begin(), standingSoon.end(),
                     [&same](const PendingStanding& soon) { return same(soon.ad); });
-    if (alreadyThere)
-        return;
+    if (alreadyThere) return;
     standingSoon.push_back(PendingStanding{std::move(ad), now() + settings.answerDelay});
 }
 
@@ -228,8 +220,7 @@ void SimulatedHost::closeStanding(std::string_view kind, int param) {
                        [&same](const PendingStanding& soon) { return same(soon.ad); });
     closed = closed || soonEnd != standingSoon.end();
     standingSoon.erase(soonEnd, standingSoon.end());
-    if (closed)
-        answerNow("onAdClose", adAnswerText(kind, param, "closed"));
+    if (closed) answerNow("onAdClose", adAnswerText(kind, param, "closed"));
 }
 
 void SimulatedHost::recordPlacement(const BridgeCall& call) {
@@ -276,8 +267,7 @@ void SimulatedHost::quitProgram() {
 
 std::string SimulatedHost::placementName(int param) const {
     for (auto it = setUp.rbegin(); it != setUp.rend(); ++it) {
-        if (it->param == param && !it->units.empty())
-            return it->units.front();
+        if (it->param == param && !it->units.empty()) return it->units.front();
     }
     return "placement " + std::to_string(param);
 }
@@ -320,15 +310,13 @@ void SimulatedHost::frameStart() {
         const ScreenAd ad = fullScreen->ad;
         const bool reward = fullScreen->reward;
         fullScreen.reset();
-        if (reward)
-            answerNow("onAdComplete", adAnswerText(ad.kind, ad.param, "completed"));
+        if (reward) answerNow("onAdComplete", adAnswerText(ad.kind, ad.param, "completed"));
         answerNow("onAdClose", adAnswerText(ad.kind, ad.param, "closed"));
     }
 }
 
 std::optional<SimulatedHost::ScreenAd> SimulatedHost::fullScreenAd() const {
-    if (!fullScreen || !fullScreen->shown)
-        return std::nullopt;
+    if (!fullScreen || !fullScreen->shown) return std::nullopt;
     ScreenAd ad = fullScreen->ad;
     ad.remainingSeconds = static_cast<float>(std::max(0.0, fullScreen->closesAt - now()));
     return ad;
@@ -336,14 +324,12 @@ std::optional<SimulatedHost::ScreenAd> SimulatedHost::fullScreenAd() const {
 
 std::optional<SimulatedHost::Toast> SimulatedHost::toast() const {
     const double left = toastUntil - now();
-    if (toastText.empty() || left <= 0.0)
-        return std::nullopt;
+    if (toastText.empty() || left <= 0.0) return std::nullopt;
     return Toast{toastText, static_cast<float>(left)};
 }
 
 bool SimulatedHost::closeCurrentAd() {
-    if (!fullScreen || !fullScreen->shown)
-        return false;
+    if (!fullScreen || !fullScreen->shown) return false;
     const ScreenAd ad = fullScreen->ad;
     fullScreen.reset();
     answerNow("onAdClose", adAnswerText(ad.kind, ad.param, "closed by the player"));

@@ -24,8 +24,7 @@ public:
             glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa);
         // In a left-handed frame a counter-clockwise triangle seen from outside has its
         // right-handed cross product pointing inward.
-        if (glm::dot(turn, outward) > 0.0f)
-            std::swap(b, c);
+        if (glm::dot(turn, outward) > 0.0f) std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
     }
 
@@ -33,10 +32,8 @@ public:
     void face(std::initializer_list<Vec3> corners, const Vec3& normal) {
         std::array<uint16_t, 8> ids{};
         size_t count = 0;
-        for (const Vec3& corner : corners)
-            ids[count++] = vertex(corner, normal);
-        for (size_t i = 1; i + 1 < count; ++i)
-            triangle(ids[0], ids[i], ids[i + 1], normal);
+        for (const Vec3& corner : corners) ids[count++] = vertex(corner, normal);
+        for (size_t i = 1; i + 1 < count; ++i) triangle(ids[0], ids[i], ids[i + 1], normal);
     }
 
     MeshData finish() {
@@ -109,10 +106,8 @@ void addSphere(MeshBuilder& b) {
             const uint16_t v00 = b.vertex(d00 * r, d00), v01 = b.vertex(d01 * r, d01);
             const uint16_t v10 = b.vertex(d10 * r, d10), v11 = b.vertex(d11 * r, d11);
             const Vec3 outward = d00 + d01 + d10 + d11;
-            if (ring > 0)
-                b.triangle(v00, v10, v11, outward);
-            if (ring + 1 < kSphereRings)
-                b.triangle(v00, v11, v01, outward);
+            if (ring > 0) b.triangle(v00, v10, v11, outward);
+            if (ring + 1 < kSphereRings) b.triangle(v00, v11, v01, outward);
         }
     }
 }
@@ -152,14 +147,11 @@ constexpr std::array<std::string_view, kMeshShapeCount> kMeshNames{"box",    "we
 
 std::optional<MeshShape> meshShapeFromName(std::string_view name) {
     for (int i = 0; i < kMeshShapeCount; ++i) {
-        if (kMeshNames[i] == name)
-            return static_cast<MeshShape>(i);
+        if (kMeshNames[i] == name) return static_cast<MeshShape>(i);
     }
     return std::nullopt;
 }
 
-std::string_view meshShapeName(MeshShape shape) {
-    return kMeshNames[static_cast<size_t>(shape)];
-}
+std::string_view meshShapeName(MeshShape shape) { return kMeshNames[static_cast<size_t>(shape)]; }
 
 }  // namespace engine

@@ -37,24 +37,17 @@ void Draw2D::clear() {
     clips.clear();
 }
 
-Rect Draw2D::currentClip() const {
-    return clips.empty() ? kNoClip : clips.back();
-}
+Rect Draw2D::currentClip() const { return clips.empty() ? kNoClip : clips.back(); }
 
-void Draw2D::pushClip(const Rect& area) {
-    clips.push_back(intersect(currentClip(), area));
-}
+void Draw2D::pushClip(const Rect& area) { clips.push_back(intersect(currentClip(), area)); }
 
 void Draw2D::popClip() {
-    if (!clips.empty())
-        clips.pop_back();
+    if (!clips.empty()) clips.pop_back();
 }
 
 void Draw2D::addQuad(const Rect& area, float kind, const ShapeStyle& style, const Rect& uv) {
-    if (area.width <= 0.0f || area.height <= 0.0f || style.color.a <= 0.0f)
-        return;
-    if (style.fill != FillMethod::None && style.fillAmount <= 0.0f)
-        return;
+    if (area.width <= 0.0f || area.height <= 0.0f || style.color.a <= 0.0f) return;
+    if (style.fill != FillMethod::None && style.fillAmount <= 0.0f) return;
     const float halfWidth = area.width * 0.5f, halfHeight = area.height * 0.5f;
     const float centreX = area.x + halfWidth, centreY = area.y + halfHeight;
     const float angle = glm::radians(style.rotationDegrees);
@@ -123,8 +116,7 @@ float lineWidth(TextAtlas& atlas, std::string_view line, FontFace face, int size
     char32_t previous = 0;
     for (size_t at = 0; at < line.size();) {
         const char32_t codepoint = nextCodepoint(line, at);
-        if (previous)
-            width += atlas.kerning(face, size, previous, codepoint);
+        if (previous) width += atlas.kerning(face, size, previous, codepoint);
         width += atlas.glyph(face, size, codepoint).advance;
         previous = codepoint;
     }
@@ -153,26 +145,21 @@ bool Draw2D::hasAllGlyphs(std::string_view utf8, FontFace face) {
     face = atlas.resolve(utf8, face);
     for (size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = nextCodepoint(utf8, at);
-        if (codepoint == '\n' || codepoint == ' ')
-            continue;
-        if (!atlas.provides(face, 16, codepoint))
-            return false;
+        if (codepoint == '\n' || codepoint == ' ') continue;
+        if (!atlas.provides(face, 16, codepoint)) return false;
     }
     return true;
 }
 
 void Draw2D::text(std::string_view utf8, const Rect& area, const TextStyle& style) {
-    if (utf8.empty() || style.color.a <= 0.0f)
-        return;
+    if (utf8.empty() || style.color.a <= 0.0f) return;
     const FontFace face = atlas.resolve(utf8, style.face);
     const int pixels = static_cast<int>(std::lround(style.size));
     const float lineHeight = atlas.metrics(face, pixels).lineHeight;
     const float blockHeight = lineHeight * static_cast<float>(lineCount(utf8));
     float top = area.y;
-    if (style.verticalAlign == TextVerticalAlign::Middle)
-        top += (area.height - blockHeight) * 0.5f;
-    if (style.verticalAlign == TextVerticalAlign::Bottom)
-        top += area.height - blockHeight;
+    if (style.verticalAlign == TextVerticalAlign::Middle) top += (area.height - blockHeight) * 0.5f;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) top += area.height - blockHeight;
     top = std::round(top);
 
     ShapeStyle ink;
@@ -190,8 +177,7 @@ void Draw2D::text(std::string_view utf8, const Rect& area, const TextStyle& styl
         char32_t previous = 0;
         for (size_t at = 0; at < line.size();) {
             const char32_t codepoint = nextCodepoint(line, at);
-            if (previous)
-                pen += atlas.kerning(face, pixels, previous, codepoint);
+            if (previous) pen += atlas.kerning(face, pixels, previous, codepoint);
             const Glyph& g = atlas.glyph(face, pixels, codepoint);
             if (g.width > 0) {
                 addQuad(Rect{pen + g.offsetX, top + g.offsetY, static_cast<float>(g.width),

@@ -24,8 +24,7 @@ void appendEffectMeshes(const EffectDrawList& effects, const CameraView& camera,
                         std::vector<MeshDraw>& out) {
     const Mat4 facingCamera = glm::mat4_cast(camera.rotation);
     for (const ParticleQuad& particle : effects.particles) {
-        if (particle.size <= 0.0f || particle.color.a <= 0.0f)
-            continue;
+        if (particle.size <= 0.0f || particle.color.a <= 0.0f) continue;
         MeshDraw quad;
         quad.shape = MeshShape::Quad;
         quad.localToWorld = glm::translate(Mat4{1.0f}, particle.position) * facingCamera *
@@ -40,8 +39,7 @@ void appendEffectMeshes(const EffectDrawList& effects, const CameraView& camera,
             const TrailPoint& to = effects.trailPoints[i + 1];
             const Vec3 step = to.position - from.position;
             const float length = glm::length(step);
-            if (length <= 1e-5f)
-                continue;
+            if (length <= 1e-5f) continue;
             const Vec3 along = step / length;
             const Vec3 middle = (from.position + to.position) * 0.5f;
             Vec3 facing = ribbon.flat ? kUp : camera.position - middle;

@@ -52,8 +52,6 @@ GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSou
     }
 }
 
-GlProgram::~GlProgram() {
-    glDeleteProgram(program);
-}
+GlProgram::~GlProgram() { glDeleteProgram(program); }
 
 }  // namespace engine

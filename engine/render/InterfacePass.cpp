@@ -174,8 +174,7 @@ InterfacePass::~InterfacePass() {
 }
 
 void InterfacePass::ensureQuadCapacity(size_t quads) {
-    if (quads <= quadCapacity)
-        return;
+    if (quads <= quadCapacity) return;
     quadCapacity = std::max(quads, quadCapacity * 2);
     std::vector<uint32_t> indices;
     indices.reserve(quadCapacity * 6);
@@ -192,8 +191,7 @@ void InterfacePass::ensureQuadCapacity(size_t quads) {
 
 void InterfacePass::uploadAtlas(TextAtlas& atlas) {
     const int first = atlas.dirtyFirstRow(), last = atlas.dirtyLastRow();
-    if (last <= first)
-        return;
+    if (last <= first) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, TextAtlas::kSize, last - first, GL_RED,
@@ -207,8 +205,7 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, int width, int
                          DrawCounter& counter) {
     uploadAtlas(atlas);
     const auto& vertices = drawing.vertices();
-    if (vertices.empty())
-        return;
+    if (vertices.empty()) return;
     const size_t quads = vertices.size() / 4;
     ensureQuadCapacity(quads);
 

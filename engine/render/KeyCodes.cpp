@@ -48,8 +48,7 @@ Key keyFromSdl(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     }
     for (const auto& [sdl, key] : kNamedKeys) {
-        if (sdl == code)
-            return key;
+        if (sdl == code) return key;
     }
     return Key::Unknown;
 }

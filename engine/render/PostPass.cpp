@@ -50,8 +50,7 @@ PostPass::~PostPass() {
 }
 
 void PostPass::ensureTargets(int width, int height) {
-    if (width == targetWidth && height == targetHeight)
-        return;
+    if (width == targetWidth && height == targetHeight) return;
     glDeleteFramebuffers(2, framebuffers);
     glDeleteTextures(2, textures);
     targetWidth = width;

@@ -30,8 +30,7 @@ constexpr int kMaxScreenSide = 8192;
 // Component lists keep each member's position in the member, for O(1) removal.
 template <class T>
 void addTo(std::vector<T*>& list, T& item) {
-    if (item.registeredSlot >= 0)
-        return;
+    if (item.registeredSlot >= 0) return;
     item.registeredSlot = static_cast<int>(list.size());
     list.push_back(&item);
 }
@@ -39,8 +38,7 @@ void addTo(std::vector<T*>& list, T& item) {
 template <class T>
 void removeFrom(std::vector<T*>& list, T& item) {
     const int slot = item.registeredSlot;
-    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item)
-        return;
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
     list[slot] = list.back();
     list[slot]->registeredSlot = slot;
     list.pop_back();
@@ -49,8 +47,7 @@ void removeFrom(std::vector<T*>& list, T& item) {
 
 template <class T>
 void forget(std::vector<T*>& list) {
-    for (T* item : list)
-        item->registeredSlot = -1;
+    for (T* item : list) item->registeredSlot = -1;
     list.clear();
 }
 
@@ -62,8 +59,7 @@ HandleTable::Handle handleOf(uint64_t key) {
 }  // namespace
 
 Color RgbaImage::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return Color{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color{0, 0, 0, 0};
     const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -99,9 +95,7 @@ Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
     leftView.reserve(64);
 }
 
-Renderer::~Renderer() {
-    disconnect();
-}
+Renderer::~Renderer() { disconnect(); }
 
 void Renderer::connect(World& world, bool presentFrames) {
     disconnect();
@@ -114,23 +108,17 @@ void Renderer::connect(World& world, bool presentFrames) {
     for (SceneObject* object : world.objects()) {
         for (const auto& part : object->components()) {
             auto* behaviour = part->asBehaviour();
-            if (!behaviour || !behaviour->isRunning())
-                continue;
-            if (auto* camera = dynamic_cast<Camera*>(behaviour))
-                add(*camera);
-            if (auto* light = dynamic_cast<Light*>(behaviour))
-                add(*light);
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour))
-                add(*mesh);
+            if (!behaviour || !behaviour->isRunning()) continue;
+            if (auto* camera = dynamic_cast<Camera*>(behaviour)) add(*camera);
+            if (auto* light = dynamic_cast<Light*>(behaviour)) add(*light);
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(behaviour)) add(*mesh);
         }
     }
 }
 
 void Renderer::disconnect() {
-    if (!connectedWorld)
-        return;
-    if (connectedWorld->services().renderer == this)
-        connectedWorld->services().renderer = nullptr;
+    if (!connectedWorld) return;
+    if (connectedWorld->services().renderer == this) connectedWorld->services().renderer = nullptr;
     connectedWorld->removeSystem(*this);
     forget(sceneCameras);
     forget(sceneLights);
@@ -138,35 +126,19 @@ void Renderer::disconnect() {
     connectedWorld = nullptr;
 }
 
-void Renderer::add(Camera& camera) {
-    addTo(sceneCameras, camera);
-}
-void Renderer::remove(Camera& camera) {
-    removeFrom(sceneCameras, camera);
-}
-void Renderer::add(Light& light) {
-    addTo(sceneLights, light);
-}
-void Renderer::remove(Light& light) {
-    removeFrom(sceneLights, light);
-}
-void Renderer::add(MeshRenderer& mesh) {
-    addTo(sceneMeshes, mesh);
-}
-void Renderer::remove(MeshRenderer& mesh) {
-    removeFrom(sceneMeshes, mesh);
-}
+void Renderer::add(Camera& camera) { addTo(sceneCameras, camera); }
+void Renderer::remove(Camera& camera) { removeFrom(sceneCameras, camera); }
+void Renderer::add(Light& light) { addTo(sceneLights, light); }
+void Renderer::remove(Light& light) { removeFrom(sceneLights, light); }
+void Renderer::add(MeshRenderer& mesh) { addTo(sceneMeshes, mesh); }
+void Renderer::remove(MeshRenderer& mesh) { removeFrom(sceneMeshes, mesh); }
 
-void Renderer::frameStart() {
-    beginFrame();
-}
+void Renderer::frameStart() { beginFrame(); }
 
 void Renderer::render() {
-    for (const Camera* camera : sceneCameras)
-        addCamera(camera->view());
+    for (const Camera* camera : sceneCameras) addCamera(camera->view());
     setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
-    for (const MeshRenderer* mesh : sceneMeshes)
-        addMesh(mesh->draw());
+    for (const MeshRenderer* mesh : sceneMeshes) addMesh(mesh->draw());
     addEffects();
 }
 
@@ -174,8 +146,7 @@ void Renderer::render() {
 // camera (the one drawn first).
 void Renderer::addEffects() {
     Animation* animation = connectedWorld ? connectedWorld->services().animation : nullptr;
-    if (!animation || cameras.empty())
-        return;
+    if (!animation || cameras.empty()) return;
     animation->collectEffects(effects);
     const auto main = std::min_element(
         cameras.begin(), cameras.end(),
@@ -186,23 +157,19 @@ void Renderer::addEffects() {
 void Renderer::frameEnd() {
     endFrame();
     sendLeftView();
-    if (presentEachFrame)
-        window.present();
+    if (presentEachFrame) window.present();
 }
 
 void Renderer::sendLeftView() {
-    if (!connectedWorld)
-        return;
+    if (!connectedWorld) return;
     for (const uint64_t key : leftView) {
         auto* mesh = dynamic_cast<MeshRenderer*>(connectedWorld->handles().get(handleOf(key)));
-        if (!mesh)
-            continue;
+        if (!mesh) continue;
         SceneObject& object = mesh->object();
         // Index loop: a hook may add components to its object.
         for (size_t i = 0; i < object.components().size(); ++i) {
             auto* behaviour = object.components()[i]->asBehaviour();
-            if (behaviour && behaviour->isRunning())
-                behaviour->onLeftView();
+            if (behaviour && behaviour->isRunning()) behaviour->onLeftView();
         }
     }
 }
@@ -214,15 +181,9 @@ void Renderer::beginFrame() {
     gpu->atlas.beginFrame();
 }
 
-void Renderer::addCamera(const CameraView& camera) {
-    cameras.push_back(camera);
-}
-void Renderer::setSun(const SunLight& light) {
-    sun = light;
-}
-void Renderer::addMesh(const MeshDraw& mesh) {
-    meshes.push_back(mesh);
-}
+void Renderer::addCamera(const CameraView& camera) { cameras.push_back(camera); }
+void Renderer::setSun(const SunLight& light) { sun = light; }
+void Renderer::addMesh(const MeshDraw& mesh) { meshes.push_back(mesh); }
 
 void Renderer::setScreenResolution(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -248,18 +209,13 @@ Vec2 Renderer::windowToScreen(const Vec2& windowPixel) const {
     return {windowPixel.x * sx, windowPixel.y * sy};
 }
 
-void Renderer::setQuality(int level) {
-    qualityLevel = std::clamp(level, 0, 2);
-}
+void Renderer::setQuality(int level) { qualityLevel = std::clamp(level, 0, 2); }
 
-void Renderer::captureScreenshot(std::string path) {
-    pendingScreenshot = std::move(path);
-}
+void Renderer::captureScreenshot(std::string path) { pendingScreenshot = std::move(path); }
 
 void Renderer::ensureScreenTarget() {
     const int width = screenWidth(), height = screenHeight();
-    if (gpu->framebuffer && gpu->width == width && gpu->height == height)
-        return;
+    if (gpu->framebuffer && gpu->width == width && gpu->height == height) return;
     glDeleteFramebuffers(1, &gpu->framebuffer);
     glDeleteTextures(1, &gpu->colorTexture);
     glDeleteRenderbuffers(1, &gpu->depthBuffer);
@@ -307,15 +263,13 @@ void Renderer::endFrame() {
     gpu->scene.draw(cameras, meshes, sun, width, height, qualityLevel, seen, counter);
     const bool blur =
         std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
-    if (blur)
-        gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
+    if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
     gpu->interface.draw(*drawing, gpu->atlas, width, height, counter);
 
     updateVisibility();
-    if (!pendingScreenshot.empty())
-        writeScreenshot();
+    if (!pendingScreenshot.empty()) writeScreenshot();
 
     // Scale the screen image up (or down) to fill the window.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
@@ -367,8 +321,7 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
     image.height = height;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    if (framebuffer == 0)
-        glReadBuffer(GL_BACK);
+    if (framebuffer == 0) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -385,8 +338,7 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
 }  // namespace
 
 RgbaImage Renderer::readScreen() const {
-    if (!gpu->framebuffer)
-        return {};
+    if (!gpu->framebuffer) return {};
     return readFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
 }
 
@@ -400,8 +352,7 @@ void Renderer::writeScreenshot() {
     pendingScreenshot.clear();
     RgbaImage image = readScreen();
     // Screenshots are opaque, whatever alpha blending left in the target.
-    for (size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 255;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     if (stbi_write_png(screenshot.path.c_str(), image.width, image.height, 4, image.pixels.data(),
                        image.width * 4)) {
         screenshot.written = true;

@@ -33,13 +33,11 @@ CameraView Camera::view() const {
 }
 
 void Camera::onEnable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
 }
 
 void Camera::onDisable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
 }
 
 SunLight Light::sun() const {
@@ -53,13 +51,11 @@ SunLight Light::sun() const {
 }
 
 void Light::onEnable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
 }
 
 void Light::onDisable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
 }
 
 void MeshRenderer::setMeshByName(const std::string& name) {
@@ -82,13 +78,11 @@ MeshDraw MeshRenderer::draw() const {
 }
 
 void MeshRenderer::onEnable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->add(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->add(*this);
 }
 
 void MeshRenderer::onDisable() {
-    if (Renderer* renderer = world().services().renderer)
-        renderer->remove(*this);
+    if (Renderer* renderer = world().services().renderer) renderer->remove(*this);
 }
 
 }  // namespace engine

@@ -104,8 +104,7 @@ Mat4 projectionMatrix(const CameraView& camera, float aspect, float farPlane) {
     const float nearPlane =
         std::max(0.01f, camera.nearPlane);  // this order also turns NaN into 0.01
     // A far plane at or before the near one reads as the default draw distance.
-    if (!(farPlane > nearPlane * 1.01f))
-        farPlane = nearPlane + 1000.0f;
+    if (!(farPlane > nearPlane * 1.01f)) farPlane = nearPlane + 1000.0f;
     const float fieldOfView =
         std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
@@ -194,8 +193,7 @@ bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes)
     for (const Vec4& plane : planes) {
         const Vec3 normal{plane};
         const float reach = glm::dot(extent, glm::abs(normal));
-        if (glm::dot(normal, centre) + plane.w + reach < 0.0f)
-            return false;
+        if (glm::dot(normal, centre) + plane.w + reach < 0.0f) return false;
     }
     return true;
 }
@@ -246,8 +244,7 @@ void ScenePass::drawBatches(DrawCounter& counter) {
 }
 
 void ScenePass::ensureShadowMap(int size) {
-    if (shadowSize == size)
-        return;
+    if (shadowSize == size) return;
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
     shadowSize = size;
@@ -286,8 +283,7 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
         centre += corners[i] / 8.0f;
     }
     float radius = 0.0f;
-    for (const Vec3& corner : corners)
-        radius = std::max(radius, glm::length(corner - centre));
+    for (const Vec3& corner : corners) radius = std::max(radius, glm::length(corner - centre));
     radius = std::ceil(radius);
 
     ensureShadowMap(quality == 0 ? 1024 : 2048);
@@ -349,8 +345,7 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         const int y = static_cast<int>(std::lround(camera.viewport.y * height));
         const int w = static_cast<int>(std::lround(camera.viewport.width * width));
         const int h = static_cast<int>(std::lround(camera.viewport.height * height));
-        if (w <= 0 || h <= 0)
-            continue;
+        if (w <= 0 || h <= 0) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
@@ -407,11 +402,9 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         // Opaque meshes first, grouped by mesh so each mesh is one instanced call.
         order.clear();
         for (uint32_t i = 0; i < meshes.size(); ++i) {
-            if (!visible(meshes[i], planes))
-                continue;
+            if (!visible(meshes[i], planes)) continue;
             seen[i] = 1;
-            if (meshes[i].color.a >= 1.0f)
-                order.push_back(i);
+            if (meshes[i].color.a >= 1.0f) order.push_back(i);
         }
         sortByShape(order, meshes);
         buildBatches(meshes);
@@ -426,10 +419,8 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         order.clear();
         sortDepth.assign(meshes.size(), 0.0f);
         for (uint32_t i = 0; i < meshes.size(); ++i) {
-            if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f)
-                continue;
-            if (!visible(meshes[i], planes))
-                continue;
+            if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f) continue;
+            if (!visible(meshes[i], planes)) continue;
             order.push_back(i);
             sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
         }

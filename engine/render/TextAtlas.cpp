@@ -19,9 +19,7 @@ uint64_t glyphKey(FontFace face, int size, char32_t codepoint) {
            static_cast<uint64_t>(codepoint);
 }
 
-int clampSize(int pixelSize) {
-    return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-}
+int clampSize(int pixelSize) { return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize); }
 
 }  // namespace
 
@@ -58,8 +56,7 @@ TextAtlas::TextAtlas() : coverage(static_cast<size_t>(kSize) * kSize, 0) {
     // Fail here, with the file named, rather than at the first label.
     for (FontFace face : {FontFace::Latin, FontFace::Cjk}) {
         if (!font(face, 16)) {
-            for (auto& entry : fonts)
-                TTF_CloseFont(entry.font);
+            for (auto& entry : fonts) TTF_CloseFont(entry.font);
             fonts.clear();
             TTF_Quit();
             throw std::runtime_error(std::string("cannot open font ") +
@@ -69,18 +66,15 @@ TextAtlas::TextAtlas() : coverage(static_cast<size_t>(kSize) * kSize, 0) {
 }
 
 TextAtlas::~TextAtlas() {
-    for (auto& entry : fonts)
-        TTF_CloseFont(entry.font);
+    for (auto& entry : fonts) TTF_CloseFont(entry.font);
     TTF_Quit();
 }
 
 TTF_Font* TextAtlas::font(FontFace face, int pixelSize) {
-    if (face == FontFace::Auto)
-        face = FontFace::Latin;
+    if (face == FontFace::Auto) face = FontFace::Latin;
     pixelSize = clampSize(pixelSize);
     for (const auto& entry : fonts) {
-        if (entry.face == face && entry.size == pixelSize)
-            return entry.font;
+        if (entry.face == face && entry.size == pixelSize) return entry.font;
     }
     // WenQuanYi is a collection; face 0 is Micro Hei (with Latin glyphs too).
     TTF_Font* opened = face == FontFace::Cjk ? TTF_OpenFontIndex(kCjkFontPath, pixelSize, 0)
@@ -94,15 +88,12 @@ TTF_Font* TextAtlas::font(FontFace face, int pixelSize) {
 }
 
 FontFace TextAtlas::resolve(std::string_view utf8, FontFace requested) {
-    if (requested != FontFace::Auto)
-        return requested;
+    if (requested != FontFace::Auto) return requested;
     TTF_Font* latin = font(FontFace::Latin, 16);
     for (size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = nextCodepoint(utf8, at);
-        if (codepoint < 0x80)
-            continue;
-        if (!latin || !TTF_GlyphIsProvided32(latin, codepoint))
-            return FontFace::Cjk;
+        if (codepoint < 0x80) continue;
+        if (!latin || !TTF_GlyphIsProvided32(latin, codepoint)) return FontFace::Cjk;
     }
     return FontFace::Latin;
 }
@@ -113,19 +104,15 @@ bool TextAtlas::provides(FontFace face, int pixelSize, char32_t codepoint) {
 }
 
 const Glyph& TextAtlas::glyph(FontFace face, int pixelSize, char32_t codepoint) {
-    if (face == FontFace::Auto)
-        face = FontFace::Latin;
+    if (face == FontFace::Auto) face = FontFace::Latin;
     pixelSize = clampSize(pixelSize);
     const uint64_t key = glyphKey(face, pixelSize, codepoint);
-    if (auto found = glyphs.find(key); found != glyphs.end())
-        return found->second;
+    if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
     static const Glyph kMissing{};
     TTF_Font* f = font(face, pixelSize);
-    if (!f || full)
-        return kMissing;
+    if (!f || full) return kMissing;
     Glyph made = rasterise(f, codepoint);
-    if (full)
-        return kMissing;  // try again after the atlas is emptied
+    if (full) return kMissing;  // try again after the atlas is emptied
     return glyphs.emplace(key, made).first->second;
 }
 
@@ -136,12 +123,10 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
         made.advance = static_cast<float>(advance);
     }
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered)
-        return made;
+    if (!rendered) return made;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
-    if (!surface)
-        return made;
+    if (!surface) return made;
     SDL_LockSurface(surface);
     const auto alphaAt = [&](int x, int y) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) +
@@ -152,8 +137,7 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
     int left = surface->w, right = -1, top = surface->h, bottom = -1;
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
-            if (alphaAt(x, y) == 0)
-                continue;
+            if (alphaAt(x, y) == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -187,8 +171,7 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
 }
 
 bool TextAtlas::reserve(int width, int height, int& x, int& y) {
-    if (width + 2 * kPadding > kSize || height + 2 * kPadding > kSize)
-        return false;
+    if (width + 2 * kPadding > kSize || height + 2 * kPadding > kSize) return false;
     if (shelfX + width + kPadding > kSize) {
         shelfY += shelfHeight + kPadding;
         shelfX = kPadding;
@@ -212,14 +195,12 @@ float TextAtlas::kerning(FontFace face, int pixelSize, char32_t previous, char32
 
 FontMetrics TextAtlas::metrics(FontFace face, int pixelSize) {
     TTF_Font* f = font(face, pixelSize);
-    if (!f)
-        return {};
+    if (!f) return {};
     return {static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))};
 }
 
 void TextAtlas::beginFrame() {
-    if (!full)
-        return;
+    if (!full) return;
     glyphs.clear();
     std::fill(coverage.begin(), coverage.end(), uint8_t{0});
     shelfX = shelfY = kPadding;
@@ -229,8 +210,6 @@ void TextAtlas::beginFrame() {
     dirtyLast = kSize;
 }
 
-void TextAtlas::markUploaded() {
-    dirtyFirst = dirtyLast = 0;
-}
+void TextAtlas::markUploaded() { dirtyFirst = dirtyLast = 0; }
 
 }  // namespace engine

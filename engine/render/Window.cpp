@@ -21,9 +21,7 @@ bool isDisplaylessDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
-std::string sdlFailure(std::string_view what) {
-    return std::string(what) + ": " + SDL_GetError();
-}
+std::string sdlFailure(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
 
@@ -59,11 +57,9 @@ struct Window::State {
 
     int fingerSlot(SDL_FingerID id, bool claim) {
         for (int slot = 0; slot < kMaxFingers; ++slot) {
-            if (fingerDown[slot] && fingers[slot] == id)
-                return slot;
+            if (fingerDown[slot] && fingers[slot] == id) return slot;
         }
-        if (!claim)
-            return -1;
+        if (!claim) return -1;
         for (int slot = 0; slot < kMaxFingers; ++slot) {
             if (!fingerDown[slot]) {
                 fingerDown[slot] = true;
@@ -111,10 +107,8 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (settings.headless)
-        flags |= SDL_WINDOW_HIDDEN;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
     state->window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, flags);
@@ -131,8 +125,7 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
         throw WindowError(reason + (settings.headless ? "" : "; run with --headless"));
     }
     setVsync(settings.vsync);
-    if (settings.fullscreen)
-        setFullscreen(true);
+    if (settings.fullscreen) setFullscreen(true);
     state->nextFrame = std::chrono::steady_clock::now();
 }
 
@@ -156,12 +149,8 @@ int Window::height() const {
     return h;
 }
 
-bool Window::headless() const {
-    return state->headless;
-}
-bool Window::fullscreen() const {
-    return state->fullscreen;
-}
+bool Window::headless() const { return state->headless; }
+bool Window::fullscreen() const { return state->fullscreen; }
 
 void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(state->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
@@ -170,37 +159,32 @@ void Window::setFullscreen(bool on) {
 }
 
 void Window::setSize(int width, int height) {
-    if (width > 0 && height > 0)
-        SDL_SetWindowSize(state->window, width, height);
+    if (width > 0 && height > 0) SDL_SetWindowSize(state->window, width, height);
 }
 
 void Window::setVsync(bool on) {
     // Adaptive vsync first (a late frame tears instead of waiting a whole interval).
     state->vsyncActive = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
-    if (!on)
-        SDL_GL_SetSwapInterval(0);
+    if (!on) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::setTargetFrameRate(int framesPerSecond) {
     state->targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
 }
 
-int Window::targetFrameRate() const {
-    return state->targetFrameRate;
-}
+int Window::targetFrameRate() const { return state->targetFrameRate; }
 
 const std::vector<WindowEvent>& Window::pumpEvents() {
     state->events.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        state->translate(e);
+    while (SDL_PollEvent(&e)) state->translate(e);
     if (state->gamepad != nullptr) {
         auto axis = [this](SDL_GameControllerAxis which) {
             return static_cast<float>(SDL_GameControllerGetAxis(state->gamepad, which)) / 32767.0f;
         };
-        const Vec2 axes = gamepadAxes(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
-                                      axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT),
-                                      axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        const Vec2 axes = gamepadAxes(
+            axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY),
+            axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         WindowEvent pad;
         pad.type = WindowEventType::Gamepad;
         pad.horizontal = axes.x;
@@ -210,22 +194,18 @@ const std::vector<WindowEvent>& Window::pumpEvents() {
     return state->events;
 }
 
-bool Window::quitRequested() const {
-    return state->quit;
-}
+bool Window::quitRequested() const { return state->quit; }
 
 void Window::present() {
     SDL_GL_SwapWindow(state->window);
-    if (state->headless || state->targetFrameRate <= 0 || state->vsyncActive)
-        return;
+    if (state->headless || state->targetFrameRate <= 0 || state->vsyncActive) return;
     using namespace std::chrono;
     const auto interval =
         duration_cast<steady_clock::duration>(duration<double>(1.0 / state->targetFrameRate));
     state->nextFrame += interval;
     const auto now = steady_clock::now();
     // After a long stall start pacing afresh instead of racing to catch up.
-    if (state->nextFrame < now - interval)
-        state->nextFrame = now;
+    if (state->nextFrame < now - interval) state->nextFrame = now;
     std::this_thread::sleep_until(state->nextFrame);
 }
 
@@ -257,11 +237,13 @@ void Window::State::translate(const SDL_Event& e) {
             // A presses the selected button, B and Start are Back.
             Key key = Key::Unknown;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) key = Key::Enter;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 key = Key::Escape;
             }
             if (key == Key::Unknown) return;
-            out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::KeyDown
+                                                          : WindowEventType::KeyUp;
             out.key = key;
             events.push_back(out);
             return;
@@ -272,18 +254,15 @@ void Window::State::translate(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat)
-                return;
+            if (e.key.repeat) return;
             out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
             out.key = keyFromSdl(e.key.keysym.sym);
-            if (out.key == Key::Unknown)
-                return;
+            if (out.key == Key::Unknown) return;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive on their own as finger events; drop SDL's mouse copies.
-            if (e.button.which == SDL_TOUCH_MOUSEID)
-                return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
             out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown
                                                      : WindowEventType::PointerUp;
             out.pointer = e.button.button == SDL_BUTTON_LEFT    ? 0
@@ -294,8 +273,7 @@ void Window::State::translate(const SDL_Event& e) {
             toDrawable(out.x, out.y);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID)
-                return;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             out.type = WindowEventType::PointerMove;
             out.x = static_cast<float>(e.motion.x);
             out.y = static_cast<float>(e.motion.y);
@@ -309,8 +287,7 @@ void Window::State::translate(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (slot < 0)
-                return;
+            if (slot < 0) return;
             out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
                        : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
                                                 : WindowEventType::PointerMove;
@@ -320,8 +297,7 @@ void Window::State::translate(const SDL_Event& e) {
             drawableSize(w, h);
             out.x = e.tfinger.x * static_cast<float>(w);
             out.y = e.tfinger.y * static_cast<float>(h);
-            if (e.type == SDL_FINGERUP)
-                fingerDown[slot] = false;
+            if (e.type == SDL_FINGERUP) fingerDown[slot] = false;
             break;
         }
         case SDL_WINDOWEVENT:

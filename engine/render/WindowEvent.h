@@ -19,7 +19,7 @@ enum class WindowEventType : uint8_t {
     Resized,  // drawable size changed; width/height in pixels
     FocusLost,
     FocusGained,
-    Quit,  // the window was closed or the system asked the game to quit
+    Quit,     // the window was closed or the system asked the game to quit
     Gamepad,  // the gamepad's axes this frame (sent every frame while one is plugged in)
 };
 

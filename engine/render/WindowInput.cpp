@@ -19,12 +19,10 @@ bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input)
                 input.push(InputEvent::keyUp(event.key));
                 break;
             case WindowEventType::PointerDown:
-                if (primary)
-                    input.push(InputEvent::pointerDown(at));
+                if (primary) input.push(InputEvent::pointerDown(at));
                 break;
             case WindowEventType::PointerUp:
-                if (primary)
-                    input.push(InputEvent::pointerUp(at));
+                if (primary) input.push(InputEvent::pointerUp(at));
                 break;
             case WindowEventType::PointerMove:
                 if (primary || event.source == PointerSource::Mouse)

@@ -38,8 +38,8 @@ ObjectBuilder::ObjectBuilder(World& target, TemplateLibrary* library, std::strin
     : world(target), templates(library), file(std::move(fileName)) {}
 
 void ObjectBuilder::fail(const SceneObject* object, std::string field, std::string message) {
-    problems.push_back({file, object != nullptr ? object->path() : "", std::move(field),
-                        std::move(message)});
+    problems.push_back(
+        {file, object != nullptr ? object->path() : "", std::move(field), std::move(message)});
 }
 
 SceneObject* ObjectBuilder::build(const nlohmann::json& description, Transform* parent) {
@@ -50,9 +50,10 @@ SceneObject* ObjectBuilder::build(const nlohmann::json& description, Transform* 
 }
 
 SceneObject* ObjectBuilder::buildObject(const nlohmann::json& description, Transform* parent,
-                                       SceneObject* templateRoot) {
+                                        SceneObject* templateRoot) {
     if (!description.is_object()) {
-        fail(parent != nullptr ? &parent->object() : nullptr, "", "an object must be a JSON object");
+        fail(parent != nullptr ? &parent->object() : nullptr, "",
+             "an object must be a JSON object");
         return nullptr;
     }
     const auto nameIt = description.find("name");
@@ -182,10 +183,11 @@ bool ObjectBuilder::readFields(const nlohmann::json& description, Component& par
 }
 
 SceneObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Transform* parent,
-                                         SceneObject* outerRoot) {
+                                          SceneObject* outerRoot) {
     const auto& nameJson = description["template"];
     if (!nameJson.is_string()) {
-        fail(parent != nullptr ? &parent->object() : nullptr, "template", "expected a template name");
+        fail(parent != nullptr ? &parent->object() : nullptr, "template",
+             "expected a template name");
         return nullptr;
     }
     const std::string templateName = nameJson.get<std::string>();
@@ -195,7 +197,8 @@ SceneObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Tra
         return nullptr;
     }
     LoadError templateError;
-    TemplateRef asset = templates != nullptr ? templates->get(templateName, &templateError) : nullptr;
+    TemplateRef asset =
+        templates != nullptr ? templates->get(templateName, &templateError) : nullptr;
     if (!asset) {
         fail(parent != nullptr ? &parent->object() : nullptr, "template",
              "no template '" + templateName + "'" +
@@ -218,12 +221,12 @@ SceneObject* ObjectBuilder::buildInstance(const nlohmann::json& description, Tra
     if (auto overrides = description.find("override"); overrides != description.end()) {
         applyOverrides(*overrides, *root, outerRoot);
     }
-    if (auto components = description.find("components"); components != description.end() &&
-                                                           components->is_array()) {
+    if (auto components = description.find("components");
+        components != description.end() && components->is_array()) {
         for (const auto& component : *components) readComponent(component, *root, outerRoot);
     }
-    if (auto children = description.find("children"); children != description.end() &&
-                                                       children->is_array()) {
+    if (auto children = description.find("children");
+        children != description.end() && children->is_array()) {
         for (const auto& child : *children) {
             if (child.is_object() && child.contains("template")) {
                 buildInstance(child, &root->transform(), outerRoot);
@@ -321,8 +324,8 @@ void ObjectBuilder::resolveReferences() {
         }
         std::string error = entry.reference.apply(found);
         if (!error.empty()) {
-            problems.push_back({file, entry.objectPath, entry.reference.field,
-                                error + " ('" + path + "')"});
+            problems.push_back(
+                {file, entry.objectPath, entry.reference.field, error + " ('" + path + "')"});
         }
     }
     pending.clear();

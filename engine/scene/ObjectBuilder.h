@@ -42,9 +42,9 @@ private:
     };
 
     SceneObject* buildObject(const nlohmann::json& description, Transform* parent,
-                            SceneObject* templateRoot);
+                             SceneObject* templateRoot);
     SceneObject* buildInstance(const nlohmann::json& description, Transform* parent,
-                              SceneObject* templateRoot);
+                               SceneObject* templateRoot);
     SceneObject* buildFromAsset(const TemplateAsset& asset, Transform* parent);
     void readPose(const nlohmann::json& description, SceneObject& object);
     void readComponent(const nlohmann::json& description, SceneObject& object,

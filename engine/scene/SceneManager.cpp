@@ -221,7 +221,7 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
 namespace {
 
 SceneObject* copyTemplate(World& world, const TemplateRef& asset, Transform* parent,
-                         const Vec3* position, const Quat* rotation) {
+                          const Vec3* position, const Quat* rotation) {
     if (!asset || !asset->root) {
         spdlog::error("spawn: no template");
         return nullptr;
@@ -251,7 +251,7 @@ SceneObject* spawn(World& world, const TemplateRef& asset, Transform* parent) {
 }
 
 SceneObject* spawn(World& world, const TemplateRef& asset, const Vec3& position,
-                        const std::optional<Quat>& rotation, Transform* parent) {
+                   const std::optional<Quat>& rotation, Transform* parent) {
     return copyTemplate(world, asset, parent, &position, rotation ? &*rotation : nullptr);
 }
 

@@ -90,7 +90,6 @@ private:
 SceneObject* spawn(World& world, const TemplateRef& asset, Transform* parent = nullptr);
 // As above, placed at a world position; the rotation is the template's unless given.
 SceneObject* spawn(World& world, const TemplateRef& asset, const Vec3& position,
-                        const std::optional<Quat>& rotation = std::nullopt,
-                        Transform* parent = nullptr);
+                   const std::optional<Quat>& rotation = std::nullopt, Transform* parent = nullptr);
 
 }  // namespace engine

@@ -58,7 +58,8 @@ TemplateRef TemplateLibrary::get(std::string_view name, LoadError* error) {
     // Template names are plain file names: nothing may climb out of the folder.
     if (name.empty() || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
-        if (error != nullptr) *error = {root.string(), "", "", "bad template name '" + std::string(name) + "'"};
+        if (error != nullptr)
+            *error = {root.string(), "", "", "bad template name '" + std::string(name) + "'"};
         return nullptr;
     }
     TemplateRef asset = readFile(root / (std::string(name) + ".json"), std::string(name), error);

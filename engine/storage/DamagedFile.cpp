@@ -26,8 +26,7 @@ bool isTaken(const std::filesystem::path& path) {
 std::filesystem::path moveDamagedFileAside(const std::filesystem::path& path) {
     for (int number = 1; number <= kMostDamagedCopies; ++number) {
         const std::filesystem::path aside = withSuffix(path, ".damaged-" + std::to_string(number));
-        if (isTaken(aside) || isTaken(withSuffix(aside, "-wal")))
-            continue;
+        if (isTaken(aside) || isTaken(withSuffix(aside, "-wal"))) continue;
 
         std::filesystem::rename(path, aside);
         for (const char* sideFile : {"-wal", "-shm"}) {

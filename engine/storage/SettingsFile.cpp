@@ -38,19 +38,16 @@ auto failingAsDamage(Work&& work) {
     try {
         return work();
     } catch (const sqlite::Error& error) {
-        if (error.meansDamagedFile())
-            throw DamagedFileError(error.what());
+        if (error.meansDamagedFile()) throw DamagedFileError(error.what());
         throw;
     }
 }
 
 void checkIntegrity(sqlite3* connection) {
     sqlite::Statement check(connection, "PRAGMA quick_check");
-    if (!check.step())
-        throw DamagedFileError("integrity check returned nothing");
+    if (!check.step()) throw DamagedFileError("integrity check returned nothing");
     const std::string_view verdict = check.columnText(0);
-    if (verdict != "ok")
-        throw DamagedFileError("integrity check: " + std::string(verdict));
+    if (verdict != "ok") throw DamagedFileError("integrity check: " + std::string(verdict));
 }
 
 void useWriteAheadLog(sqlite3* connection, const std::filesystem::path& path) {
@@ -86,8 +83,7 @@ bool hasSettingsTable(sqlite3* connection) {
 // so that a damaged file (and its log) is moved aside exactly as it was found.
 void checkExistingFile(const std::filesystem::path& path) {
     std::error_code missing;
-    if (std::filesystem::file_size(path, missing) == 0 || missing)
-        return;
+    if (std::filesystem::file_size(path, missing) == 0 || missing) return;
     const sqlite::Connection reader = sqlite::openConnection(path, sqlite::Access::kReadOnly);
     checkIntegrity(reader.get());
     if (hasSettingsTable(reader.get())) {

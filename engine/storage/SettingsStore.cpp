@@ -22,14 +22,12 @@ constexpr const char* kGameFolder = "sidestunt";
 std::optional<std::filesystem::path> absolutePathFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     // The XDG rules say a relative path in these variables is to be ignored.
-    if (value == nullptr || value[0] != '/')
-        return std::nullopt;
+    if (value == nullptr || value[0] != '/') return std::nullopt;
     return std::filesystem::path(value);
 }
 
 std::filesystem::path homeFolder() {
-    if (auto home = absolutePathFromEnvironment("HOME"))
-        return *home;
+    if (auto home = absolutePathFromEnvironment("HOME")) return *home;
     if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
         return user->pw_dir;
     }
@@ -38,8 +36,7 @@ std::filesystem::path homeFolder() {
 
 void createFolderFor(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        return;
+    if (folder.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -73,8 +70,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
 std::filesystem::path SettingsStore::defaultPath(
     const std::optional<std::filesystem::path>& dataDir) {
-    if (dataDir)
-        return *dataDir / kFileName;
+    if (dataDir) return *dataDir / kFileName;
     if (auto dataHome = absolutePathFromEnvironment("XDG_DATA_HOME")) {
         return *dataHome / kGameFolder / kFileName;
     }
@@ -84,8 +80,7 @@ std::filesystem::path SettingsStore::defaultPath(
 SettingsStore::SettingsStore(std::filesystem::path path) : filePath(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    if (!file)
-        return;
+    if (!file) return;
     commit();
     if (hasPendingChanges()) {
         spdlog::error("settings store {}: the last changes could not be saved", filePath.string());
@@ -118,27 +113,22 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
     return text != nullptr ? *text : std::string(fallback);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const {
-    return find(key) != nullptr;
-}
+bool SettingsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
 // Writing the value a key already holds changes nothing, so behaviours that store the
 // same value every frame cost no disk traffic.
 void SettingsStore::setInt(std::string_view key, int32_t value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr)
-        return add(key, value);
+    if (entry == nullptr) return add(key, value);
     const auto* current = std::get_if<int32_t>(&entry->second.value);
-    if (current != nullptr && *current == value)
-        return;
+    if (current != nullptr && *current == value) return;
     entry->second.value = value;
     markPending(*entry);
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr)
-        return add(key, value);
+    if (entry == nullptr) return add(key, value);
     // Bit patterns, so that writing -0 over 0 is a change.
     const auto* current = std::get_if<float>(&entry->second.value);
     if (current != nullptr && std::bit_cast<uint32_t>(*current) == std::bit_cast<uint32_t>(value)) {
@@ -150,11 +140,9 @@ void SettingsStore::setFloat(std::string_view key, float value) {
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     Entry* entry = findEntry(key);
-    if (entry == nullptr)
-        return add(key, std::string(value));
+    if (entry == nullptr) return add(key, std::string(value));
     if (auto* current = std::get_if<std::string>(&entry->second.value)) {
-        if (*current == value)
-            return;
+        if (*current == value) return;
         current->assign(value);  // reuses the string's memory
     } else {
         entry->second.value = std::string(value);
@@ -169,12 +157,10 @@ void SettingsStore::deleteAll() {
 }
 
 void SettingsStore::commit() {
-    if (!hasPendingChanges())
-        return;
+    if (!hasPendingChanges()) return;
     try {
         file->beginWrite();
-        if (pendingDeleteAll)
-            file->eraseAll();
+        if (pendingDeleteAll) file->eraseAll();
         for (const Entry* entry : pendingSettings)
             file->writeSetting(entry->first, entry->second.value);
         file->finishWrite();
@@ -187,11 +173,9 @@ void SettingsStore::commit() {
         lastCommitFailed = true;
         return;
     }
-    if (lastCommitFailed)
-        spdlog::info("settings store {}: saving again", filePath.string());
+    if (lastCommitFailed) spdlog::info("settings store {}: saving again", filePath.string());
     lastCommitFailed = false;
-    for (Entry* entry : pendingSettings)
-        entry->second.pending = false;
+    for (Entry* entry : pendingSettings) entry->second.pending = false;
     pendingSettings.clear();
     pendingDeleteAll = false;
 }
@@ -216,8 +200,7 @@ void SettingsStore::add(std::string_view key, Value value) {
 }
 
 void SettingsStore::markPending(Entry& entry) {
-    if (entry.second.pending)
-        return;
+    if (entry.second.pending) return;
     entry.second.pending = true;
     pendingSettings.push_back(&entry);
 }

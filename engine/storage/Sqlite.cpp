@@ -62,16 +62,12 @@ void Statement::bindDouble(int index, double value) {
     check(sqlite3_bind_double(statement, index, value));
 }
 
-void Statement::bindNull(int index) {
-    check(sqlite3_bind_null(statement, index));
-}
+void Statement::bindNull(int index) { check(sqlite3_bind_null(statement, index)); }
 
 bool Statement::step() {
     const int resultCode = sqlite3_step(statement);
-    if (resultCode == SQLITE_ROW)
-        return true;
-    if (resultCode == SQLITE_DONE)
-        return false;
+    if (resultCode == SQLITE_ROW) return true;
+    if (resultCode == SQLITE_DONE) return false;
     // Leave the statement reusable; the error stays readable on the connection.
     Error error = errorOf(owner, resultCode);
     sqlite3_reset(statement);
@@ -81,8 +77,7 @@ bool Statement::step() {
 std::string_view Statement::columnText(int column) const {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    if (bytes == nullptr)
-        return {};
+    if (bytes == nullptr) return {};
     return {bytes, static_cast<std::size_t>(size)};
 }
 

@@ -19,15 +19,12 @@ int AxisButton::sourceId() const {
 
 void AxisButton::onPointerDown(const PointerEvent& /*event*/) {
     Input* input = world().services().input;
-    if (input == nullptr)
-        return;
+    if (input == nullptr) return;
     input->holdAxis(sourceId(), axisName, value);
     holding = true;
 }
 
-void AxisButton::onPointerUp(const PointerEvent& /*event*/) {
-    release();
-}
+void AxisButton::onPointerUp(const PointerEvent& /*event*/) { release(); }
 
 void AxisButton::onDisable() {
     Selectable::onDisable();
@@ -35,11 +32,9 @@ void AxisButton::onDisable() {
 }
 
 void AxisButton::release() {
-    if (!holding)
-        return;
+    if (!holding) return;
     holding = false;
-    if (Input* input = world().services().input)
-        input->releaseAxis(sourceId());
+    if (Input* input = world().services().input) input->releaseAxis(sourceId());
 }
 
 }  // namespace engine

@@ -17,16 +17,11 @@ void Button::click() {
     onClick.invoke();
     // A callback may add or remove listeners (or destroy this button): run a copy.
     const std::vector<Listener> running = listeners;
-    for (const Listener& listener : running)
-        listener.callback();
+    for (const Listener& listener : running) listener.callback();
 }
 
-void Button::onPointerClick(const PointerEvent& /*event*/) {
-    click();
-}
+void Button::onPointerClick(const PointerEvent& /*event*/) { click(); }
 
-void Button::onSubmit() {
-    click();
-}
+void Button::onSubmit() { click(); }
 
 }  // namespace engine

@@ -21,20 +21,17 @@ float Canvas::scaleFor(const Vec2& screen) const {
 
 bool Canvas::isRoot() const {
     for (const Transform* above = transform().parent(); above != nullptr; above = above->parent()) {
-        if (above->object().component<Canvas>() != nullptr)
-            return false;
+        if (above->object().component<Canvas>() != nullptr) return false;
     }
     return true;
 }
 
 void Canvas::onEnable() {
-    if (Interface* ui = world().services().ui)
-        ui->add(*this);
+    if (Interface* ui = world().services().ui) ui->add(*this);
 }
 
 void Canvas::onDisable() {
-    if (Interface* ui = world().services().ui)
-        ui->remove(*this);
+    if (Interface* ui = world().services().ui) ui->remove(*this);
 }
 
 }  // namespace engine

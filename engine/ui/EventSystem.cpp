@@ -15,8 +15,7 @@ namespace {
 
 bool hasSelectable(const SceneObject& object) {
     for (const auto& part : object.components()) {
-        if (dynamic_cast<const Selectable*>(part.get()) != nullptr)
-            return true;
+        if (dynamic_cast<const Selectable*>(part.get()) != nullptr) return true;
     }
     return false;
 }
@@ -24,8 +23,7 @@ bool hasSelectable(const SceneObject& object) {
 bool acceptsInput(const SceneObject& object) {
     for (const auto& part : object.components()) {
         const auto* selectable = dynamic_cast<const Selectable*>(part.get());
-        if (selectable != nullptr && selectable->acceptsInput())
-            return true;
+        if (selectable != nullptr && selectable->acceptsInput()) return true;
     }
     return false;
 }
@@ -38,8 +36,7 @@ void forEachSelectable(SceneObject& object, Hook&& hook) {
     for (Selectable* selectable : object.allComponents<Selectable>())
         selectables.emplace_back(selectable);
     for (const Ref<Selectable>& selectable : selectables) {
-        if (Selectable* alive = selectable.get())
-            hook(*alive);
+        if (Selectable* alive = selectable.get()) hook(*alive);
     }
 }
 
@@ -49,32 +46,24 @@ SceneObject* pressReceiver(SceneObject* hit) {
     for (Transform* at = hit != nullptr ? &hit->transform() : nullptr; at != nullptr;
          at = at->parent()) {
         SceneObject& object = at->object();
-        if (hasSelectable(object))
-            return &object;
-        if (object.component<Canvas>() != nullptr)
-            return nullptr;
+        if (hasSelectable(object)) return &object;
+        if (object.component<Canvas>() != nullptr) return nullptr;
     }
     return nullptr;
 }
 
 void EventSystem::setSelected(SceneObject* object) {
     SceneObject* previous = current.get();
-    if (previous == object)
-        return;
+    if (previous == object) return;
     current = object;
-    if (previous != nullptr)
-        forEachSelectable(*previous, [](Selectable& s) { s.onDeselect(); });
-    if (object != nullptr)
-        forEachSelectable(*object, [](Selectable& s) { s.onSelect(); });
+    if (previous != nullptr) forEachSelectable(*previous, [](Selectable& s) { s.onDeselect(); });
+    if (object != nullptr) forEachSelectable(*object, [](Selectable& s) { s.onSelect(); });
 }
 
 void EventSystem::process(Interface& ui, const Input& input) {
-    if (input.pointerDown())
-        pointerDown(ui, input);
-    if (input.pointerUp())
-        pointerUp(ui, input);
-    if (input.keyDown(Key::Enter))
-        submit();
+    if (input.pointerDown()) pointerDown(ui, input);
+    if (input.pointerUp()) pointerUp(ui, input);
+    if (input.keyDown(Key::Enter)) submit();
 }
 
 void EventSystem::pointerDown(Interface& ui, const Input& input) {
@@ -96,23 +85,19 @@ void EventSystem::pointerDown(Interface& ui, const Input& input) {
 void EventSystem::pointerUp(Interface& ui, const Input& input) {
     SceneObject* pressed = pressedObject.get();
     pressedObject = nullptr;
-    if (pressed == nullptr)
-        return;
+    if (pressed == nullptr) return;
     const Ref<SceneObject> stillThere = pressed;
     const PointerEvent event{input.pointerPosition(), pressPosition, ui.screenSize()};
     forEachSelectable(*pressed, [&](Selectable& s) { s.handlePointerUp(event); });
     // A click needs the release over the element that was pressed, still shown.
-    if (!stillThere || !pressed->activeInHierarchy())
-        return;
-    if (pressReceiver(ui.hitTest(event.position)) != pressed)
-        return;
+    if (!stillThere || !pressed->activeInHierarchy()) return;
+    if (pressReceiver(ui.hitTest(event.position)) != pressed) return;
     forEachSelectable(*pressed, [&](Selectable& s) { s.handlePointerClick(event); });
 }
 
 void EventSystem::submit() {
     SceneObject* chosen = current.get();
-    if (chosen == nullptr || !chosen->activeInHierarchy())
-        return;
+    if (chosen == nullptr || !chosen->activeInHierarchy()) return;
     forEachSelectable(*chosen, [](Selectable& s) { s.handleSubmit(); });
 }
 
@@ -122,13 +107,11 @@ void EventSystem::onFirstFrame() {
 }
 
 void EventSystem::onEnable() {
-    if (Interface* ui = world().services().ui)
-        ui->add(*this);
+    if (Interface* ui = world().services().ui) ui->add(*this);
 }
 
 void EventSystem::onDisable() {
-    if (Interface* ui = world().services().ui)
-        ui->remove(*this);
+    if (Interface* ui = world().services().ui) ui->remove(*this);
     // Whatever was held is let go: pedals must not stay down.
     if (SceneObject* pressed = pressedObject.get()) {
         const PointerEvent event{pressPosition, pressPosition, Vec2{0.0f}};

@@ -28,29 +28,23 @@ constexpr std::array<SpriteName, 6> kSprites{{
 }  // namespace
 
 std::optional<Shape2D> spriteShape(std::string_view name) {
-    if (name.empty())
-        return Shape2D::Rectangle;
+    if (name.empty()) return Shape2D::Rectangle;
     for (const SpriteName& known : kSprites) {
-        if (known.name == name)
-            return known.shape;
+        if (known.name == name) return known.shape;
     }
     return std::nullopt;
 }
 
-void Image::setFillAmount(float amount) {
-    fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
+void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 Shape2D Image::shape(Interface& ui) {
     const std::string& name = substituteSprite.empty() ? sprite : substituteSprite;
-    if (resolved && name == resolvedName)
-        return resolvedShape;
+    if (resolved && name == resolvedName) return resolvedShape;
     resolvedName = name;
     resolved = true;
     const std::optional<Shape2D> known = spriteShape(name);
     resolvedShape = known.value_or(Shape2D::Rectangle);
-    if (!known)
-        ui.warnOnce("sprite", name, object().path());
+    if (!known) ui.warnOnce("sprite", name, object().path());
     return resolvedShape;
 }
 

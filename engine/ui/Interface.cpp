@@ -25,11 +25,9 @@ bool contains(const Rect& r, const Vec2& p) {
 bool catchesPointer(const SceneObject& object) {
     for (const auto& part : object.components()) {
         if (const auto* graphic = dynamic_cast<const Graphic*>(part.get())) {
-            if (graphic->raycastTarget && graphic->isRunning())
-                return true;
+            if (graphic->raycastTarget && graphic->isRunning()) return true;
         } else if (const auto* selectable = dynamic_cast<const Selectable*>(part.get())) {
-            if (selectable->isRunning())
-                return true;
+            if (selectable->isRunning()) return true;
         }
     }
     return false;
@@ -37,38 +35,29 @@ bool catchesPointer(const SceneObject& object) {
 
 }  // namespace
 
-Interface::Interface(World& w) : world(w) {
-    laidOut.reserve(256);
-}
+Interface::Interface(World& w) : world(w) { laidOut.reserve(256); }
 
-Interface::~Interface() {
-    disconnect();
-}
+Interface::~Interface() { disconnect(); }
 
 void Interface::connect() {
-    if (connected)
-        return;
+    if (connected) return;
     connected = true;
     world.services().ui = this;
     world.addSystem(*this);
     // Canvases enabled before the interface existed join now.
     for (Canvas* canvas : world.findComponents<Canvas>()) {
-        if (canvas->isRunning())
-            add(*canvas);
+        if (canvas->isRunning()) add(*canvas);
     }
     for (EventSystem* events : world.findComponents<EventSystem>()) {
-        if (events->isRunning())
-            add(*events);
+        if (events->isRunning()) add(*events);
     }
 }
 
 void Interface::disconnect() {
-    if (!connected)
-        return;
+    if (!connected) return;
     connected = false;
     world.removeSystem(*this);
-    if (world.services().ui == this)
-        world.services().ui = nullptr;
+    if (world.services().ui == this) world.services().ui = nullptr;
     canvases.clear();
     drawOrder.clear();
     eventSystems.clear();
@@ -104,9 +93,7 @@ void Interface::add(EventSystem& eventSystem) {
         eventSystems.push_back(&eventSystem);
 }
 
-void Interface::remove(EventSystem& eventSystem) {
-    std::erase(eventSystems, &eventSystem);
-}
+void Interface::remove(EventSystem& eventSystem) { std::erase(eventSystems, &eventSystem); }
 
 EventSystem* Interface::activeEventSystem() const {
     return eventSystems.empty() ? nullptr : eventSystems.front();
@@ -132,29 +119,25 @@ void Interface::layout() {
     const Vec2 screen = screenSize();
     const Rect whole{0.0f, 0.0f, screen.x, screen.y};
     for (Canvas* canvas : drawOrder) {
-        if (!canvas->isRunning() || !canvas->isRoot())
-            continue;
+        if (!canvas->isRunning() || !canvas->isRoot()) continue;
         layoutTree(canvas->object(), whole, canvas->scaleFor(screen), true);
     }
     // Selectables tint their graphics after everything has a place, since a
     // target graphic may sit on another object.
     for (const LaidOutElement& element : laidOut) {
         const SceneObject* object = element.object.get();
-        if (object == nullptr)
-            continue;
+        if (object == nullptr) continue;
         for (const auto& part : object->components()) {
             const auto* selectable = dynamic_cast<const Selectable*>(part.get());
-            if (selectable == nullptr || !selectable->isRunning())
-                continue;
-            if (Graphic* graphic = selectable->target())
-                graphic->tint = selectable->currentTint();
+            if (selectable == nullptr || !selectable->isRunning()) continue;
+            if (Graphic* graphic = selectable->target()) graphic->tint = selectable->currentTint();
         }
     }
 }
 
-void Interface::layoutTree(SceneObject& object, const Rect& parent, float scale, bool isCanvasRoot) {
-    if (!object.activeInHierarchy())
-        return;
+void Interface::layoutTree(SceneObject& object, const Rect& parent, float scale,
+                           bool isCanvasRoot) {
+    if (!object.activeInHierarchy()) return;
     Rect rect = parent;
     float elementScale = scale;
     auto* placement = object.component<Layout>();
@@ -164,8 +147,7 @@ void Interface::layoutTree(SceneObject& object, const Rect& parent, float scale,
         rect = scaleAboutPivot(rect, placement->pivot, local.x, local.y);
         elementScale = scale * local.y;
     }
-    if (placement != nullptr)
-        placement->setScreenRect(rect);
+    if (placement != nullptr) placement->setScreenRect(rect);
     laidOut.push_back({Ref<SceneObject>(&object), rect, elementScale, catchesPointer(object)});
     // A scaled element scales its children's offsets, sizes and fonts as well.
     for (Transform* child : object.transform().children())
@@ -174,11 +156,9 @@ void Interface::layoutTree(SceneObject& object, const Rect& parent, float scale,
 
 SceneObject* Interface::hitTest(const Vec2& screenPixel) const {
     for (auto it = laidOut.rbegin(); it != laidOut.rend(); ++it) {
-        if (!it->hitTarget || !contains(it->rect, screenPixel))
-            continue;
+        if (!it->hitTarget || !contains(it->rect, screenPixel)) continue;
         SceneObject* object = it->object.get();
-        if (object != nullptr && object->activeInHierarchy())
-            return object;
+        if (object != nullptr && object->activeInHierarchy()) return object;
     }
     return nullptr;
 }
@@ -188,8 +168,7 @@ void Interface::warnOnce(std::string_view kind, std::string_view name, std::stri
     const bool seen = std::any_of(warned.begin(), warned.end(), [&](const Warned& w) {
         return w.kind == kind && w.name == name;
     });
-    if (seen)
-        return;
+    if (seen) return;
     warned.push_back({std::string(kind), std::string(name)});
     if (kind == "sprite")
         spdlog::warn("{}: no sprite named '{}'; drawing a rectangle", where, name);
@@ -201,11 +180,9 @@ void Interface::warnOnce(std::string_view kind, std::string_view name, std::stri
 
 void Interface::frameStart() {
     Input* input = world.services().input;
-    if (input == nullptr)
-        return;
+    if (input == nullptr) return;
     const bool anything = input->pointerDown() || input->pointerUp() || input->keyDown(Key::Enter);
-    if (!anything)
-        return;
+    if (!anything) return;
     EventSystem* events = activeEventSystem();
     if (events == nullptr) {
         if (!warnedNoEventSystem && !canvases.empty())
@@ -219,15 +196,13 @@ void Interface::frameStart() {
 
 void Interface::render() {
     layout();
-    if (Renderer* renderer = world.services().renderer)
-        draw(renderer->draw2D());
+    if (Renderer* renderer = world.services().renderer) draw(renderer->draw2D());
 }
 
 void Interface::draw(Draw2D& drawing) {
     for (const LaidOutElement& element : laidOut) {
         const SceneObject* object = element.object.get();
-        if (object == nullptr)
-            continue;
+        if (object == nullptr) continue;
         for (const auto& part : object->components()) {
             auto* graphic = dynamic_cast<Graphic*>(part.get());
             if (graphic != nullptr && graphic->isRunning())

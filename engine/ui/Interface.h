@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/render/Draw2D.h"
 
@@ -27,9 +27,9 @@ class World;
 // One laid-out element, in draw order (later ones are on top).
 struct LaidOutElement {
     Ref<SceneObject> object;  // empty once destroyed
-    Rect rect;               // screen pixels
-    float scale = 1.0f;      // screen pixels per canvas unit, with Transform scale
-    bool hitTarget = false;  // catches the pointer
+    Rect rect;                // screen pixels
+    float scale = 1.0f;       // screen pixels per canvas unit, with Transform scale
+    bool hitTarget = false;   // catches the pointer
 };
 
 class Interface : public WorldSystem {

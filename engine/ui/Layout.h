@@ -19,8 +19,8 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 offset{0.0f, 0.0f};  // canvas units
-    Vec2 size{100.0f, 100.0f};     // canvas units
+    Vec2 offset{0.0f, 0.0f};    // canvas units
+    Vec2 size{100.0f, 100.0f};  // canvas units
 
     // Screen rectangle (pixels, top-left origin) inside `parent` (screen pixels)
     // for a canvas of `scale` screen pixels per canvas unit, before Transform scale.

@@ -10,56 +10,46 @@ namespace engine {
 
 void Selectable::setInteractable(bool value) {
     interactable = value;
-    if (!value)
-        pressed = false;
+    if (!value) pressed = false;
 }
 
 void Selectable::select() {
     Interface* ui = world().services().ui;
     EventSystem* events = ui != nullptr ? ui->activeEventSystem() : nullptr;
-    if (events != nullptr)
-        events->setSelected(&object());
+    if (events != nullptr) events->setSelected(&object());
 }
 
 void Selectable::handlePointerDown(const PointerEvent& event) {
-    if (!acceptsInput())
-        return;
+    if (!acceptsInput()) return;
     pressed = true;
     onPointerDown(event);
 }
 
 void Selectable::handlePointerUp(const PointerEvent& event) {
     // A selectable switched off while held still hears the release it is owed.
-    if (!pressed)
-        return;
+    if (!pressed) return;
     pressed = false;
     onPointerUp(event);
 }
 
 void Selectable::handlePointerClick(const PointerEvent& event) {
-    if (acceptsInput())
-        onPointerClick(event);
+    if (acceptsInput()) onPointerClick(event);
 }
 
 void Selectable::handleSubmit() {
-    if (acceptsInput())
-        onSubmit();
+    if (acceptsInput()) onSubmit();
 }
 
 Graphic* Selectable::target() const {
-    if (Graphic* chosen = targetGraphic.get())
-        return chosen;
+    if (Graphic* chosen = targetGraphic.get()) return chosen;
     return object().component<Graphic>();
 }
 
 Color Selectable::currentTint() const {
-    if (!interactable)
-        return disabledColor;
+    if (!interactable) return disabledColor;
     return pressed ? pressedColor : normalColor;
 }
 
-void Selectable::onDisable() {
-    pressed = false;
-}
+void Selectable::onDisable() { pressed = false; }
 
 }  // namespace engine

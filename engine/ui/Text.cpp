@@ -31,8 +31,7 @@ struct Alignment {
 
 Alignment alignmentOf(TextAnchor anchor) {
     const int index = static_cast<int>(anchor);
-    if (index < 0 || index > 8)
-        return {TextAlign::Center, TextVerticalAlign::Middle};
+    if (index < 0 || index > 8) return {TextAlign::Center, TextVerticalAlign::Middle};
     constexpr TextAlign columns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     constexpr TextVerticalAlign rows[] = {TextVerticalAlign::Top, TextVerticalAlign::Middle,
                                           TextVerticalAlign::Bottom};
@@ -41,8 +40,7 @@ Alignment alignmentOf(TextAnchor anchor) {
 
 std::optional<FontFace> faceNamed(std::string_view name) {
     for (const FontName& entry : kFonts) {
-        if (entry.name == name)
-            return entry.face;
+        if (entry.name == name) return entry.face;
     }
     return std::nullopt;
 }
@@ -65,8 +63,7 @@ FontFace Text::face(Draw2D* draw, Interface& ui) const {
 }
 
 void Text::draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) {
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     const Alignment placement = alignmentOf(alignment);
     TextStyle style;
     style.size = fontSize * scale;
@@ -80,8 +77,7 @@ void Text::draw(Draw2D& draw, const Rect& area, float scale, Interface& ui) {
 void Text::validate(std::vector<std::string>& problems) const {
     if (!faceNamed(font))
         problems.push_back("no font named '" + font + "' (DejaVu Sans, WenQuanYi Micro Hei)");
-    if (fontSize <= 0.0f)
-        problems.push_back("fontSize must be above 0");
+    if (fontSize <= 0.0f) problems.push_back("fontSize must be above 0");
 }
 
 }  // namespace engine

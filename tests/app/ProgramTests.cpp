@@ -23,7 +23,8 @@ Result runGame(const std::string& arguments) {
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        result.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -51,8 +52,8 @@ TEST(Program, AHeadlessRunPrintsOneSummaryLine) {
 
 TEST(Program, AnUnknownSceneListsTheKnownOnesAndFails) {
     const auto data = scratchFolder("unknown");
-    const std::string command = std::string(SIDESTUNT_GAME) + " --headless --scene nowhere --data-dir " +
-                                data.string() + " 2>&1";
+    const std::string command = std::string(SIDESTUNT_GAME) +
+                                " --headless --scene nowhere --data-dir " + data.string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string text;
@@ -74,8 +75,8 @@ TEST(Program, ValidationPrintsEveryErrorAndFailsOnAny) {
     EXPECT_NE(bad.out.find("broken.json: Level/Ramp: NoSuchPart"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("NoSuchTemplate"), std::string::npos) << bad.out;
 
-    const Result good = runGame("--validate " + std::string(SIDESTUNT_SOURCE_DIR) +
-                                "/assets/scenes/splash.json");
+    const Result good =
+        runGame("--validate " + std::string(SIDESTUNT_SOURCE_DIR) + "/assets/scenes/splash.json");
     EXPECT_EQ(good.status, 0) << good.out;
     std::filesystem::remove_all(folder);
 }

@@ -18,7 +18,9 @@ protected:
         if (!scenes.loadNow("countdown")) throw std::runtime_error("countdown scene did not load");
     }
     void step() { object("CountDownUI").sendMessage("CounterChange"); }
-    int starts() const { return static_cast<int>(std::count(heard().begin(), heard().end(), "Listener:start")); }
+    int starts() const {
+        return static_cast<int>(std::count(heard().begin(), heard().end(), "Listener:start"));
+    }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
 };
 
@@ -26,7 +28,8 @@ TEST_F(CountDownRun, EachStepShowsTheNextImage) {
     EXPECT_FALSE(shown("HUD")) << "the HUD waits for the count-down";
     const struct {
         bool three, two, one, go;
-    } afterStep[] = {{false, true, false, false}, {false, false, true, false}, {false, false, false, true}};
+    } afterStep[] = {
+        {false, true, false, false}, {false, false, true, false}, {false, false, false, true}};
     for (const auto& images : afterStep) {
         step();
         EXPECT_EQ(shown("CountDownUI/Three"), images.three);

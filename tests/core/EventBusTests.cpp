@@ -60,7 +60,8 @@ TEST_F(EventBus, ScriptCallsReachExactNameListenersOnlyOnAnExactMatch) {
         Sender sender;
         Lines expected;
     } cases[] = {
-        {"crashCar", {"First:runs script", "First:crash", "Second:crash", "Third:runs script", "Third:crash"}},
+        {"crashCar",
+         {"First:runs script", "First:crash", "Second:crash", "Third:runs script", "Third:crash"}},
         {"crashCarIntoWater", {"First:crash", "Second:crash", "Third:crash"}},
         {"OpenGate", {"Second:runs script"}},
         {"crashcar", {}},
@@ -194,8 +195,8 @@ TEST_F(EventBus, MenuLoadsSetThePageBeforeTheMenuSceneLoadsOnTheNextFrame) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(scenes.loadNow("desert01"));
-        ZorEvents::mainMenuMode = MainMenuMode::LevelMode == c.page ? MainMenuMode::NormalMode
-                                                                    : MainMenuMode::LevelMode;
+        ZorEvents::mainMenuMode =
+            MainMenuMode::LevelMode == c.page ? MainMenuMode::NormalMode : MainMenuMode::LevelMode;
         c.load(world);
         EXPECT_EQ(ZorEvents::mainMenuMode, c.page);
         EXPECT_EQ(world.activeSceneName(), "desert01") << "the load waits for the next frame";

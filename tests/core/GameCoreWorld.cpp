@@ -76,8 +76,7 @@ void EventRecorder::CoinsAdded(const Sender& sender) {
 void EventRecorder::note(const std::string& what) { heard().push_back(name() + ":" + what); }
 
 GameCoreWorld::GameCoreWorld()
-    : store(engine::SettingsStore::open(folder.path() / "settings.db")),
-      scenes(world, kData) {
+    : store(engine::SettingsStore::open(folder.path() / "settings.db")), scenes(world, kData) {
     registerTestTypes(registry);
     world.services().scenes = &scenes;
     world.services().store = store.get();

@@ -53,12 +53,14 @@ TEST(Remap, MapsLinearlyWithoutClamping) {
     const struct {
         float value, from1, to1, from2, to2, expected;
     } cases[] = {
-        {5, 0, 10, 100, 200, 150},  {15, 0, 10, 100, 200, 250}, {25, 25, 0, 0, 1, 0},
-        {-5, 0, 10, 100, 200, 50},  {0.25f, 0, 1, 10, 0, 7.5f}, {10, 25, 0, 0, 1, 0.6f},
+        {5, 0, 10, 100, 200, 150}, {15, 0, 10, 100, 200, 250}, {25, 25, 0, 0, 1, 0},
+        {-5, 0, 10, 100, 200, 50}, {0.25f, 0, 1, 10, 0, 7.5f}, {10, 25, 0, 0, 1, 0.6f},
     };
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2), c.expected)
-            << c.value << " from [" << c.from1 << ", " << c.to1 << "] to [" << c.from2 << ", " << c.to2 << "]";
+        EXPECT_FLOAT_EQ(ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2),
+                        c.expected)
+            << c.value << " from [" << c.from1 << ", " << c.to1 << "] to [" << c.from2 << ", "
+            << c.to2 << "]";
     }
 }
 
@@ -76,7 +78,8 @@ double chiSquareOfOrders(Shuffle shuffle, int shuffles) {
     EXPECT_EQ(seen.size(), 6u) << "every order turns up";
     const double expected = shuffles / 6.0;
     double chiSquare = 0.0;
-    for (const auto& [order, count] : seen) chiSquare += (count - expected) * (count - expected) / expected;
+    for (const auto& [order, count] : seen)
+        chiSquare += (count - expected) * (count - expected) / expected;
     return chiSquare;
 }
 
@@ -86,12 +89,14 @@ TEST(Shuffles, EveryOrderOfThreeItemsIsEquallyLikely) {
     // thousands at this sample size.
     constexpr double kCritical = 20.5;
     constexpr int kShuffles = 60000;
-    EXPECT_LT(chiSquareOfOrders([](auto& items, engine::Random& r) { ZorHelper::randomizeArray(items, r); },
-                                kShuffles),
-              kCritical);
-    EXPECT_LT(chiSquareOfOrders([](auto& items, engine::Random& r) { ZorHelper::randomizeList(items, r); },
-                                kShuffles),
-              kCritical);
+    EXPECT_LT(
+        chiSquareOfOrders(
+            [](auto& items, engine::Random& r) { ZorHelper::randomizeArray(items, r); }, kShuffles),
+        kCritical);
+    EXPECT_LT(
+        chiSquareOfOrders(
+            [](auto& items, engine::Random& r) { ZorHelper::randomizeList(items, r); }, kShuffles),
+        kCritical);
 }
 
 TEST(Shuffles, ShortCollectionsStayAsTheyAre) {
@@ -140,7 +145,8 @@ TEST_F(Helpers, RandomPointsFillTheScaledBoxInItsParentsSpace) {
     // Centre 2 + 2 * 1 = 4, extent 2 * 4 = 8: x in [0, 8], y in [-1, 1], z = 0.
     engine::Vec3 low{1e9f}, high{-1e9f};
     for (int i = 0; i < 2000; ++i) {
-        const engine::Vec3 point = ZorHelper::GetRandomPointInBox(box->transform(), center, size, world.random());
+        const engine::Vec3 point =
+            ZorHelper::GetRandomPointInBox(box->transform(), center, size, world.random());
         low = glm::min(low, point);
         high = glm::max(high, point);
     }

@@ -83,7 +83,8 @@ TEST_F(LevelController, SkipsTheFlyOverOnlyWhenTheSameLevelIsLoadedTwiceInARow) 
     for (const auto& visit : visits) {
         ASSERT_TRUE(scenes.loadNow(visit.level));
         frames(2);
-        SCOPED_TRACE(std::string(visit.level) + (visit.skipped ? " again" : " after another level"));
+        SCOPED_TRACE(std::string(visit.level) +
+                     (visit.skipped ? " again" : " after another level"));
         engine::SceneObject& camera = object("Main Camera");
         EXPECT_EQ(camera.component<AnimatorStandIn>()->enabled(), !visit.skipped);
         EXPECT_EQ(camera.component<LoadAnimatorStandIn>()->enabled(), !visit.skipped);

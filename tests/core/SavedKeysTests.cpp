@@ -47,8 +47,9 @@ TEST(SavedKeys, UnlockAllWritesEveryLevelKeyTheLevelMenuReads) {
 class SavedProgressAccess : public GameCoreWorld {};
 
 TEST_F(SavedProgressAccess, AFreshStoreReadsDefaultsAndWritesAreSeenAtOnce) {
-    EXPECT_EQ(SavedProgress::readString(world, SavedKeys::LevelToLoad, SavedKeys::LevelToLoadDefault),
-              "GamePlay");
+    EXPECT_EQ(
+        SavedProgress::readString(world, SavedKeys::LevelToLoad, SavedKeys::LevelToLoadDefault),
+        "GamePlay");
     EXPECT_EQ(SavedProgress::readInt(world, SavedKeys::TotalCurrency), 0);
     SavedProgress::writeInt(world, SavedKeys::levelKey("desert01"), 3);
     EXPECT_EQ(SavedProgress::readInt(world, "desert01"), 3);
@@ -61,8 +62,9 @@ TEST_F(SavedProgressAccess, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
     SavedProgress::writeString(world, SavedKeys::LevelToLoad, "desert04");
     SavedProgress::deleteAll(world);
     EXPECT_EQ(SavedProgress::readInt(world, SavedKeys::TotalCurrency, 0), 0);
-    EXPECT_EQ(SavedProgress::readString(world, SavedKeys::LevelToLoad, SavedKeys::LevelToLoadDefault),
-              "GamePlay");
+    EXPECT_EQ(
+        SavedProgress::readString(world, SavedKeys::LevelToLoad, SavedKeys::LevelToLoadDefault),
+        "GamePlay");
     EXPECT_FALSE(store->hasKey(SavedKeys::TotalCurrency));
 }
 

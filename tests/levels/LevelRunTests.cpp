@@ -32,7 +32,8 @@ GameRun runGame(const std::string& arguments, const std::string& dataName) {
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.summary = nlohmann::json::parse(run.out, nullptr, false);
@@ -64,7 +65,9 @@ TEST_P(EveryLevel, TheAutopilotFinishesItWithAStar) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryLevel);
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels()),
-                         [](const ::testing::TestParamInfo<std::string>& entry) { return entry.param; });
+                         [](const ::testing::TestParamInfo<std::string>& entry) {
+                             return entry.param;
+                         });
 
 TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
     // Braking hard just before the pit leaves too little run-up for the jump: the
@@ -75,8 +78,8 @@ TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
                                  {"t": 14.2, "axis": "Vertical", "value": -1},
                                  {"t": 15.0, "key": "S", "down": false},
                                  {"t": 15.0, "axis": "Vertical", "value": 0}])";
-    const GameRun run = runGame("--autopilot --until-end --scene desert02 --input-script " + script.string(),
-                                "crash");
+    const GameRun run = runGame(
+        "--autopilot --until-end --scene desert02 --input-script " + script.string(), "crash");
     std::filesystem::remove(script);
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.summary.contains("continues")) << "the car never crashed: " << run.out;

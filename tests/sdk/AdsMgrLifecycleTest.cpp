@@ -122,8 +122,7 @@ TEST(AdsMgrLifecycle, BackKeyAndQuitGoWhereTheSwitchesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SdkWorld sdk;
-        if (!c.hostActivity)
-            sdk.bridge.forgetClass(std::string(engine::kPlayerClass));
+        if (!c.hostActivity) sdk.bridge.forgetClass(std::string(engine::kPlayerClass));
         AdsMgr& ads = sdk.addBridge("");
         ads.isDemoAPK = c.demo;
         ads.isUpdateToQuit = c.updateToQuit;

@@ -147,15 +147,12 @@ TEST(AdsMgrMessages, CompletionLogsTheRecordAndItsSteps) {
 // bridge's reader: a JSON object whose three members are texts, param in digits.
 bool isRecordFor17(const std::string& text) {
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
-        return false;
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
     for (const char* member : {"type", "param", "msg"}) {
-        if (!parsed.contains(member) || !parsed[member].is_string())
-            return false;
+        if (!parsed.contains(member) || !parsed[member].is_string()) return false;
     }
     const std::string param = parsed["param"].get<std::string>();
-    if (param.empty() || param.find_first_not_of("0123456789") != std::string::npos)
-        return false;
+    if (param.empty() || param.find_first_not_of("0123456789") != std::string::npos) return false;
     return param.size() < 10 && std::stoi(param) == 17;
 }
 

@@ -23,8 +23,7 @@ public:
     }
     void runFor(double seconds) {
         const double end = world.time().unscaledTime + seconds - 1e-6;
-        while (world.time().unscaledTime < end)
-            world.runFrame(kFrame);
+        while (world.time().unscaledTime < end) world.runFrame(kFrame);
     }
 
     engine::World world;

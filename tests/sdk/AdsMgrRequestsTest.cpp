@@ -150,8 +150,7 @@ TEST(AdsMgrBanner, ShowAndCloseCallTheSdkAndLogTheirLines) {
 TEST(AdsMgrDispatch, EachAdsTypeCallsItsHostMethodAndSplashTakesNoPlacement) {
     SdkWorld sdk;
     AdsMgr& ads = sdk.addLiveBridge();
-    for (int value = -1; value <= 21; ++value)
-        ads.RequestAds(static_cast<AdsType>(value), 5);
+    for (int value = -1; value <= 21; ++value) ads.RequestAds(static_cast<AdsType>(value), 5);
     const std::vector<std::string> expected = {"showBanner(5)",
                                                "closeBanner(5)",
                                                "showNativeBanner(5)",

@@ -11,9 +11,7 @@
 namespace sdktest {
 namespace {
 
-AnalyticsDataType eventType(int value) {
-    return static_cast<AnalyticsDataType>(value);
-}
+AnalyticsDataType eventType(int value) { return static_cast<AnalyticsDataType>(value); }
 
 TEST(AdsMgrAnalytics, TheFirstMatchingRowIsSentAndTheShortFormSaysOneToOne) {
     SdkWorld sdk;

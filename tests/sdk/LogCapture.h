@@ -31,8 +31,7 @@ public:
     const std::vector<LogLine>& lines() const { return sink->lines; }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
-        for (const LogLine& line : sink->lines)
-            out.push_back(line.text);
+        for (const LogLine& line : sink->lines) out.push_back(line.text);
         return out;
     }
     bool has(const std::string& text) const {

@@ -46,14 +46,12 @@ public:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.runFrame(kFrame);
+        for (int i = 0; i < count; ++i) world.runFrame(kFrame);
     }
     // Runs whole frames until `seconds` of real time have passed.
     void runFor(double seconds) {
         const double end = world.time().unscaledTime + seconds - 1e-6;
-        while (world.time().unscaledTime < end)
-            world.runFrame(kFrame);
+        while (world.time().unscaledTime < end) world.runFrame(kFrame);
     }
     // The SDK sends a message to "SDKManager"; it arrives with the next frame.
     void send(const std::string& method, const std::string& text) {

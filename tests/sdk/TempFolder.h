@@ -14,8 +14,7 @@ public:
     TempFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "sidestunt-sdk-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
     }
     TempFolder(const TempFolder&) = delete;

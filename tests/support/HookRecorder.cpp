@@ -33,7 +33,8 @@ engine::Routine DelayedPinger::waitThenPing() {
 void TagFinder::onCreate() { foundOnCreation = world().findWithTag(tagToFind) != nullptr; }
 
 void registerTestTypes(engine::TypeRegistry& registry) {
-    engine::registerType<TagFinder>(registry, "TagFinder").field("tagToFind", &TagFinder::tagToFind);
+    engine::registerType<TagFinder>(registry, "TagFinder")
+        .field("tagToFind", &TagFinder::tagToFind);
     engine::registerCallListType(registry);
     engine::registerType<HookRecorder>(registry, "HookRecorder")
         .field("frames", &HookRecorder::frames)

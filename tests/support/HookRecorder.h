@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 
 namespace testing_support {
 

@@ -18,7 +18,9 @@ protected:
         frames(1);
     }
 
-    float offset() const { return glm::distance(shaken->transform().localPosition(), shake->originalPos); }
+    float offset() const {
+        return glm::distance(shaken->transform().localPosition(), shake->originalPos);
+    }
 
     const engine::Vec3 home{3.0f, 2.0f, -14.0f};
     engine::SceneObject* shaken = nullptr;
@@ -61,7 +63,8 @@ TEST_F(Shake, ShakesAboutWhereTheCameraStandsNow) {
     shaken->transform().setLocalPosition(moved);
     ZorEvents::ShakeCameraSmall.raise();
     frames(5);
-    EXPECT_LE(glm::distance(shaken->transform().localPosition(), moved), shake->shakeAmount + 1e-5f);
+    EXPECT_LE(glm::distance(shaken->transform().localPosition(), moved),
+              shake->shakeAmount + 1e-5f);
 }
 
 TEST_F(Shake, DisabledShakeHearsNothing) {

@@ -32,7 +32,8 @@ void write(const std::filesystem::path& file, const json& content) {
 json carTemplate() {
     json wheels = json::array();
     json wheelPaths = json::array();
-    const float mounts[4][3] = {{-0.8f, -0.35f, 1.3f}, {0.8f, -0.35f, 1.3f}, {-0.8f, -0.35f, -1.3f}, {0.8f, -0.35f, -1.3f}};
+    const float mounts[4][3] = {
+        {-0.8f, -0.35f, 1.3f}, {0.8f, -0.35f, 1.3f}, {-0.8f, -0.35f, -1.3f}, {0.8f, -0.35f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Wheel" + std::to_string(i);
         wheels.push_back({{"name", name},
@@ -46,7 +47,9 @@ json carTemplate() {
             {"components",
              {{{"type", "Rigidbody"}, {"mass", 1000}},
               {{"type", "BoxCollider"}, {"size", {1.6, 0.5, 4.0}}},
-              {{"type", "CarController"}, {"m_WheelColliders", wheelPaths}, {"m_FullTorqueOverAllWheels", 2500}},
+              {{"type", "CarController"},
+               {"m_WheelColliders", wheelPaths},
+               {"m_FullTorqueOverAllWheels", 2500}},
               {{"type", "CarUserControl"}, {"enabled", false}}}},
             {"children", wheels}};
 }
@@ -59,7 +62,8 @@ json course() {
                            {"position", {-10 + 40 * piece, -0.5, 0}},
                            {"components", {{{"type", "BoxCollider"}, {"size", {40, 1, 20}}}}}});
     }
-    objects.push_back({{"name", "SpawnPoint"}, {"tag", "SpawnPoint"}, {"position", {kSpawnX, 1.2, 0}}});
+    objects.push_back(
+        {{"name", "SpawnPoint"}, {"tag", "SpawnPoint"}, {"position", {kSpawnX, 1.2, 0}}});
     objects.push_back({{"name", "Finish"}, {"position", {kFinishX, 0, 0}}});
     objects.push_back({{"template", "MainCamera"}});
     objects.push_back({{"template", "Car"}, {"position", {kSpawnX, 1.2, 0}}});
@@ -80,7 +84,8 @@ void registerAll(engine::TypeRegistry& registry) {
 // The game's own camera template and fly-over sets, with the test course.
 const std::filesystem::path& withCourse(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "templates");
-    std::filesystem::copy_file(kGameAssets / "templates/MainCamera.json", folder / "templates/MainCamera.json");
+    std::filesystem::copy_file(kGameAssets / "templates/MainCamera.json",
+                               folder / "templates/MainCamera.json");
     std::filesystem::copy(kGameAssets / "animations", folder / "animations");
     write(folder / "templates/Car.json", carTemplate());
     json names = json::array();
@@ -101,11 +106,12 @@ T& required(T* found, const char* what) {
 }  // namespace
 
 std::vector<std::string> courseNames() {
-    return {"desert01", "desert03", "Desert15", "Desert17", "desert18", "DESERT20",
-            "portarea07", "PortArea18", "portarea01", "bonusdesert17b"};
+    return {"desert01", "desert03",   "Desert15",   "Desert17",   "desert18",
+            "DESERT20", "portarea07", "PortArea18", "portarea01", "bonusdesert17b"};
 }
 
-CameraWorld::CameraWorld() : scenes(world, withCourse(assets.path())), animation(world, assets.path()) {
+CameraWorld::CameraWorld()
+    : scenes(world, withCourse(assets.path())), animation(world, assets.path()) {
     registerAll(registry);
     world.services().scenes = &scenes;
     world.services().animation = &animation;
@@ -126,18 +132,24 @@ void CameraWorld::frames(int count) {
     for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
 }
 
-engine::SceneObject& CameraWorld::camera() { return required(world.findWithTag("MainCamera"), "main camera"); }
+engine::SceneObject& CameraWorld::camera() {
+    return required(world.findWithTag("MainCamera"), "main camera");
+}
 
 CarFollowCamera& CameraWorld::followCamera() {
     return required(camera().component<CarFollowCamera>(), "follow camera");
 }
 
-LoadAnimator& CameraWorld::flyOver() { return required(camera().component<LoadAnimator>(), "fly-over"); }
+LoadAnimator& CameraWorld::flyOver() {
+    return required(camera().component<LoadAnimator>(), "fly-over");
+}
 
 engine::Animator& CameraWorld::cameraAnimator() {
     return required(camera().component<engine::Animator>(), "camera animator");
 }
 
-CarUserControl& CameraWorld::car() { return required(world.findComponent<CarUserControl>(), "car"); }
+CarUserControl& CameraWorld::car() {
+    return required(world.findComponent<CarUserControl>(), "car");
+}
 
 }  // namespace camera_testing

@@ -17,10 +17,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TemporaryFolder.h"
 #include "ui/CarFollowCamera.h"
 #include "ui/LoadAnimator.h"
 #include "vehicle/CarUserControl.h"
-#include "support/TemporaryFolder.h"
 
 namespace camera_testing {
 

@@ -45,9 +45,15 @@ TEST_F(FlyOver, SetIsChosenByTheLevelsNameInAnyCase) {
         const char* scene;
         const char* controller;
     } cases[] = {
-        {"desert01", "FlyOver0"},   {"desert03", "FlyOver1"},   {"Desert15", "FlyOver2"},
-        {"Desert17", "FlyOver3"},   {"desert18", "FlyOver3"},   {"DESERT20", "FlyOver4"},
-        {"portarea07", "FlyOver5"}, {"PortArea18", "FlyOver6"}, {"portarea01", "FlyOver0"},
+        {"desert01", "FlyOver0"},
+        {"desert03", "FlyOver1"},
+        {"Desert15", "FlyOver2"},
+        {"Desert17", "FlyOver3"},
+        {"desert18", "FlyOver3"},
+        {"DESERT20", "FlyOver4"},
+        {"portarea07", "FlyOver5"},
+        {"PortArea18", "FlyOver6"},
+        {"portarea01", "FlyOver0"},
         // A name that merely contains a level's name counts as that level.
         {"bonusdesert17b", "FlyOver3"},
     };
@@ -71,12 +77,14 @@ TEST_F(FlyOver, CarriesTheCameraFromTheFinishPastTheSpawnPointThenHandsOver) {
 
     float lastX = camera().transform().worldPosition().x;
     bool alwaysTowardSpawn = true;
-    ASSERT_TRUE(framesUntil([&] {
-        const float x = camera().transform().worldPosition().x;
-        alwaysTowardSpawn = alwaysTowardSpawn && x <= lastX + 1e-4f;
-        lastX = x;
-        return followCamera().enabled();
-    }, 300));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            const float x = camera().transform().worldPosition().x;
+            alwaysTowardSpawn = alwaysTowardSpawn && x <= lastX + 1e-4f;
+            lastX = x;
+            return followCamera().enabled();
+        },
+        300));
     EXPECT_TRUE(alwaysTowardSpawn);
     EXPECT_LT(lastX, kSpawnX);
 
@@ -118,7 +126,8 @@ TEST_F(FlyOver, AnimationStateHandsOverOnEnterOnly) {
     const struct {
         ExecuteAt occurance;
         bool handsOver;
-    } cases[] = {{ExecuteAt::EnterState, true}, {ExecuteAt::ExitState, false}, {ExecuteAt::Event, false}};
+    } cases[] = {
+        {ExecuteAt::EnterState, true}, {ExecuteAt::ExitState, false}, {ExecuteAt::Event, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.occurance));
         loadCourse("desert01");

@@ -73,12 +73,14 @@ TEST_F(FollowCamera, CreepsUntilTheStartUpDelayEnds) {
     camera().transform().setWorldPosition({kSpawnX + 60.0f, 20.0f, -14.0f});
     const engine::Vec3 before = camera().transform().worldPosition();
     frames(3);
-    EXPECT_NEAR(glm::distance(before, camera().transform().worldPosition()), 3 * 3.0f / 30.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(before, camera().transform().worldPosition()), 3 * 3.0f / 30.0f,
+                1e-3f);
     // ... and at full follow speed once the car is set going.
     ASSERT_TRUE(framesUntil([&] { return followCamera().reachTargetSpeed; }, 100));
     frames(20);
     const engine::Vec3 carAt = car().transform().worldPosition();
-    EXPECT_NEAR(camera().transform().worldPosition().x, carAt.x + followCamera().OffsetDistance.x, 0.5f);
+    EXPECT_NEAR(camera().transform().worldPosition().x, carAt.x + followCamera().OffsetDistance.x,
+                0.5f);
 }
 
 }  // namespace

@@ -58,28 +58,33 @@ TEST(HudScreenshot, TheReadoutsAndThePedalsAreOnScreenAtBothSizes) {
         // Five seconds of game time: past the count-down, which hides the HUD.
         const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' " SIDESTUNT_GAME
                                     " --headless --scene desert05 --frames 150 --assets '" +
-                                    assets.string() + "' --data-dir '" + (folder.path() / "data").string() +
-                                    "' --width " + std::to_string(width) + " --height " +
-                                    std::to_string(height) + " --screenshot '" + shot.string() + "' >/dev/null 2>&1";
+                                    assets.string() + "' --data-dir '" +
+                                    (folder.path() / "data").string() + "' --width " +
+                                    std::to_string(width) + " --height " + std::to_string(height) +
+                                    " --screenshot '" + shot.string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const Pixels image = readPng(shot);
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);
-        const float s = static_cast<float>(height) / 720.0f;  // the interface scales with the height
+        const float s =
+            static_cast<float>(height) / 720.0f;  // the interface scales with the height
         const float w = static_cast<float>(width);
         const float h = static_cast<float>(height);
 
         // Score, coin and distance chips down the top-left corner, each with light figures.
         for (float top : {20.0f, 92.0f, 164.0f}) {
-            EXPECT_GT(image.share(24 * s, top * s, 240 * s, 62 * s, darkChip), 0.5f) << size << " chip at " << top;
-            EXPECT_GT(image.share(140 * s, top * s, 110 * s, 62 * s, nearWhite), 0.01f) << size << " figure at " << top;
+            EXPECT_GT(image.share(24 * s, top * s, 240 * s, 62 * s, darkChip), 0.5f)
+                << size << " chip at " << top;
+            EXPECT_GT(image.share(140 * s, top * s, 110 * s, 62 * s, nearWhite), 0.01f)
+                << size << " figure at " << top;
         }
         // Throttle (green) and brake (red) pedals in the bottom-right corner.
         EXPECT_GT(image.share(w - 190 * s, h - 220 * s, 160 * s, 190 * s, green), 0.5f) << size;
         EXPECT_GT(image.share(w - 360 * s, h - 180 * s, 150 * s, 150 * s, red), 0.5f) << size;
         // Tilt buttons in the bottom-left corner, each with its white arrow.
         for (float left : {30.0f, 200.0f})
-            EXPECT_GT(image.share(left * s, h - 180 * s, 150 * s, 150 * s, nearWhite), 0.05f) << size << " tilt at " << left;
+            EXPECT_GT(image.share(left * s, h - 180 * s, 150 * s, 150 * s, nearWhite), 0.05f)
+                << size << " tilt at " << left;
     }
 }
 

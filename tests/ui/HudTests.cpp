@@ -15,10 +15,13 @@ namespace {
 class Hud : public HudWorld {
 protected:
     void SetUp() override { load("portarea02"); }
-    float fill(const std::string& path) { return object(path).component<engine::Image>()->fillAmount; }
+    float fill(const std::string& path) {
+        return object(path).component<engine::Image>()->fillAmount;
+    }
     int interstitialRequests() {
         const auto calls = bridge->describedCalls();
-        return static_cast<int>(std::count(calls.begin(), calls.end(), "showWaterFallInterstitialAd(17)"));
+        return static_cast<int>(
+            std::count(calls.begin(), calls.end(), "showWaterFallInterstitialAd(17)"));
     }
 };
 
@@ -83,12 +86,14 @@ TEST_F(Hud, TheNitrousControlShowsOnlyWithNitrousAndMoreThanOneUnitOfFuel) {
         float fuel;
         bool shown;
     };
-    for (const Case& each : {Case{true, 1.0f, false}, Case{true, 1.01f, true}, Case{false, 100.0f, false},
-                             Case{true, 100.0f, true}, Case{true, 0.0f, false}}) {
+    for (const Case& each :
+         {Case{true, 1.0f, false}, Case{true, 1.01f, true}, Case{false, 100.0f, false},
+          Case{true, 100.0f, true}, Case{true, 0.0f, false}}) {
         ZorEvents::hasNitrous = each.hasNitrous;
         car().NitrousAmount = each.fuel;
         frames(1);
-        EXPECT_EQ(isActive("InGameUI/HudMenu/Nitrous"), each.shown) << each.hasNitrous << " " << each.fuel;
+        EXPECT_EQ(isActive("InGameUI/HudMenu/Nitrous"), each.shown)
+            << each.hasNitrous << " " << each.fuel;
     }
     ZorEvents::UpdateNitrous.raise(0.25f);
     EXPECT_FLOAT_EQ(fill("InGameUI/HudMenu/Nitrous/Track/Fill"), 0.25f);
@@ -99,8 +104,8 @@ TEST_F(Hud, OnlyAScriptCallNamingCrashCarCountsAsACrash) {
         const char* name;
         bool crash;
     };
-    for (const Case& each : {Case{"crashCar", true}, Case{"bomb_crashCar_3", true}, Case{"CrashCar", false},
-                             Case{"openDoor", false}}) {
+    for (const Case& each : {Case{"crashCar", true}, Case{"bomb_crashCar_3", true},
+                             Case{"CrashCar", false}, Case{"openDoor", false}}) {
         load("portarea02");
         heard().clear();
         ZorEvents::ZorActionCall.raise(each.name);
@@ -124,7 +129,8 @@ TEST_F(Hud, TheFailPanelComesTwoSecondsAfterTheCrashWithTheBlurAndPausingHoldsIt
     EXPECT_TRUE(isActive("InGameUI/GameFailMenu"));
     EXPECT_TRUE(object("Main Camera").component<engine::BlurEffect>()->enabled());
     const std::vector<std::string> stops{"StopLoopSound:BG_MUSIC", "StopLoopSound:PortAreaMusic"};
-    EXPECT_TRUE(std::search(heard().begin(), heard().end(), stops.begin(), stops.end()) != heard().end());
+    EXPECT_TRUE(std::search(heard().begin(), heard().end(), stops.begin(), stops.end()) !=
+                heard().end());
 }
 
 TEST_F(Hud, ContinueAsksForTheSecondInterstitialThenPutsTheCarBack) {
@@ -200,7 +206,8 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
         const char* scene;
         const char* music;
     };
-    for (const Case& each : {Case{"portarea02", "PlayLoopSound:PortAreaMusic"}, Case{"desert05", "PlayLoopSound:BG_MUSIC"}}) {
+    for (const Case& each : {Case{"portarea02", "PlayLoopSound:PortAreaMusic"},
+                             Case{"desert05", "PlayLoopSound:BG_MUSIC"}}) {
         heard().clear();
         ASSERT_TRUE(scenes->loadNow(each.scene));
         if (world->findComponent<BusListener>() == nullptr)

@@ -9,8 +9,8 @@
 #include "core/ZorEvents.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/CallList.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/RegistryBuilder.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
@@ -147,9 +147,13 @@ engine::SceneObject& HudWorld::object(const std::string& path) {
 
 bool HudWorld::isActive(const std::string& path) { return object(path).activeSelf(); }
 
-std::string HudWorld::textOf(const std::string& path) { return object(path).component<engine::Text>()->text; }
+std::string HudWorld::textOf(const std::string& path) {
+    return object(path).component<engine::Text>()->text;
+}
 
-Zor_InGameUiController& HudWorld::hud() { return *object("InGameUI").component<Zor_InGameUiController>(); }
+Zor_InGameUiController& HudWorld::hud() {
+    return *object("InGameUI").component<Zor_InGameUiController>();
+}
 
 GameEnd& HudWorld::scorecard() { return *object("InGameUI/GameEndMenu").component<GameEnd>(); }
 

@@ -83,7 +83,9 @@ protected:
     GameEnd& scorecard();
     CarUserControl& car();
     bool storeHas(const std::string& key) const { return store->hasKey(key); }
-    int storedInt(const std::string& key, int fallback = 0) const { return store->getInt(key, fallback); }
+    int storedInt(const std::string& key, int fallback = 0) const {
+        return store->getInt(key, fallback);
+    }
 
     TemporaryFolder folder;
     std::unique_ptr<engine::SettingsStore> store;

@@ -42,7 +42,8 @@ TEST_F(OrbitCamera, CarCameraTurnsNoFurtherThan45Degrees) {
         frames(150);
         EXPECT_NEAR(cameraYaw(*cam), c.stopsAt, 0.5f);
         // Behind the target along its heading, at the set distance on the ground plane.
-        const engine::Vec3 gap = target->transform().worldPosition() - cam->transform().worldPosition();
+        const engine::Vec3 gap =
+            target->transform().worldPosition() - cam->transform().worldPosition();
         EXPECT_NEAR(glm::length(engine::Vec2{gap.x, gap.z}), orbit->distance, 0.05f);
         world.destroyNow(cam);
     }

@@ -18,10 +18,11 @@ TEST(StarRating, TheShareOfTheLevelsCoinsGivesTheStars) {
     struct Case {
         int taken, total, stars;
     };
-    for (const Case& each : {Case{10, 20, 2}, Case{9, 10, 3}, Case{44, 50, 2}, Case{24, 50, 1},
-                             Case{49, 100, 1}, Case{0, 20, 1}, Case{20, 20, 3}, Case{0, 0, 3},
-                             Case{1, 200, 1}, Case{179, 200, 3}}) {
-        EXPECT_EQ(starsForRun(each.taken, each.total), each.stars) << each.taken << "/" << each.total;
+    for (const Case& each :
+         {Case{10, 20, 2}, Case{9, 10, 3}, Case{44, 50, 2}, Case{24, 50, 1}, Case{49, 100, 1},
+          Case{0, 20, 1}, Case{20, 20, 3}, Case{0, 0, 3}, Case{1, 200, 1}, Case{179, 200, 3}}) {
+        EXPECT_EQ(starsForRun(each.taken, each.total), each.stars)
+            << each.taken << "/" << each.total;
     }
 }
 
@@ -50,7 +51,8 @@ protected:
     // Frames until the buttons show; the purse must not change before.
     void untilButtons(int purseBefore) {
         for (int i = 0; i < 300 && !isActive("InGameUI/GameEndMenu/Panel/ButtonGroup"); ++i) {
-            ASSERT_EQ(storedInt("TotalCurrency"), purseBefore) << "paid before the buttons, frame " << i;
+            ASSERT_EQ(storedInt("TotalCurrency"), purseBefore)
+                << "paid before the buttons, frame " << i;
             frames(1);
         }
         ASSERT_TRUE(isActive("InGameUI/GameEndMenu/Panel/ButtonGroup"));
@@ -77,7 +79,8 @@ TEST_F(Scorecard, ARunIsRatedCountedUpAndPaidWhenTheButtonsAppear) {
         EXPECT_EQ(starsShown(), each.stars);
         EXPECT_EQ(textOf("InGameUI/GameEndMenu/Panel/CoinInfo/Value"),
                   std::to_string(each.taken) + "/" + std::to_string(each.total));
-        EXPECT_EQ(textOf("InGameUI/GameEndMenu/Panel/CurrencyGroup/Value"), " " + std::to_string(each.taken) + "  ");
+        EXPECT_EQ(textOf("InGameUI/GameEndMenu/Panel/CurrencyGroup/Value"),
+                  " " + std::to_string(each.taken) + "  ");
         EXPECT_EQ(scorecard().presentstate, scorecardstates::None);
         runFor(2.0);
         EXPECT_EQ(storedInt("TotalCurrency"), 100 + each.taken) << "paid once";
@@ -120,8 +123,8 @@ TEST_F(Scorecard, OnlyABetterScoreIsANewBest) {
         int best, score, after;
         bool newBest;
     };
-    for (const Case& each : {Case{50, 50, 50, false}, Case{50, 80, 80, true}, Case{50, 20, 50, false},
-                             Case{0, 10, 10, true}}) {
+    for (const Case& each : {Case{50, 50, 50, false}, Case{50, 80, 80, true},
+                             Case{50, 20, 50, false}, Case{0, 10, 10, true}}) {
         store->setInt("BestScore", each.best);
         finish(0, 5, each.score);
         frames(1);
@@ -169,7 +172,8 @@ protected:
         engine::SceneObject* shown = world->createObject("Stars", &levelButton->transform());
         auto* displayer = shown->addComponent<starDisplayer>();
         for (int i = 0; i < 3; ++i)
-            displayer->stars.push_back(world->createObject("Star" + std::to_string(i + 1), &shown->transform()));
+            displayer->stars.push_back(
+                world->createObject("Star" + std::to_string(i + 1), &shown->transform()));
         return *displayer;
     }
     static void ASSERT_TRUE_OR_THROW(bool ok) {

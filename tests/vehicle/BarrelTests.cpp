@@ -26,7 +26,8 @@ TEST_P(Knocks, BarrelBreaksOnlyWhenKnockedFasterThanTwoMetresASecond) {
     seconds(0.5f);  // landed on the floor without breaking
     ASSERT_TRUE(barrel.activeSelf());
 
-    engine::SceneObject& pusher = box("Pusher", "Untagged", {13.0f, 0.5f, 0.0f}, engine::Vec3{1.0f}, false);
+    engine::SceneObject& pusher =
+        box("Pusher", "Untagged", {13.0f, 0.5f, 0.0f}, engine::Vec3{1.0f}, false);
     auto* body = pusher.addComponent<engine::Rigidbody>();
     body->setMass(1000.0f);
     body->setUseGravity(false);
@@ -37,7 +38,8 @@ TEST_P(Knocks, BarrelBreaksOnlyWhenKnockedFasterThanTwoMetresASecond) {
     EXPECT_EQ(pieces.activeSelf(), GetParam().breaks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, Knocks, ::testing::Values(KnockCase{0.5f, false}, KnockCase{5.0f, true}),
+INSTANTIATE_TEST_SUITE_P(Speeds, Knocks,
+                         ::testing::Values(KnockCase{0.5f, false}, KnockCase{5.0f, true}),
                          [](const auto& knock) { return knock.param.breaks ? "Fast" : "Slow"; });
 
 TEST_F(CrashWorld, BrokenPropIsWholeAgainAfterTheCheckpointResetItsPiecesStay) {

@@ -4,10 +4,10 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "TemplateWorld.h"
 
@@ -44,15 +44,14 @@ json& component(json& object, const std::string& type) {
 }
 
 struct Fault {
-    const char* name;              // template and level name
-    void (*breakCar)(json& car);   // null: the car as the game ships it
-    const char* reported;          // part of the validation message; null: none expected
+    const char* name;             // template and level name
+    void (*breakCar)(json& car);  // null: the car as the game ships it
+    const char* reported;         // part of the validation message; null: none expected
 };
 
 const Fault faults[] = {
     {"AsShipped", nullptr, nullptr},
-    {"ThreeWheels",
-     [](json& car) { component(car, "CarController")["m_WheelColliders"].erase(3); },
+    {"ThreeWheels", [](json& car) { component(car, "CarController")["m_WheelColliders"].erase(3); },
      "m_WheelColliders: needs 4 entries in wheel order, has 3"},
     {"NoRigidbody", [](json& car) { removeComponent(car, "Rigidbody"); }, "no Rigidbody"},
     {"NoDriveModel", [](json& car) { removeComponent(car, "CarController"); }, "no CarController"},
@@ -60,7 +59,8 @@ const Fault faults[] = {
 
 // The game's templates, the broken cars made from Car1, and one level for each.
 fs::path makeAssets() {
-    const fs::path folder = fs::temp_directory_path() / ("sidestunt-brokencars-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("sidestunt-brokencars-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
@@ -70,13 +70,18 @@ fs::path makeAssets() {
         car["name"] = fault.name;
         if (fault.breakCar != nullptr) fault.breakCar(car);
         std::ofstream(folder / "templates" / (std::string(fault.name) + ".json")) << car.dump(1);
-        const json level = {{"objects", json::array({
-            {{"name", "Road"}, {"tag", "Ground"}, {"position", {0, -0.5, 0}},
-             {"components", json::array({{{"type", "BoxCollider"}, {"size", {40, 1, 6}}}})}},
-            {{"name", "SpawnPoint"}, {"tag", "SpawnPoint"}, {"position", {4, 1.2, 0}}},
-            {{"name", "GameController"},
-             {"components", json::array({{{"type", "Gamecontroller"}, {"PlayerTemplates", {fault.name}}}})}},
-        })}};
+        const json level = {
+            {"objects",
+             json::array({
+                 {{"name", "Road"},
+                  {"tag", "Ground"},
+                  {"position", {0, -0.5, 0}},
+                  {"components", json::array({{{"type", "BoxCollider"}, {"size", {40, 1, 6}}}})}},
+                 {{"name", "SpawnPoint"}, {"tag", "SpawnPoint"}, {"position", {4, 1.2, 0}}},
+                 {{"name", "GameController"},
+                  {"components",
+                   json::array({{{"type", "Gamecontroller"}, {"PlayerTemplates", {fault.name}}}})}},
+             })}};
         std::ofstream(folder / "scenes" / (std::string(fault.name) + ".json")) << level.dump(1);
         build["scenes"].push_back(fault.name);
     }
@@ -108,11 +113,14 @@ protected:
 TEST_F(BrokenCars, AreReportedByValidationAndNotSpawned) {
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        const fs::path file = scenes.assetsFolder() / "templates" / (std::string(fault.name) + ".json");
-        const engine::LoadErrors problems = engine::SceneManager::validateFile(registry, scenes.assetsFolder(), file);
+        const fs::path file =
+            scenes.assetsFolder() / "templates" / (std::string(fault.name) + ".json");
+        const engine::LoadErrors problems =
+            engine::SceneManager::validateFile(registry, scenes.assetsFolder(), file);
         bool named = false;
         for (const engine::LoadError& problem : problems) {
-            named = named || (fault.reported != nullptr && problem.describe().find(fault.reported) != std::string::npos);
+            named = named || (fault.reported != nullptr &&
+                              problem.describe().find(fault.reported) != std::string::npos);
         }
 
         ASSERT_TRUE(scenes.loadNow(fault.name));
@@ -124,7 +132,8 @@ TEST_F(BrokenCars, AreReportedByValidationAndNotSpawned) {
         } else {
             EXPECT_TRUE(named) << "validation names the fault";
             EXPECT_TRUE(cars.empty()) << "a car that cannot drive is not spawned";
-            EXPECT_TRUE(logged(std::string("car template '") + fault.name + "' not spawned")) << "and says so";
+            EXPECT_TRUE(logged(std::string("car template '") + fault.name + "' not spawned"))
+                << "and says so";
             EXPECT_TRUE(logged(fault.reported));
         }
     }

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "TemplateWorld.h"
-#include "vehicle/carEngineAudio.h"
 #include "engine/anim/TrailRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixMeasure.h"
 #include "engine/audio/WorldAudio.h"
+#include "vehicle/carEngineAudio.h"
 
 namespace vehicle_testing {
 namespace {
@@ -135,7 +135,8 @@ TEST_F(CarTemplates, ACarKnockedAcrossTheTrackTurnsBackAndDrivesOn) {
         const engine::Vec3 forward = car.object->transform().forward();
         EXPECT_NEAR(forward.z, 0.0f, 0.01f);
         EXPECT_GT(forward.x, 0.99f);
-        EXPECT_GT(car.object->transform().worldPosition().x, 14.0f) << "and it drove off along the track";
+        EXPECT_GT(car.object->transform().worldPosition().x, 14.0f)
+            << "and it drove off along the track";
         EXPECT_GT(car.speedKph(), 30.0f);
 
         world.destroy(car.object);
@@ -176,8 +177,9 @@ TEST_F(CarTemplates, EachCarSoundsItsEngineNoteThroughTheLevelsSoundPlayer) {
 
 TEST_F(CarTemplates, ASkidTrailLeftOnTheGroundStaysThenFadesAndGoes) {
     engine::SceneObject* wheel = world.createObject("Wheel");
-    engine::SceneObject* trail = engine::spawn(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f},
-                                                    std::nullopt, &wheel->transform());
+    engine::SceneObject* trail =
+        engine::spawn(world, scenes.templates().get("SkidTrail"), {1.0f, 0.0f, 0.0f}, std::nullopt,
+                      &wheel->transform());
     ASSERT_NE(trail, nullptr);
     const engine::Ref<engine::SceneObject> kept = trail;
     auto* ribbon = trail->component<engine::TrailRenderer>();

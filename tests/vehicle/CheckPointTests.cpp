@@ -19,7 +19,8 @@ protected:
         checkPoint = made.object->addComponent<CarCheckPoint>();
         return made;
     }
-    engine::SceneObject* checkPointAt(const std::string& name, float x, const engine::Vec3& returnPoint) {
+    engine::SceneObject* checkPointAt(const std::string& name, float x,
+                                      const engine::Vec3& returnPoint) {
         engine::SceneObject* gate = trigger(name, {x, 1.0f, 0.0f});
         engine::SceneObject* mark = world.createObject("Return", &gate->transform());
         mark->transform().setWorldPosition(returnPoint);

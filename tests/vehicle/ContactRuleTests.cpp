@@ -34,7 +34,8 @@ int liveSparks(const engine::World& world) {
 }
 
 TEST_F(CrashWorld, SparksComeAtMostOnceASecondAndAStreamOfContactsKeepsThemAway) {
-    engine::SceneObject& rock = box("Rock", "Untagged", {3.0f, 0.8f, 0.0f}, engine::Vec3{0.5f}, false);
+    engine::SceneObject& rock =
+        box("Rock", "Untagged", {3.0f, 0.8f, 0.0f}, engine::Vec3{0.5f}, false);
     auto& handler = carPart<CollisionHandler>();
     struct Step {
         float wait;  // seconds before the contact
@@ -42,7 +43,8 @@ TEST_F(CrashWorld, SparksComeAtMostOnceASecondAndAStreamOfContactsKeepsThemAway)
     };
     // Contacts 0.4 s apart never let a whole second pass; a pause of 1.2 s does.
     // The first shower is gone 2 s after it came.
-    const Step steps[] = {{0.2f, 2}, {0.4f, 2}, {0.4f, 2}, {0.4f, 2}, {0.4f, 2}, {0.4f, 0}, {1.2f, 2}};
+    const Step steps[] = {{0.2f, 2}, {0.4f, 2}, {0.4f, 2}, {0.4f, 2},
+                          {0.4f, 2}, {0.4f, 0}, {1.2f, 2}};
     for (const Step& step : steps) {
         seconds(step.wait);
         handler.onCollisionEnter(touch(rock, {2.0f, 0.8f, 0.0f}));
@@ -67,7 +69,8 @@ TEST_P(Impacts, SoundAndPushDownDependOnTheTimeSinceTheLastImpact) {
     auto& hitSound = carPart<CarHitSound>();
     hitSound.TimeOnGround = world.time().levelTime();
     seconds(impact.sinceLastImpact);
-    engine::SceneObject& ramp = box("Ramp", "Untagged", {0.0f, 3.0f, 0.0f}, engine::Vec3{1.0f}, false);
+    engine::SceneObject& ramp =
+        box("Ramp", "Untagged", {0.0f, 3.0f, 0.0f}, engine::Vec3{1.0f}, false);
     hitSound.onCollisionEnter(touch(ramp, {0.0f, 5.5f, 0.0f}));
     frames(1);
 
@@ -78,18 +81,20 @@ TEST_P(Impacts, SoundAndPushDownDependOnTheTimeSinceTheLastImpact) {
     EXPECT_NEAR(carBody().velocity().y, loud ? -8.0f : 0.0f, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(AirTime, Impacts,
-                         ::testing::Values(ImpactCase{0.5f, ""}, ImpactCase{0.9f, "carHit"},
-                                           ImpactCase{1.5f, "carHitMedium"}, ImpactCase{2.5f, "carHitFinal"}),
-                         [](const auto& impactCase) {
-                             return "After" + std::to_string(static_cast<int>(impactCase.param.sinceLastImpact * 10)) +
-                                    "Tenths";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AirTime, Impacts,
+    ::testing::Values(ImpactCase{0.5f, ""}, ImpactCase{0.9f, "carHit"},
+                      ImpactCase{1.5f, "carHitMedium"}, ImpactCase{2.5f, "carHitFinal"}),
+    [](const auto& impactCase) {
+        return "After" + std::to_string(static_cast<int>(impactCase.param.sinceLastImpact * 10)) +
+               "Tenths";
+    });
 
 TEST_F(CrashWorld, RoofLandingAfterALongFallSoundsAndAQuickBumpDoesNot) {
     // Thrown up on its back a second into the level: it comes down some 1.7 s
     // after the car first touched anything.
-    car().transform().setWorldPositionAndRotation({0.0f, 2.5f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
+    car().transform().setWorldPositionAndRotation({0.0f, 2.5f, 0.0f},
+                                                  engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
     for (int frame = 0; frame < 60 && heard().empty(); ++frame) frames(1);
     ASSERT_EQ(heard().size(), 1u);
     EXPECT_EQ(heard()[0].what, "sound carHitMedium");
@@ -123,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Names, Surfaces,
     ::testing::Values(SurfaceCase{"groundPlate", "metal", true, false},  // the name test wins
                       SurfaceCase{"Plate", "metalDeck", false, true},
-                      SurfaceCase{"Ground", "metal", false, true},       // "Ground" is not "ground"
-                      SurfaceCase{"Plate", "Untagged", true, true},      // neither: unchanged
+                      SurfaceCase{"Ground", "metal", false, true},   // "Ground" is not "ground"
+                      SurfaceCase{"Plate", "Untagged", true, true},  // neither: unchanged
                       SurfaceCase{"Plate", "Untagged", false, false},
                       SurfaceCase{"Plate", "Metal", false, false}),
     [](const auto& surfaceCase) {

@@ -52,7 +52,8 @@ TEST_F(CrashWorld, ContinueAfterACheckpointPutsTheCarBackThereReadyToCrashAgain)
 
     carPart<CarCheckPoint>().ResetCarToCheckPoint();
 
-    const engine::Vec3 returnPosition = checkpoint.transform().find("ReturnPosition")->worldPosition();
+    const engine::Vec3 returnPosition =
+        checkpoint.transform().find("ReturnPosition")->worldPosition();
     const engine::Vec3 position = car().transform().worldPosition();
     EXPECT_NEAR(glm::distance(position, returnPosition), 0.0f, 1e-3f);
     const engine::Vec3 facing = car().transform().forward();
@@ -85,7 +86,8 @@ TEST_F(CrashWorld, FlipSeenBeforeTheResetDoesNotBlowUpTheUprightCar) {
     place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
     launchCar(8.0f);
     seconds(1.0f);
-    car().transform().setWorldPositionAndRotation({10.0f, 1.5f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
+    car().transform().setWorldPositionAndRotation({10.0f, 1.5f, 0.0f},
+                                                  engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
     seconds(1.0f);
     ASSERT_TRUE(carPart<CarCrashScript>().isFliped);
 
@@ -101,17 +103,20 @@ struct CheckPointNameCase {
     bool counts;
 };
 
-class CheckPointNames : public CrashWorld, public ::testing::WithParamInterface<CheckPointNameCase> {};
+class CheckPointNames : public CrashWorld,
+                        public ::testing::WithParamInterface<CheckPointNameCase> {};
 
 TEST_P(CheckPointNames, OnlyCapitalCheckpointNamesMoveTheReturnPosition) {
-    engine::SceneObject& gate = box(GetParam().name, "Untagged", {5.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 6.0f}, true);
+    engine::SceneObject& gate =
+        box(GetParam().name, "Untagged", {5.0f, 1.0f, 0.0f}, {1.0f, 6.0f, 6.0f}, true);
     engine::SceneObject* marker = world.createObject("Marker", &gate.transform());
     marker->transform().setLocalPosition({0.0f, 0.5f, 0.0f});
     launchCar(8.0f);
     seconds(1.5f);
     auto& checkPoints = carPart<CarCheckPoint>();
     EXPECT_EQ(checkPoints.checkPointCount, GetParam().counts ? 1 : 0);
-    EXPECT_EQ(checkPoints.currentCheckPoint.get(), GetParam().counts ? marker : world.find("SpawnPoint"));
+    EXPECT_EQ(checkPoints.currentCheckPoint.get(),
+              GetParam().counts ? marker : world.find("SpawnPoint"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CheckPointNames,
@@ -129,7 +134,8 @@ TEST_F(CrashWorld, CheckpointWithoutAMarkerKeepsTheLastReturnPosition) {
     EXPECT_EQ(carPart<CarCheckPoint>().currentCheckPoint.get(), world.find("SpawnPoint"));
     // Continuing goes back to the spawn point rather than failing.
     carPart<CarCheckPoint>().ResetCarToCheckPoint();
-    EXPECT_NEAR(glm::distance(car().transform().worldPosition(), world.find("SpawnPoint")->transform().worldPosition()),
+    EXPECT_NEAR(glm::distance(car().transform().worldPosition(),
+                              world.find("SpawnPoint")->transform().worldPosition()),
                 0.0f, 1e-3f);
 }
 
@@ -153,7 +159,8 @@ TEST_P(Music, ContinueStartsTheWorldsMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, Music,
-                         ::testing::Values(MusicCase{"desert01", "BG_MUSIC"}, MusicCase{"DESERT_night", "BG_MUSIC"},
+                         ::testing::Values(MusicCase{"desert01", "BG_MUSIC"},
+                                           MusicCase{"DESERT_night", "BG_MUSIC"},
                                            MusicCase{"portarea07", "PortAreaMusic"}),
                          [](const auto& musicCase) { return std::string(musicCase.param.scene); });
 

@@ -138,7 +138,8 @@ TEST_F(Crashes, ImpactSoundsAreGradedByTimeSinceTheLastOne) {
         if (c.heard == nullptr) {
             EXPECT_TRUE(bus->lines.empty());
         } else {
-            EXPECT_EQ(bus->lines, std::vector<std::string>{std::string("PlaySingleShotClip:") + c.heard});
+            EXPECT_EQ(bus->lines,
+                      std::vector<std::string>{std::string("PlaySingleShotClip:") + c.heard});
         }
     }
 }

@@ -53,10 +53,18 @@ void BusRecorder::onDisable() {
     ZorEvents::OnCheckPointReset.unsubscribe<&BusRecorder::Reset>(*this);
 }
 
-void BusRecorder::Sound(const Sender& sender) { note("sound " + std::string(sender.text().value_or("?"))); }
-void BusRecorder::Loop(const Sender& sender) { note("loop " + std::string(sender.text().value_or("?"))); }
-void BusRecorder::Stop(const Sender& sender) { note("stop " + std::string(sender.text().value_or("?"))); }
-void BusRecorder::Script(const Sender& sender) { note("script " + std::string(sender.text().value_or("?"))); }
+void BusRecorder::Sound(const Sender& sender) {
+    note("sound " + std::string(sender.text().value_or("?")));
+}
+void BusRecorder::Loop(const Sender& sender) {
+    note("loop " + std::string(sender.text().value_or("?")));
+}
+void BusRecorder::Stop(const Sender& sender) {
+    note("stop " + std::string(sender.text().value_or("?")));
+}
+void BusRecorder::Script(const Sender& sender) {
+    note("script " + std::string(sender.text().value_or("?")));
+}
 void BusRecorder::Reset(const Sender& /*sender*/) { note("reset"); }
 
 void BusRecorder::note(const std::string& what) {
@@ -64,7 +72,8 @@ void BusRecorder::note(const std::string& what) {
 }
 
 std::filesystem::path prepareAssets(const std::filesystem::path& folder) {
-    const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    const auto options = std::filesystem::copy_options::recursive |
+                         std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy(kSource / "tests/vehicle/data", folder, options);
     std::filesystem::copy(kSource / "assets/templates", folder / "templates", options);
     return folder;
@@ -81,7 +90,8 @@ void registerTestTypes(engine::TypeRegistry& registry) {
     registerCrashTypes(registry);
     registerLevelTypes(registry);
     engine::registerType<BusRecorder>(registry, "BusRecorder");
-    engine::registerType<HudStandIn>(registry, "Zor_InGameUiController").method("HideHud", &HudStandIn::HideHud);
+    engine::registerType<HudStandIn>(registry, "Zor_InGameUiController")
+        .method("HideHud", &HudStandIn::HideHud);
 }
 
 CrashWorld::CrashWorld(const std::string& scene) : scenes(world, prepareAssets(folder.path())) {
@@ -106,14 +116,17 @@ engine::SceneObject& CrashWorld::car() {
 
 engine::Rigidbody& CrashWorld::carBody() { return carPart<engine::Rigidbody>(); }
 
-engine::SceneObject& CrashWorld::place(const std::string& templateName, const engine::Vec3& position) {
-    engine::SceneObject* made = engine::spawn(world, scenes.templates().get(templateName), position);
+engine::SceneObject& CrashWorld::place(const std::string& templateName,
+                                       const engine::Vec3& position) {
+    engine::SceneObject* made =
+        engine::spawn(world, scenes.templates().get(templateName), position);
     if (made == nullptr) throw std::runtime_error("template " + templateName + " did not build");
     return *made;
 }
 
-engine::SceneObject& CrashWorld::box(const std::string& name, const std::string& tag, const engine::Vec3& position,
-                                    const engine::Vec3& size, bool trigger) {
+engine::SceneObject& CrashWorld::box(const std::string& name, const std::string& tag,
+                                     const engine::Vec3& position, const engine::Vec3& size,
+                                     bool trigger) {
     engine::SceneObject* made = world.createObject(name);
     made->setTag(tag);
     made->transform().setWorldPosition(position);
@@ -126,7 +139,8 @@ engine::SceneObject& CrashWorld::box(const std::string& name, const std::string&
 void CrashWorld::launchCar(float speed) { carBody().setVelocity({speed, 0.0f, 0.0f}); }
 
 bool CrashWorld::carIsBurning() {
-    return CollisionHandler::explosionExists() && CollisionHandler::expObj->transform().parent() == &car().transform();
+    return CollisionHandler::explosionExists() &&
+           CollisionHandler::expObj->transform().parent() == &car().transform();
 }
 
 }  // namespace crash_testing

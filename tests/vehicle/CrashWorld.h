@@ -16,9 +16,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TemporaryFolder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
-#include "support/TemporaryFolder.h"
 
 namespace crash_testing {
 
@@ -76,8 +76,8 @@ protected:
     // A copy of a template at a world position, with the template's rotation.
     engine::SceneObject& place(const std::string& templateName, const engine::Vec3& position);
     // A plain object with a box collider (solid or trigger).
-    engine::SceneObject& box(const std::string& name, const std::string& tag, const engine::Vec3& position,
-                            const engine::Vec3& size, bool trigger);
+    engine::SceneObject& box(const std::string& name, const std::string& tag,
+                             const engine::Vec3& position, const engine::Vec3& size, bool trigger);
     // Sets the car rolling along +X at `speed` metres per second.
     void launchCar(float speed);
     // Whether the crash explosion hangs on the car.

@@ -60,10 +60,10 @@ TEST_F(DriveModel, FootBrakeBrakesWhenMovingForwardAndReversesWhenSlow) {
         float motor;
     };
     const Case cases[] = {
-        {10.0f, -1.0f, 300.0f, 0.0f},  // moving forward: the brake brakes
-        {3.0f, -1.0f, 0.0f, -150.0f},  // slow: the brake reverses
+        {10.0f, -1.0f, 300.0f, 0.0f},    // moving forward: the brake brakes
+        {3.0f, -1.0f, 0.0f, -150.0f},    // slow: the brake reverses
         {-10.0f, -1.0f, 0.0f, -150.0f},  // rolling backwards: reverses too
-        {3.0f, 1.0f, 0.0f, 0.0f},      // positive foot-brake counts as none
+        {3.0f, 1.0f, 0.0f, 0.0f},        // positive foot-brake counts as none
     };
     for (const Case& c : cases) {
         for (engine::WheelCollider* wheel : made.wheels) {
@@ -86,7 +86,8 @@ TEST_F(DriveModel, TopSpeedIsCutInTheSameDirection) {
         SpeedType unit;
         float cappedMetresPerSecond;
     };
-    for (const Case c : {Case{SpeedType::MPH, 200.0f / kMph}, Case{SpeedType::KPH, 200.0f / 3.6f}}) {
+    for (const Case c :
+         {Case{SpeedType::MPH, 200.0f / kMph}, Case{SpeedType::KPH, 200.0f / 3.6f}}) {
         made.drive->m_SpeedType = c.unit;
         const engine::Vec3 direction = glm::normalize(engine::Vec3{0.6f, 0.8f, 0.0f});
         made.body->setVelocity(direction * 100.0f);

@@ -22,7 +22,8 @@ class Flips : public CrashWorld, public ::testing::WithParamInterface<FlipCase> 
 TEST_P(Flips, TriggerTouchedByTheCar) {
     const FlipCase& flip = GetParam();
     if (flip.onRoof) {
-        car().transform().setWorldPositionAndRotation({0.0f, 1.5f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
+        car().transform().setWorldPositionAndRotation({0.0f, 1.5f, 0.0f},
+                                                      engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
     }
     seconds(1.5f);  // settled, and looked at by the flip check
     EXPECT_EQ(carPart<CarCrashScript>().isFliped, flip.onRoof);
@@ -34,17 +35,19 @@ TEST_P(Flips, TriggerTouchedByTheCar) {
     EXPECT_EQ(carPart<CarUserControl>().enabled(), !flip.crashes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, Flips,
-                         ::testing::Values(FlipCase{"Ground", true, true}, FlipCase{"metalRamp", true, true},
-                                           FlipCase{"Road", true, false}, FlipCase{"ground", true, false},
-                                           FlipCase{"Ground", false, false}),
-                         [](const auto& flipCase) {
-                             return std::string(flipCase.param.tag) + (flipCase.param.onRoof ? "_OnRoof" : "_Upright");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, Flips,
+    ::testing::Values(FlipCase{"Ground", true, true}, FlipCase{"metalRamp", true, true},
+                      FlipCase{"Road", true, false}, FlipCase{"ground", true, false},
+                      FlipCase{"Ground", false, false}),
+    [](const auto& flipCase) {
+        return std::string(flipCase.param.tag) + (flipCase.param.onRoof ? "_OnRoof" : "_Upright");
+    });
 
 TEST_F(CrashWorld, FlipCheckWaitsWhileTheCarIsNotAlive) {
     carPart<CarUserControl>().currentState = PlayerStates::Dead;
-    car().transform().setWorldPositionAndRotation({0.0f, 1.5f, 0.0f}, engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
+    car().transform().setWorldPositionAndRotation({0.0f, 1.5f, 0.0f},
+                                                  engine::quatFromEuler({0.0f, 90.0f, 180.0f}));
     seconds(1.5f);
     EXPECT_FALSE(carPart<CarCrashScript>().isFliped);
     carPart<CarUserControl>().currentState = PlayerStates::Alive;

@@ -16,10 +16,11 @@ namespace {
 struct HazardCase {
     const char* templateName;
     engine::Vec3 position;
-    const char* sound;      // what the hit says, "" for nothing
-    int crashReports;       // "crashCar" calls in the two seconds after the hit
-    const char* brokenPart; // a path below the hazard that is switched on by the hit, or ""
-    const char* wholePart;  // a path below the hazard that is switched off by the hit ("." the hazard)
+    const char* sound;       // what the hit says, "" for nothing
+    int crashReports;        // "crashCar" calls in the two seconds after the hit
+    const char* brokenPart;  // a path below the hazard that is switched on by the hit, or ""
+    const char*
+        wholePart;  // a path below the hazard that is switched off by the hit ("." the hazard)
 };
 
 class Hazards : public CrashWorld, public ::testing::WithParamInterface<HazardCase> {};
@@ -52,18 +53,20 @@ TEST_P(Hazards, CarDrivenIntoTheHazard) {
     if (*hazard.brokenPart != '\0') {
         EXPECT_TRUE(placed.transform().find(hazard.brokenPart)->object().activeSelf());
     }
-    engine::SceneObject& whole =
-        std::string(hazard.wholePart) == "." ? placed : placed.transform().find(hazard.wholePart)->object();
+    engine::SceneObject& whole = std::string(hazard.wholePart) == "."
+                                     ? placed
+                                     : placed.transform().find(hazard.wholePart)->object();
     EXPECT_FALSE(whole.activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Course, Hazards,
-    ::testing::Values(HazardCase{"Bomb", {5.0f, 0.9f, 0.0f}, "BombExplode", 1, "", "."},
-                      // The death barrel reports twice: the crash and its own follow-up.
-                      HazardCase{"DeathBarrel", {5.0f, 0.5f, 0.0f}, "BombExplode", 2, "Pieces", "DeathBarrel"},
-                      HazardCase{"Barrel", {5.0f, 0.5f, 0.0f}, "", 0, "Pieces", "Barrel"},
-                      HazardCase{"BreakableBox", {5.0f, 0.5f, 0.0f}, "CrateBreak", 0, "Pieces", "BreakableBox"}),
+    ::testing::Values(
+        HazardCase{"Bomb", {5.0f, 0.9f, 0.0f}, "BombExplode", 1, "", "."},
+        // The death barrel reports twice: the crash and its own follow-up.
+        HazardCase{"DeathBarrel", {5.0f, 0.5f, 0.0f}, "BombExplode", 2, "Pieces", "DeathBarrel"},
+        HazardCase{"Barrel", {5.0f, 0.5f, 0.0f}, "", 0, "Pieces", "Barrel"},
+        HazardCase{"BreakableBox", {5.0f, 0.5f, 0.0f}, "CrateBreak", 0, "Pieces", "BreakableBox"}),
     [](const auto& hazardCase) { return std::string(hazardCase.param.templateName); });
 
 TEST_F(CrashWorld, DangerZoneStopsTheControllerAndBlowsTheCarUp) {
@@ -150,13 +153,15 @@ TEST(HazardValidation, HazardNamesWithoutTheirReactionAreReported) {
         // The prop's group object takes the instance's name but cannot be touched.
         {R"({"template": "Barrel", "name": "Barrel"})", false},
         {R"({"name": "Barrel"})", false},
-        {R"({"name": "CHECKPOINT7", "components": [{"type": "BoxCollider", "isTrigger": true}]})", true},
+        {R"({"name": "CHECKPOINT7", "components": [{"type": "BoxCollider", "isTrigger": true}]})",
+         true},
         {R"({"template": "CHECKPOINT", "name": "CHECKPOINT7"})", false},
     };
     for (const Case& c : cases) {
         const std::filesystem::path file = assets / "scenes" / "check.json";
         std::ofstream(file) << R"({"objects": [)" << c.object << "]}";
-        const engine::LoadErrors errors = engine::SceneManager::validateFile(registry, assets, file);
+        const engine::LoadErrors errors =
+            engine::SceneManager::validateFile(registry, assets, file);
         EXPECT_EQ(!errors.empty(), c.reported) << c.object;
     }
 }

@@ -2,11 +2,11 @@
 // alone (road, ramps, table tops, pits, containers, coins and the finish), without
 // hazards, cameras or interface, so only the car and the course decide.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unistd.h>
 
 #include "TemplateWorld.h"
 
@@ -17,18 +17,23 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path gameAssets = SIDESTUNT_SOURCE_DIR "/assets";
-const char* const levels[] = {"desert01", "desert02", "desert03", "portarea01", "portarea02", "portarea03"};
+const char* const levels[] = {"desert01",   "desert02",   "desert03",
+                              "portarea01", "portarea02", "portarea03"};
 // What of a level's template instances is course: the rest is left out.
 const std::set<std::string> courseTemplates = {"Coin", "Finish"};
 constexpr int kStepsPerSecond = 50;
 constexpr int kLongestRun = 60 * kStepsPerSecond;
 
-std::string courseName(const std::string& level, const std::string& car) { return level + "_" + car; }
+std::string courseName(const std::string& level, const std::string& car) {
+    return level + "_" + car;
+}
 
 void keepCourseOnly(json& objects) {
     json kept = json::array();
     for (json& object : objects) {
-        if (object.contains("template") && !courseTemplates.count(object["template"].get<std::string>())) continue;
+        if (object.contains("template") &&
+            !courseTemplates.count(object["template"].get<std::string>()))
+            continue;
         if (object.contains("children")) keepCourseOnly(object["children"]);
         kept.push_back(std::move(object));
     }
@@ -38,7 +43,8 @@ void keepCourseOnly(json& objects) {
 // One scene for each level and car: the course, its spawn point, and a level
 // controller that spawns that car.
 fs::path makeAssets() {
-    const fs::path folder = fs::temp_directory_path() / ("sidestunt-levels-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("sidestunt-levels-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
@@ -49,9 +55,10 @@ fs::path makeAssets() {
         for (const char* car : kCarTemplates) {
             json scene = original;
             keepCourseOnly(scene["objects"]);
-            scene["objects"].push_back({{"name", "GameController"},
-                                        {"components", json::array({{{"type", "Gamecontroller"},
-                                                                     {"PlayerTemplates", {car}}}})}});
+            scene["objects"].push_back(
+                {{"name", "GameController"},
+                 {"components",
+                  json::array({{{"type", "Gamecontroller"}, {"PlayerTemplates", {car}}}})}});
             std::ofstream(folder / "scenes" / (courseName(level, car) + ".json")) << scene.dump();
             build["scenes"].push_back(courseName(level, car));
         }
@@ -86,7 +93,8 @@ TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
             }
             steps(1);
             EXPECT_EQ(control->currentState, PlayerStates::None)
-                << "stuck at x = " << player->transform().worldPosition().x << " after " << step << " steps";
+                << "stuck at x = " << player->transform().worldPosition().x << " after " << step
+                << " steps";
             EXPECT_GT(lowest, 0.5f) << "never near to rolling over";
         }
     }

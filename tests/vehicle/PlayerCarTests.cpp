@@ -25,7 +25,9 @@ protected:
     }
     ~PlayerCar() override { world.removeSystem(input); }
 
-    CarUserControl* controlled(TestCar& made) { return made.object->addComponent<CarUserControl>(); }
+    CarUserControl* controlled(TestCar& made) {
+        return made.object->addComponent<CarUserControl>();
+    }
 
     // Pitch of the car about its own X axis, degrees.
     static float pitchOf(const TestCar& made) {
@@ -96,7 +98,8 @@ TEST_F(PlayerCar, ACarThatDriftsOutOfThePlaneIsPutBackInAnyState) {
 }
 
 TEST_F(PlayerCar, CoinsAreCountedAndTheFinishEndsTheRunOnce) {
-    const auto folder = std::filesystem::temp_directory_path() / ("vehicle-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vehicle-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     auto store = engine::SettingsStore::open(folder / "settings.db");
     world.services().store = store.get();

@@ -65,7 +65,8 @@ TEST_F(SoundPlayer, LoopsStartSilentAndAnswerEveryNameThatContainsTheRequest) {
 }
 
 TEST_F(SoundPlayer, CoinSoundsGetLouderUpToTheirVolumeAndQuietDownAfterASecond) {
-    SoundController* player = soundController({{"coin", "CoinPickup", 0.2f}, {"carHit", "carHit", 0.5f}});
+    SoundController* player =
+        soundController({{"coin", "CoinPickup", 0.2f}, {"carHit", "carHit", 0.5f}});
     ASSERT_NE(player->coinSound(), nullptr);
     EXPECT_FLOAT_EQ(player->coinSound()->volume, SoundController::kQuietCoinVolume);
 
@@ -88,7 +89,8 @@ TEST_F(SoundPlayer, CoinSoundsGetLouderUpToTheirVolumeAndQuietDownAfterASecond) 
 
 TEST_F(SoundPlayer, TheEngineNoteFollowsTheSpeedAlongTheTrack) {
     soundController();
-    engine::SceneObject* engineObject = world.createObject("CarEngine", &world.find("SoundController")->transform());
+    engine::SceneObject* engineObject =
+        world.createObject("CarEngine", &world.find("SoundController")->transform());
     auto* engineSource = engineObject->addComponent<engine::AudioSource>();
     TestCar made = car({0.0f, 50.0f, 0.0f});
     made.body->setUseGravity(false);

@@ -80,7 +80,8 @@ protected:
         holder->setActive(false);
         auto* player = holder->addComponent<SoundController>();
         for (int i = 0; i < 2; ++i) {
-            engine::SceneObject* channel = world.createObject(i == 0 ? "ChannelA" : "ChannelB", &holder->transform());
+            engine::SceneObject* channel =
+                world.createObject(i == 0 ? "ChannelA" : "ChannelB", &holder->transform());
             auto* source = channel->addComponent<engine::AudioSource>();
             source->autoplay = false;
             player->audioSources[i] = source;
@@ -174,7 +175,8 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
     listen(1.0f);  // the pitch settles
 
     const std::vector<float> note = listen(0.4f);
-    EXPECT_NEAR(audiotest::zeroCrossingHz(firstChannel(note, mixChannels), kMixRate), 440.0 * 1.1, 4.0);
+    EXPECT_NEAR(audiotest::zeroCrossingHz(firstChannel(note, mixChannels), kMixRate), 440.0 * 1.1,
+                4.0);
     const double noteEnergy = audiotest::energy(note, kMixRate);
     ASSERT_GT(noteEnergy, 0.0);
 
@@ -184,16 +186,18 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
     ASSERT_TRUE(coin.error.empty()) << coin.error;
     const double noteClipEnergy = 0.5 * 0.5 / 2.0 * 0.4;  // a 0.5 sine for 0.4 s, per channel
     const double gain = noteEnergy / mixChannels / noteClipEnergy;
-    const double coinExpected =
-        gain * mixChannels * coinVolume * coinVolume * audiotest::energy(coin.samples, coin.sampleRate) / coin.channels;
+    const double coinExpected = gain * mixChannels * coinVolume * coinVolume *
+                                audiotest::energy(coin.samples, coin.sampleRate) / coin.channels;
 
     ZorEvents::PlaySingleShotClip.raise("CoinPickup");
     const std::vector<float> together = listen(0.4f);  // the clip is 0.45 s long
     const std::vector<float> after = listen(0.4f);
     const double added = audiotest::energy(together, kMixRate) - audiotest::energy(after, kMixRate);
     EXPECT_NEAR(added, coinExpected, coinExpected * 0.25);
-    EXPECT_NEAR(audiotest::energy(after, kMixRate), noteEnergy, noteEnergy * 0.02) << "the note alone again";
-    EXPECT_NEAR(audiotest::zeroCrossingHz(firstChannel(after, mixChannels), kMixRate), 440.0 * 1.1, 4.0);
+    EXPECT_NEAR(audiotest::energy(after, kMixRate), noteEnergy, noteEnergy * 0.02)
+        << "the note alone again";
+    EXPECT_NEAR(audiotest::zeroCrossingHz(firstChannel(after, mixChannels), kMixRate), 440.0 * 1.1,
+                4.0);
 }
 
 }  // namespace

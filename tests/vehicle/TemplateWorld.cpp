@@ -23,7 +23,9 @@ constexpr float kRoadWidth = 6.0f;
 constexpr float kGroundDepth = 4.0f;
 }  // namespace
 
-float SpawnedCar::speedKph() const { return glm::length(body->velocity()) * CarController::kMetresPerSecondToKph; }
+float SpawnedCar::speedKph() const {
+    return glm::length(body->velocity()) * CarController::kMetresPerSecondToKph;
+}
 
 bool SpawnedCar::allWheelsDown() const {
     return std::all_of(drive->m_WheelColliders.begin(), drive->m_WheelColliders.end(),
@@ -93,7 +95,8 @@ void TemplateWorld::road(float x0, float x1, float top) {
         engine::SceneObject* piece = world.createObject("ground_" + std::to_string(++pieces));
         piece->setTag("Ground");
         piece->transform().setLocalPosition({(start + end) / 2, top - kGroundDepth / 2, 0.0f});
-        piece->addComponent<engine::BoxCollider>()->setSize({end - start, kGroundDepth, kRoadWidth});
+        piece->addComponent<engine::BoxCollider>()->setSize(
+            {end - start, kGroundDepth, kRoadWidth});
     }
 }
 

@@ -68,7 +68,7 @@ engine::SceneObject* VehicleWorld::ground(float width) {
 }
 
 engine::SceneObject* VehicleWorld::solid(const std::string& name, const engine::Vec3& position,
-                                        const engine::Vec3& size) {
+                                         const engine::Vec3& size) {
     engine::SceneObject* object = world.createObject(name);
     object->transform().setLocalPosition(position);
     object->addComponent<engine::BoxCollider>()->setSize(size);
@@ -76,7 +76,7 @@ engine::SceneObject* VehicleWorld::solid(const std::string& name, const engine::
 }
 
 engine::SceneObject* VehicleWorld::trigger(const std::string& name, const engine::Vec3& position,
-                                          const engine::Vec3& size) {
+                                           const engine::Vec3& size) {
     engine::SceneObject* object = solid(name, position, size);
     object->component<engine::BoxCollider>()->setTrigger(true);
     return object;
@@ -92,8 +92,9 @@ TestCar VehicleWorld::car(const engine::Vec3& position) {
     made.body->setMass(1000.0f);
     made.object->addComponent<engine::BoxCollider>()->setSize({1.6f, 0.5f, 4.0f});
     // Wheel order: front pair (towards +X once the car faces +X), then the rear pair.
-    for (const engine::Vec3 mount : {engine::Vec3{-0.8f, -0.35f, 1.3f}, engine::Vec3{0.8f, -0.35f, 1.3f},
-                                     engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}}) {
+    for (const engine::Vec3 mount :
+         {engine::Vec3{-0.8f, -0.35f, 1.3f}, engine::Vec3{0.8f, -0.35f, 1.3f},
+          engine::Vec3{-0.8f, -0.35f, -1.3f}, engine::Vec3{0.8f, -0.35f, -1.3f}}) {
         engine::SceneObject* wheelObject = world.createObject("Wheel", &made.object->transform());
         wheelObject->transform().setLocalPosition(mount);
         auto* wheel = wheelObject->addComponent<engine::WheelCollider>();

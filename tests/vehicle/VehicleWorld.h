@@ -67,9 +67,10 @@ protected:
     TestCar car(const engine::Vec3& position = {0.0f, 1.2f, 0.0f});
     // A trigger box named `name` at `position`.
     engine::SceneObject* trigger(const std::string& name, const engine::Vec3& position,
-                                const engine::Vec3& size = {1.0f, 4.0f, 4.0f});
+                                 const engine::Vec3& size = {1.0f, 4.0f, 4.0f});
     // A solid static box named `name`.
-    engine::SceneObject* solid(const std::string& name, const engine::Vec3& position, const engine::Vec3& size);
+    engine::SceneObject* solid(const std::string& name, const engine::Vec3& position,
+                               const engine::Vec3& size);
 
     engine::TypeRegistry registry;
     engine::World world{registry};

@@ -162,8 +162,7 @@ TEST_F(Animators, UnknownParametersAndStatesChangeNothing) {
     runSeconds(0.2f);
     auto captured = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
     spdlog::default_logger()->sinks().push_back(captured);
-    for (int i = 0; i < 3; ++i)
-        doors->setTrigger("desert03");  // a level trigger it lacks
+    for (int i = 0; i < 3; ++i) doors->setTrigger("desert03");  // a level trigger it lacks
     spdlog::default_logger()->sinks().pop_back();
     const auto lines = captured->last_formatted();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

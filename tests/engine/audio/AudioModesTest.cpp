@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/Voice.h"
-#include "engine/audio/MixMeasure.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST(AudioModes, TheSamePlayMixesTheSameSamples) {
     auto run = [] {
         engine::AudioSystem audio(settingsFor(engine::AudioMode::Loopback));
         engine::Voice voice(&audio);
-        voice.setClip(audio.makeClip("tone", audiotest::sine(330.0, 0.7, clipRate, 0.5f), clipRate));
+        voice.setClip(
+            audio.makeClip("tone", audiotest::sine(330.0, 0.7, clipRate, 0.5f), clipRate));
         voice.setPitch(1.07f);
         std::vector<float> all;
         for (int frame = 0; frame < 30; ++frame) {
@@ -54,13 +55,15 @@ TEST(AudioModes, TheSamePlayMixesTheSameSamples) {
 }
 
 TEST(AudioModes, CaptureHoldsEverythingMixed) {
-    const fs::path path = fs::temp_directory_path() / ("capture-" + std::to_string(::getpid()) + ".wav");
+    const fs::path path =
+        fs::temp_directory_path() / ("capture-" + std::to_string(::getpid()) + ".wav");
     std::vector<float> mixed;
     {
         engine::AudioSystem audio(settingsFor(engine::AudioMode::Loopback));
         ASSERT_TRUE(audio.startCapture(path));
         engine::Voice voice(&audio);
-        voice.setClip(audio.makeClip("tone", audiotest::sine(400.0, 1.0, clipRate, 0.5f), clipRate));
+        voice.setClip(
+            audio.makeClip("tone", audiotest::sine(400.0, 1.0, clipRate, 0.5f), clipRate));
         voice.play();
         for (int frame = 0; frame < 20; ++frame) {
             audio.renderSeconds(1.0f / 30.0f);
@@ -133,8 +136,8 @@ TEST(AudioModes, VolumeIsClampedToTheUnitRange) {
         float asked;
         float kept;
     };
-    for (const Case& c : {Case{-1.0f, 0.0f}, Case{0.4f, 0.4f}, Case{7.0f, 1.0f},
-                          Case{std::nanf(""), 0.0f}}) {
+    for (const Case& c :
+         {Case{-1.0f, 0.0f}, Case{0.4f, 0.4f}, Case{7.0f, 1.0f}, Case{std::nanf(""), 0.0f}}) {
         audio.setVolume(c.asked);
         EXPECT_EQ(audio.volume(), c.kept) << c.asked;
     }

@@ -8,10 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/MixMeasure.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectBuilder.h"
-#include "engine/audio/MixMeasure.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ protected:
     engine::AudioSource* source(const char* clip, bool loop, bool autoplay) {
         return build({{"name", "Speaker"},
                       {"components",
-                       {{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop},
+                       {{{"type", "AudioSource"},
+                         {"clip", clip},
+                         {"loop", loop},
                          {"autoplay", autoplay}}}}})
             ->component<engine::AudioSource>();
     }
@@ -201,7 +203,8 @@ TEST(AudioTypes, TheSourceIsRegisteredWithItsFieldsAndMethods) {
     for (const char* field : {"clip", "loop", "pitch", "volume", "autoplay", "positional"}) {
         EXPECT_NE(info->findField(field), nullptr) << field;
     }
-    for (const char* method : {"Play", "Stop"}) EXPECT_NE(info->findMethod(method), nullptr) << method;
+    for (const char* method : {"Play", "Stop"})
+        EXPECT_NE(info->findMethod(method), nullptr) << method;
 }
 
 }  // namespace

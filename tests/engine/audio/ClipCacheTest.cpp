@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/Voice.h"
-#include "engine/audio/MixMeasure.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ class ClipCache : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("clips-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 ("clips-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                   "-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         settings.mode = engine::AudioMode::Loopback;
@@ -77,8 +78,8 @@ TEST_F(ClipCache, UnusableClipsAreLoggedOnceAndPlayNothing) {
     writeFile("garbage.wav", "RIFF this is not a sound file at all");
     writeFile("headeronly.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
     ASSERT_EQ(engine::writeWav16(folder / "nothing.wav", {}, 22050, 1), "");
-    const char* names[] = {"missing", "garbage", "headeronly", "nothing", "../clips/missing",
-                           "sub\\name"};
+    const char* names[] = {"missing", "garbage",          "headeronly",
+                           "nothing", "../clips/missing", "sub\\name"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         LogCapture log;

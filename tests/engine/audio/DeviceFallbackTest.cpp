@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Voice.h"
 #include "engine/audio/MixMeasure.h"
+#include "engine/audio/Voice.h"
 
 namespace {
 

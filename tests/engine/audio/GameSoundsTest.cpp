@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/Voice.h"
-#include "engine/audio/MixMeasure.h"
 
 namespace {
 
@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 const fs::path soundFolder = fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "audio";
 
 // Played from looping sources: music, ambience, engine loops, and the fanfare.
-const char* const loops[] = {"BG_MUSIC", "PortAreaMusic", "GameWin",       "Railway",
-                             "FireLoop", "CarIdle",       "CarRun",        "CarRunOnMetal",
-                             "EngineNote"};
+const char* const loops[] = {"BG_MUSIC", "PortAreaMusic", "GameWin",       "Railway",   "FireLoop",
+                             "CarIdle",  "CarRun",        "CarRunOnMetal", "EngineNote"};
 const char* const oneShots[] = {"CoinPickup",   "Click",       "Claps",       "carHit",
                                 "carHitMedium", "carHitFinal", "BombExplode", "CrateBreak"};
 

@@ -36,7 +36,8 @@ inline double zeroCrossingHz(std::span<const float> samples, int sampleRate) {
 inline std::vector<float> sine(double hz, double seconds, int sampleRate, float amplitude) {
     std::vector<float> samples(size_t(seconds * sampleRate));
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(i) / sampleRate));
+        samples[i] =
+            amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(i) / sampleRate));
     }
     return samples;
 }

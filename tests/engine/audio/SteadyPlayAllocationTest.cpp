@@ -10,9 +10,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/MixMeasure.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/World.h"
-#include "engine/audio/MixMeasure.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Voice.h"
 #include "engine/audio/MixMeasure.h"
+#include "engine/audio/Voice.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ TEST_F(Lifecycle, HooksRunInOrderOverTheFirstFrames) {
 
     hookLog().clear();
     world.runFrame(0.02f);
-    EXPECT_EQ(hookLog().lines, (Lines{"Car.firstFrame", "Car.physicsStep", "Car.frame", "Car.afterFrame"}));
+    EXPECT_EQ(hookLog().lines,
+              (Lines{"Car.firstFrame", "Car.physicsStep", "Car.frame", "Car.afterFrame"}));
 }
 
 TEST_F(Lifecycle, DisablingAndEnablingABehaviourCallsItsHooksOnce) {

@@ -29,8 +29,8 @@ TEST(Registry, BoundCallsRunInOrderWithTheirArguments) {
     list.calls.push_back({button, "Say", 5});  // wrong type: ignored
     list.invoke();
 
-    EXPECT_EQ(hookLog().lines, (std::vector<std::string>{"Button.Count7", "Button.Count2",
-                                                         "Button.Say:go"}));
+    EXPECT_EQ(hookLog().lines,
+              (std::vector<std::string>{"Button.Count7", "Button.Count2", "Button.Say:go"}));
     EXPECT_FALSE(panel->activeSelf());
 }
 
@@ -43,7 +43,8 @@ TEST(Registry, TypesAreFoundByNameAndByType) {
     EXPECT_NE(info->findMethod("Ping"), nullptr);
     EXPECT_NE(info->findField("partner"), nullptr);
     EXPECT_EQ(info->findField("nothing"), nullptr);
-    EXPECT_THROW((void)engine::registerType<HookRecorder>(registry, "HookRecorder"), std::logic_error);
+    EXPECT_THROW((void)engine::registerType<HookRecorder>(registry, "HookRecorder"),
+                 std::logic_error);
 }
 
 }  // namespace

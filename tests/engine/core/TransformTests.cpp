@@ -25,7 +25,8 @@ TEST(Transform, YawNinetyFacesPlusX) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-    const engine::Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 90, 0}, {350, 45, 5}, {30, 200, 300}};
+    const engine::Vec3 cases[] = {
+        {0, 0, 0}, {10, 20, 30}, {0, 90, 0}, {350, 45, 5}, {30, 200, 300}};
     for (const engine::Vec3& angles : cases) {
         const engine::Vec3 back = engine::eulerFromQuat(engine::quatFromEuler(angles));
         const engine::Quat a = engine::quatFromEuler(angles), b = engine::quatFromEuler(back);

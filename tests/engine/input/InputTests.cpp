@@ -39,10 +39,11 @@ TEST_F(InputTest, KeyboardFeedsBothAxes) {
         const char* axis;
         float value;
     };
-    const Case cases[] = {{engine::Key::Up, "Vertical", 1},   {engine::Key::W, "Vertical", 1},
-                          {engine::Key::Down, "Vertical", -1}, {engine::Key::S, "Vertical", -1},
-                          {engine::Key::Right, "Horizontal", 1}, {engine::Key::D, "Horizontal", 1},
-                          {engine::Key::Left, "Horizontal", -1}, {engine::Key::A, "Horizontal", -1}};
+    const Case cases[] = {
+        {engine::Key::Up, "Vertical", 1},      {engine::Key::W, "Vertical", 1},
+        {engine::Key::Down, "Vertical", -1},   {engine::Key::S, "Vertical", -1},
+        {engine::Key::Right, "Horizontal", 1}, {engine::Key::D, "Horizontal", 1},
+        {engine::Key::Left, "Horizontal", -1}, {engine::Key::A, "Horizontal", -1}};
     for (const Case& c : cases) {
         input.push(engine::InputEvent::keyDown(c.key));
         frame();
@@ -96,8 +97,12 @@ TEST_F(InputTest, AScriptFileReleasesEventsAtTheirTimes) {
 }
 
 TEST_F(InputTest, ABadScriptIsRefusedWithWhereAndWhy) {
-    const char* bad[] = {"{}", "[{\"key\": \"A\"}]", "[{\"t\": 1, \"key\": \"Nope\"}]",
-                         "[{\"t\": 1, \"axis\": \"Roll\", \"value\": 1}]", "[{\"t\": 1}]", "not json"};
+    const char* bad[] = {"{}",
+                         "[{\"key\": \"A\"}]",
+                         "[{\"t\": 1, \"key\": \"Nope\"}]",
+                         "[{\"t\": 1, \"axis\": \"Roll\", \"value\": 1}]",
+                         "[{\"t\": 1}]",
+                         "not json"};
     const auto file = std::filesystem::temp_directory_path() /
                       ("sidestunt-badinput-" + std::to_string(::getpid()) + ".json");
     for (const char* text : bad) {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/physics/PhysicsSimulation.h"
 #include "SimulationScene.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace physics_test {
 namespace {
@@ -161,11 +161,26 @@ TEST(Body, NotANumberFromGameCodeIsRefusedAndTheBodyRests) {
         void (*spoil)(PhysicsSimulation&, BodyId, float);
     };
     const Case cases[] = {
-        {"velocity", [](PhysicsSimulation& w, BodyId b, float n) { w.setVelocity(b, {n, 0.0f, 0.0f}); }},
-        {"angular velocity", [](PhysicsSimulation& w, BodyId b, float n) { w.setAngularVelocity(b, {0.0f, n, 0.0f}); }},
-        {"pose", [](PhysicsSimulation& w, BodyId b, float n) { w.setPose(b, Pose{{n, 1.0f, 0.0f}, {}}); }},
-        {"move", [](PhysicsSimulation& w, BodyId b, float n) { w.movePosition(b, {0.0f, n, 0.0f}); }},
-        {"force", [](PhysicsSimulation& w, BodyId b, float n) { w.addForce(b, {0.0f, n, 0.0f}); }},
+        {"velocity",
+         [](PhysicsSimulation& w, BodyId b, float n) {
+             w.setVelocity(b, {n, 0.0f, 0.0f});
+         }},
+        {"angular velocity",
+         [](PhysicsSimulation& w, BodyId b, float n) {
+             w.setAngularVelocity(b, {0.0f, n, 0.0f});
+         }},
+        {"pose",
+         [](PhysicsSimulation& w, BodyId b, float n) {
+             w.setPose(b, Pose{{n, 1.0f, 0.0f}, {}});
+         }},
+        {"move",
+         [](PhysicsSimulation& w, BodyId b, float n) {
+             w.movePosition(b, {0.0f, n, 0.0f});
+         }},
+        {"force",
+         [](PhysicsSimulation& w, BodyId b, float n) {
+             w.addForce(b, {0.0f, n, 0.0f});
+         }},
     };
     for (const Case& c : cases) {
         PhysicsSimulation world;
@@ -190,7 +205,8 @@ TEST(Body, NonPositiveMassAndSizesAreRaisedToASmallValue) {
         ColliderShape shape;
         size_t problems;
     };
-    auto shape = [](ShapeKind kind, Vec3 size, float radius = 0.5f, float height = 2.0f, int direction = 1) {
+    auto shape = [](ShapeKind kind, Vec3 size, float radius = 0.5f, float height = 2.0f,
+                    int direction = 1) {
         ColliderShape made;
         made.kind = kind;
         made.size = size;
@@ -237,7 +253,8 @@ std::vector<float> runScene(int steps) {
     addGround(world);
     std::vector<BodyId> boxes;
     for (int i = 0; i < 12; ++i) {
-        boxes.push_back(addBox(world, {float(i % 3) * 0.7f, 1.0f + float(i) * 1.1f, float(i % 2) * 0.3f}));
+        boxes.push_back(
+            addBox(world, {float(i % 3) * 0.7f, 1.0f + float(i) * 1.1f, float(i % 2) * 0.3f}));
     }
     const TestCar car = addCar(world, Pose{{6.0f, 1.2f, 0.0f}, {}});
     setMotor(world, car, 300.0f);
@@ -246,8 +263,8 @@ std::vector<float> runScene(int steps) {
     boxes.push_back(car.body);
     for (BodyId body : boxes) {
         const Pose p = world.pose(body);
-        state.insert(state.end(), {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
-                                   p.rotation.z, p.rotation.w});
+        state.insert(state.end(), {p.position.x, p.position.y, p.position.z, p.rotation.x,
+                                   p.rotation.y, p.rotation.z, p.rotation.w});
     }
     return state;
 }

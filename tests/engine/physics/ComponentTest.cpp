@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -59,7 +59,8 @@ protected:
         for (int i = 0; i < count; ++i) world.runFrame(0.02f);
     }
 
-    SceneObject* solid(const std::string& name, const Vec3& position, const Vec3& size, Transform* parent = nullptr) {
+    SceneObject* solid(const std::string& name, const Vec3& position, const Vec3& size,
+                       Transform* parent = nullptr) {
         SceneObject* object = world.createObject(name, parent);
         object->transform().setLocalPosition(position);
         object->addComponent<BoxCollider>()->setSize(size);
@@ -106,9 +107,12 @@ TEST_F(PhysicsComponents, TriggerPassedThroughTellsTheTriggerAndTheBodysRootOnce
     recorder(car);
     recorder(&car->transform().child(0)->object());
     frames(100);
-    EXPECT_EQ(linesOf("Coin."), (std::vector<std::string>{"Coin.triggerEnter:Shell", "Coin.triggerExit:Shell"}));
-    EXPECT_EQ(linesOf("Car."), (std::vector<std::string>{"Car.triggerEnter:Coin", "Car.triggerExit:Coin"}));
-    EXPECT_EQ(linesOf("Shell."), (std::vector<std::string>{"Shell.triggerEnter:Coin", "Shell.triggerExit:Coin"}));
+    EXPECT_EQ(linesOf("Coin."),
+              (std::vector<std::string>{"Coin.triggerEnter:Shell", "Coin.triggerExit:Shell"}));
+    EXPECT_EQ(linesOf("Car."),
+              (std::vector<std::string>{"Car.triggerEnter:Coin", "Car.triggerExit:Coin"}));
+    EXPECT_EQ(linesOf("Shell."),
+              (std::vector<std::string>{"Shell.triggerEnter:Coin", "Shell.triggerExit:Coin"}));
     // The car moved its object.
     EXPECT_GT(car->transform().worldPosition().x, 4.0f);
 }
@@ -135,7 +139,8 @@ TEST_F(PhysicsComponents, CollisionHooksCarryTheOtherPartyAndNormalsTowardsTheRe
     const auto crateLines = linesOf("Crate.");
     ASSERT_GE(crateLines.size(), 3u);
     EXPECT_EQ(crateLines[0], "Crate.collisionEnter:Ground");
-    for (size_t i = 1; i < crateLines.size(); ++i) EXPECT_EQ(crateLines[i], "Crate.collisionStay:Ground");
+    for (size_t i = 1; i < crateLines.size(); ++i)
+        EXPECT_EQ(crateLines[i], "Crate.collisionStay:Ground");
     EXPECT_EQ(linesOf("Ground.").size(), crateLines.size());
 
     ASSERT_EQ(crateLog->collisions.size(), 1u);
@@ -191,11 +196,13 @@ TEST_F(PhysicsComponents, LiftDeckFollowsItsParentAndMovesReadByOthers) {
         const char* name;
         bool throughParent;
     };
-    for (const Case& c : {Case{"moved through its parent", true}, Case{"moved itself, pose read in between", false}}) {
+    for (const Case& c : {Case{"moved through its parent", true},
+                          Case{"moved itself, pose read in between", false}}) {
         SCOPED_TRACE(c.name);
         world.destroyAllObjects();
         SceneObject* crane = world.createObject("Crane");
-        SceneObject* deck = solid("Deck", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f}, &crane->transform());
+        SceneObject* deck =
+            solid("Deck", {0.0f, -0.25f, 0.0f}, {4.0f, 0.5f, 4.0f}, &crane->transform());
         SceneObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
         crate->addComponent<Rigidbody>();
         frames(30);
@@ -222,8 +229,8 @@ TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
     body->setMass(1000.0f);
     car->addComponent<BoxCollider>()->setSize({1.6f, 0.5f, 4.0f});
     std::vector<WheelCollider*> wheels;
-    for (const Vec3 mount : {Vec3{-0.8f, -0.35f, 1.3f}, Vec3{0.8f, -0.35f, 1.3f}, Vec3{-0.8f, -0.35f, -1.3f},
-                             Vec3{0.8f, -0.35f, -1.3f}}) {
+    for (const Vec3 mount : {Vec3{-0.8f, -0.35f, 1.3f}, Vec3{0.8f, -0.35f, 1.3f},
+                             Vec3{-0.8f, -0.35f, -1.3f}, Vec3{0.8f, -0.35f, -1.3f}}) {
         SceneObject* wheelObject = world.createObject("Wheel", &car->transform());
         wheelObject->transform().setLocalPosition(mount);
         auto* wheel = wheelObject->addComponent<WheelCollider>();
@@ -304,8 +311,9 @@ TEST_F(PhysicsComponents, ScenesSetFieldsByTheirDesignersNamesAndValidationRepor
     EXPECT_EQ(wheel->forwardFriction().stiffness, 0.5f);
     problems.clear();
     wheel->validate(problems);
-    EXPECT_EQ(problems, (std::vector<std::string>{"WheelCollider: radius 0 is not positive",
-                                                  "WheelCollider: no Rigidbody at or above its object"}));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"WheelCollider: radius 0 is not positive",
+                                        "WheelCollider: no Rigidbody at or above its object"}));
 }
 
 TEST_F(PhysicsComponents, RampMeshColliderHoldsABallThatRollsDownItsSlope) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/physics/PhysicsSimulation.h"
 #include "SimulationScene.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace physics_test {
 namespace {
@@ -54,8 +54,10 @@ TEST(Contacts, BodyPassingThroughATriggerEntersOnceAndExitsOnce) {
 
 TEST(Contacts, TriggerOnAMovingBodyMeetsTheLevelsTriggersAndSolids) {
     PhysicsSimulation world;
-    const ColliderId coin = world.createCollider({}, boxShape(Vec3{0.5f}, {0.0f, 0.0f, 0.0f}, true));
-    const ColliderId wall = world.createCollider({}, boxShape({0.2f, 3.0f, 3.0f}, {3.0f, 0.0f, 0.0f}));
+    const ColliderId coin =
+        world.createCollider({}, boxShape(Vec3{0.5f}, {0.0f, 0.0f, 0.0f}, true));
+    const ColliderId wall =
+        world.createCollider({}, boxShape({0.2f, 3.0f, 3.0f}, {3.0f, 0.0f, 0.0f}));
     ColliderId solid;
     const BodyId body = addSlider(world, -3.0f, &solid);
     ColliderSettings probe = boxShape(Vec3{0.6f}, {}, true);
@@ -170,8 +172,10 @@ TEST(Contacts, ABodyAsleepOnTheGroundStaysInTouchWithoutStaysUntilWoken) {
 // trigger it sits in while asleep and that then goes away leaves no trace either.
 TEST(Contacts, ACrateWokenByAPlatformThatStartsToRiseKeepsItsContact) {
     PhysicsSimulation world;
-    const ColliderId platform = world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
-    const ColliderId zone = world.createCollider({}, boxShape(Vec3{3.0f}, {0.0f, 0.5f, 0.0f}, true));
+    const ColliderId platform =
+        world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
+    const ColliderId zone =
+        world.createCollider({}, boxShape(Vec3{3.0f}, {0.0f, 0.5f, 0.0f}, true));
     ColliderId crateId;
     const BodyId crate = addBox(world, {0.0f, 0.5f, 0.0f}, Vec3{1.0f}, 1.0f, &crateId);
     std::vector<Seen> seen, inZone;
@@ -193,7 +197,8 @@ TEST(Contacts, ACrateWokenByAPlatformThatStartsToRiseKeepsItsContact) {
     }
     ASSERT_GT(seen.size(), beforeRising);
     for (size_t i = beforeRising; i < seen.size(); ++i) {
-        EXPECT_EQ(seen[i].kind, ContactKind::CollisionStay) << "event " << i << " at step " << seen[i].step;
+        EXPECT_EQ(seen[i].kind, ContactKind::CollisionStay)
+            << "event " << i << " at step " << seen[i].step;
     }
     EXPECT_NEAR(world.pose(crate).position.y, 1.5f, 0.05f);
 }

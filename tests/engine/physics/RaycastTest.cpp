@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/physics/PhysicsSimulation.h"
 #include "SimulationScene.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace physics_test {
 namespace {
@@ -89,7 +89,8 @@ TEST(Raycast, HitsARampMeshOnItsSlopeAndNotFromInside) {
 TEST(Raycast, DisabledAndDestroyedCollidersAreNotHit) {
     PhysicsSimulation world;
     const ColliderId ground = addGround(world);
-    const ColliderId shelf = world.createCollider({}, boxShape({2.0f, 0.2f, 2.0f}, {0.0f, 2.0f, 0.0f}));
+    const ColliderId shelf =
+        world.createCollider({}, boxShape({2.0f, 0.2f, 2.0f}, {0.0f, 2.0f, 0.0f}));
     world.setColliderEnabled(shelf, false);
     EXPECT_EQ(world.raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f})->collider, ground);
     world.setColliderEnabled(shelf, true);

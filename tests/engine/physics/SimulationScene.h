@@ -9,7 +9,8 @@ namespace physics_test {
 
 using namespace engine;
 
-inline ColliderSettings boxShape(const Vec3& size, const Vec3& position = Vec3{0.0f}, bool trigger = false) {
+inline ColliderSettings boxShape(const Vec3& size, const Vec3& position = Vec3{0.0f},
+                                 bool trigger = false) {
     ColliderSettings settings;
     settings.shape.kind = ShapeKind::Box;
     settings.shape.size = size;
@@ -58,7 +59,8 @@ inline TestCar addCar(PhysicsSimulation& world, const Pose& pose) {
     wheel.suspensionDistance = 0.3f;
     const std::array<Vec3, 4> mounts{Vec3{-0.8f, -0.35f, 1.3f}, Vec3{0.8f, -0.35f, 1.3f},
                                      Vec3{-0.8f, -0.35f, -1.3f}, Vec3{0.8f, -0.35f, -1.3f}};
-    for (size_t i = 0; i < 4; ++i) car.wheels[i] = world.createWheel(car.body, wheel, Pose{mounts[i]});
+    for (size_t i = 0; i < 4; ++i)
+        car.wheels[i] = world.createWheel(car.body, wheel, Pose{mounts[i]});
     return car;
 }
 

@@ -25,10 +25,10 @@ TEST(TouchingPairs, ReportsBeginningsEndsAndSleepsStepByStep) {
     const std::vector<Step> steps = {
         {{1, 2, 3}, {}, {}, {Touch::Began, Touch::Began, Touch::Began}, {}},
         {{1, 3, 3}, {}, {}, {Touch::Lasted, Touch::Lasted, Touch::Again}, {2}},
-        {{3}, {1}, {}, {Touch::Lasted}, {}},           // 1 is asleep: set aside, no end
-        {{}, {}, {}, {}, {3}},                         // 3 ends; 1 stays aside
+        {{3}, {1}, {}, {Touch::Lasted}, {}},  // 1 is asleep: set aside, no end
+        {{}, {}, {}, {}, {3}},                // 3 ends; 1 stays aside
         {{2}, {}, {}, {Touch::Began}, {}},
-        {{2}, {}, {1}, {Touch::Lasted}, {1}},          // 1 woken and not seen: it ends
+        {{2}, {}, {1}, {Touch::Lasted}, {1}},  // 1 woken and not seen: it ends
         {{1}, {}, {}, {Touch::Began}, {2}},
     };
     TouchingPairs pairs;
@@ -51,13 +51,15 @@ TEST(TouchingPairs, ForgottenPairsNeitherEndNorLast) {
     TouchingPairs pairs;
     pairs.touch(7, false);
     pairs.touch(8, true);
-    pairs.finishStep([](uint64_t) { return false; }, [](uint64_t, bool) { FAIL() << "nothing ended yet"; });
+    pairs.finishStep([](uint64_t) { return false; },
+                     [](uint64_t, bool) { FAIL() << "nothing ended yet"; });
     pairs.forgetIf([](uint64_t key) { return key == 7; });
     std::vector<uint64_t> ended;
-    pairs.finishStep([](uint64_t) { return false; }, [&ended](uint64_t key, bool trigger) {
-        ended.push_back(key);
-        EXPECT_TRUE(trigger);
-    });
+    pairs.finishStep([](uint64_t) { return false; },
+                     [&ended](uint64_t key, bool trigger) {
+                         ended.push_back(key);
+                         EXPECT_TRUE(trigger);
+                     });
     EXPECT_EQ(ended, std::vector<uint64_t>{8});
     EXPECT_EQ(pairs.touch(7, false), Touch::Began);
 }
@@ -68,7 +70,8 @@ TEST(TouchingPairs, PairsInTouchSurviveTheTableRebuildingItself) {
     TouchingPairs pairs;
     for (uint64_t step = 0; step < 200; ++step) {
         EXPECT_EQ(pairs.touch(1, false), step == 0 ? Touch::Began : Touch::Lasted);
-        EXPECT_EQ(pairs.touch(1000 + step, false), Touch::Began);  // a new pair every step, gone the next
+        EXPECT_EQ(pairs.touch(1000 + step, false),
+                  Touch::Began);  // a new pair every step, gone the next
         int ended = 0;
         pairs.finishStep([](uint64_t) { return false; }, [&ended](uint64_t, bool) { ++ended; });
         EXPECT_EQ(ended, step == 0 ? 0 : 1);

@@ -7,16 +7,19 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/PhysicsSimulation.h"
 #include "SimulationScene.h"
+#include "engine/physics/PhysicsSimulation.h"
 
 namespace physics_test {
 namespace {
 
 // Facing +X, as the game's cars do (yaw 90 degrees).
-const Pose kCarStart{{-10.0f, 1.2f, 0.0f}, glm::angleAxis(std::numbers::pi_v<float> / 2, Vec3{0, 1, 0})};
+const Pose kCarStart{{-10.0f, 1.2f, 0.0f},
+                     glm::angleAxis(std::numbers::pi_v<float> / 2, Vec3{0, 1, 0})};
 
-Vec3 forwardOf(const PhysicsSimulation& world, BodyId body) { return world.pose(body).rotation * Vec3{0, 0, 1}; }
+Vec3 forwardOf(const PhysicsSimulation& world, BodyId body) {
+    return world.pose(body).rotation * Vec3{0, 0, 1};
+}
 
 TEST(Wheels, TestCarSettlesOnItsSuspensionWithEveryWheelDown) {
     PhysicsSimulation world;
@@ -50,7 +53,8 @@ TEST(Wheels, MotorTorqueDrivesTheCarAlongItsForwardAxisAndTurnsTheWheels) {
     EXPECT_GT(world.pose(car.body).position.x, -9.0f);
     const Wheel& wheel = world.wheel(car.wheels[0]);
     // Rolling, not skidding: the spin matches the ground speed.
-    const float rolling = glm::length(velocity) / 0.35f * 60.0f / (2.0f * std::numbers::pi_v<float>);
+    const float rolling =
+        glm::length(velocity) / 0.35f * 60.0f / (2.0f * std::numbers::pi_v<float>);
     EXPECT_NEAR(wheel.rpm(), rolling, rolling * 0.1f);
     EXPECT_GT(wheel.groundHit().forwardSlip, 0.0f);
     EXPECT_LT(std::fabs(wheel.groundHit().sidewaysSlip), 0.01f);
@@ -100,7 +104,8 @@ TEST(Wheels, SpinningOnTheSpotSlipsFarMoreThanRolling) {
     setMotor(world, car, 200.0f);
     run(world, 150);
     float rolling = 0.0f;
-    for (WheelId id : car.wheels) rolling = std::max(rolling, std::fabs(world.wheel(id).groundHit().forwardSlip));
+    for (WheelId id : car.wheels)
+        rolling = std::max(rolling, std::fabs(world.wheel(id).groundHit().forwardSlip));
 
     PhysicsSimulation spotWorld;
     addGround(spotWorld);
@@ -109,7 +114,8 @@ TEST(Wheels, SpinningOnTheSpotSlipsFarMoreThanRolling) {
     setMotor(spotWorld, stuck, 20000.0f);
     run(spotWorld, 5);
     float spinning = 1e9f;  // the least slipping wheel
-    for (WheelId id : stuck.wheels) spinning = std::min(spinning, spotWorld.wheel(id).groundHit().forwardSlip);
+    for (WheelId id : stuck.wheels)
+        spinning = std::min(spinning, spotWorld.wheel(id).groundHit().forwardSlip);
     EXPECT_GT(spinning, 1.0f);
     EXPECT_GT(spinning, 10.0f * rolling);
 }
@@ -120,7 +126,8 @@ TEST(Wheels, FrictionCurveRisesToItsPeakAndFallsToItsAsymptote) {
         float slip;
         float value;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {0.4f, 2.0f}, {-0.4f, 2.0f}, {0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
+    const Case cases[] = {{0.0f, 0.0f}, {0.4f, 2.0f}, {-0.4f, 2.0f},
+                          {0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
     for (const Case& c : cases) EXPECT_NEAR(curve.evaluate(c.slip), c.value, 1e-5f) << c.slip;
     EXPECT_GT(curve.evaluate(0.2f), curve.evaluate(0.1f));
     EXPECT_LT(curve.evaluate(0.2f), 2.0f);
@@ -147,7 +154,8 @@ TEST(Wheels, BadWheelSettingsAreRaisedToSafeValues) {
 
 TEST(MovedLevelGeometry, BoxStandingOnARisingPlatformRidesUp) {
     PhysicsSimulation world;
-    const ColliderId platform = world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
+    const ColliderId platform =
+        world.createCollider({}, boxShape({4.0f, 0.5f, 4.0f}, {0.0f, -0.25f, 0.0f}));
     const BodyId box = addBox(world, {0.0f, 0.5f, 0.0f});
     run(world, 50);
     for (int step = 1; step <= 150; ++step) {
@@ -160,7 +168,8 @@ TEST(MovedLevelGeometry, BoxStandingOnARisingPlatformRidesUp) {
 
 TEST(MovedLevelGeometry, CarOnARisingLiftRidesUpOnItsWheels) {
     PhysicsSimulation world;
-    const ColliderId lift = world.createCollider({}, boxShape({8.0f, 0.5f, 4.0f}, {-10.0f, -0.25f, 0.0f}));
+    const ColliderId lift =
+        world.createCollider({}, boxShape({8.0f, 0.5f, 4.0f}, {-10.0f, -0.25f, 0.0f}));
     const TestCar car = addCar(world, kCarStart);
     run(world, 100);
     const float restHeight = world.pose(car.body).position.y;

@@ -27,8 +27,7 @@ public:
     std::vector<Answer> answers;
     std::vector<std::string> methods() const {
         std::vector<std::string> out;
-        for (const Answer& a : answers)
-            out.push_back(a.method);
+        for (const Answer& a : answers) out.push_back(a.method);
         return out;
     }
     void onAdShow(const std::string& text) { keep("onAdShow", text); }
@@ -73,8 +72,7 @@ public:
     }
     void runFor(double seconds) {
         const double end = world.time().unscaledTime + seconds - 1e-6;
-        while (world.time().unscaledTime < end)
-            world.runFrame(kFrame);
+        while (world.time().unscaledTime < end) world.runFrame(kFrame);
     }
 
     engine::World world;
@@ -231,8 +229,7 @@ TEST(SimulatedHost, AnswersComeOnTheSameFramesEveryRun) {
         sdk.request("showWaterFallBannerAd", {1200});
         sdk.runFor(5.0);
         std::vector<uint64_t> frames;
-        for (const Answer& a : sdk.log->answers)
-            frames.push_back(a.frame);
+        for (const Answer& a : sdk.log->answers) frames.push_back(a.frame);
         return frames;
     };
     const std::vector<uint64_t> first = run();

@@ -14,12 +14,8 @@
 namespace engine::testing {
 namespace {
 
-bool isGreen(const Color& c) {
-    return c.g > 0.25f && c.r < 0.15f && c.b < 0.15f;
-}
-bool isBlue(const Color& c) {
-    return c.b > 0.25f && c.r < 0.15f && c.g < 0.15f;
-}
+bool isGreen(const Color& c) { return c.g > 0.25f && c.r < 0.15f && c.b < 0.15f; }
+bool isBlue(const Color& c) { return c.b > 0.25f && c.r < 0.15f && c.g < 0.15f; }
 
 class EffectDrawingTest : public RenderTest {
 protected:

@@ -27,7 +27,8 @@ TEST(GamepadAxes, StickAndTriggersFeedTiltAndThrottle) {
         {"stick and trigger together stay within range", 0, -1, 0, 1, 0, 1},
     };
     for (const PadCase& c : cases) {
-        const engine::Vec2 axes = engine::gamepadAxes(c.stickX, c.stickY, c.leftTrigger, c.rightTrigger);
+        const engine::Vec2 axes =
+            engine::gamepadAxes(c.stickX, c.stickY, c.leftTrigger, c.rightTrigger);
         EXPECT_NEAR(axes.x, c.horizontal, 1e-5f) << c.what;
         EXPECT_NEAR(axes.y, c.vertical, 1e-5f) << c.what;
     }

@@ -124,8 +124,7 @@ TEST_F(InterfaceDrawingTest, MixedChineseAndLatinTextHasGlyphsAndInksOnlyItsRect
     int inked = 0, strays = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if (image.at(x, y).r < 0.25f)
-                continue;
+            if (image.at(x, y).r < 0.25f) continue;
             const bool inside =
                 x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
             (inside ? inked : strays) += 1;

@@ -117,8 +117,7 @@ TEST_F(RenderComponentsTest, RemovedRendererLeavesTheListIntact) {
         extras.push_back(o);
     }
     frame();
-    for (int i = 0; i < 10; i += 2)
-        world->destroy(extras[i]);
+    for (int i = 0; i < 10; i += 2) world->destroy(extras[i]);
     frame();
     frame();
     EXPECT_EQ(renderer->stats().meshesDrawn, 2 + 5);

@@ -43,8 +43,7 @@ protected:
     RgbaImage renderOnce(const std::vector<MeshDraw>& meshes, CameraView camera = sideCamera()) {
         renderer->beginFrame();
         renderer->addCamera(camera);
-        for (const auto& mesh : meshes)
-            renderer->addMesh(mesh);
+        for (const auto& mesh : meshes) renderer->addMesh(mesh);
         renderer->endFrame();
         return renderer->readScreen();
     }
@@ -242,8 +241,7 @@ TEST_F(RendererTest, BlurSoftensASharpEdge) {
         wall.color = Color{1, 1, 1, 1};
         const RgbaImage image = renderOnce({wall}, camera);
         std::vector<float> row;
-        for (int x = 150; x < 170; ++x)
-            row.push_back(image.at(x, 90).r);
+        for (int x = 150; x < 170; ++x) row.push_back(image.at(x, 90).r);
         return row;
     };
     const auto sharp = edgeColumn(false);

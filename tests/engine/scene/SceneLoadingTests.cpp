@@ -13,8 +13,8 @@ using testing_support::HookRecorder;
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(SIDESTUNT_SOURCE_DIR) /
-                                    "tests/engine/scene/data";
+const std::filesystem::path kData =
+    std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "tests/engine/scene/data";
 using Lines = std::vector<std::string>;
 
 class SceneLoading : public ::testing::Test {
@@ -52,9 +52,9 @@ TEST_F(SceneLoading, BuildsObjectsWithPosesReferencesAndTemplates) {
 
 TEST_F(SceneLoading, HooksRunAfterTheWholeSceneIsBuilt) {
     ASSERT_TRUE(scenes.loadNow("first"));
-    EXPECT_EQ(hookLog().lines, (Lines{"Level.create", "Level.enable", "Ramp.create", "Ramp.enable",
-                                      "Crate1.create", "Crate1.enable", "Lid.create", "Lid.enable",
-                                      "Sleeper.create"}));
+    EXPECT_EQ(hookLog().lines,
+              (Lines{"Level.create", "Level.enable", "Ramp.create", "Ramp.enable", "Crate1.create",
+                     "Crate1.enable", "Lid.create", "Lid.enable", "Sleeper.create"}));
     hookLog().clear();
     world.runFrame(1.0f / 30.0f);
     EXPECT_EQ(hookLog().only("firstFrame").size(), 4u);
@@ -154,15 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad JSON", R"({"objects": [ {"name": "A",, } ]})", "", "not valid JSON"},
         BadFile{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "A", "Nope"},
-        BadFile{"unknown field",
-                R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "HookRecorder", "speed": 1}]}]}]})",
-                "A/B", "HookRecorder.speed"},
-        BadFile{"wrong field type",
-                R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder", "frames": "many"}]}]})",
-                "A", "HookRecorder.frames"},
-        BadFile{"missing reference",
-                R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder", "partner": "A/Missing"}]}]})",
-                "A", "HookRecorder.partner"},
+        BadFile{
+            "unknown field",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "HookRecorder", "speed": 1}]}]}]})",
+            "A/B", "HookRecorder.speed"},
+        BadFile{
+            "wrong field type",
+            R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder", "frames": "many"}]}]})",
+            "A", "HookRecorder.frames"},
+        BadFile{
+            "missing reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder", "partner": "A/Missing"}]}]})",
+            "A", "HookRecorder.partner"},
         BadFile{"unknown template", R"({"objects": [{"template": "NoSuchTemplate"}]})", "",
                 "NoSuchTemplate"}),
     [](const ::testing::TestParamInfo<BadFile>& entry) {
@@ -177,14 +180,17 @@ TEST(SceneValidation, ReportsEveryErrorOfAFile) {
     engine::TypeRegistry registry;
     testing_support::registerTestTypes(registry);
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("sidestunt-validate-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::temp_directory_path() /
+        ("sidestunt-validate-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"objects": [
         {"name": "A", "components": [{"type": "HookRecorder", "frames": 1.5}]},
         {"name": "B", "components": [{"type": "Missing"}]}]})";
     const engine::LoadErrors errors = engine::SceneManager::validateFile(registry, kData, file);
     EXPECT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(engine::SceneManager::validateFile(registry, kData, kData / "scenes/first.json").empty());
-    EXPECT_TRUE(engine::SceneManager::validateFile(registry, kData, kData / "templates/Crate.json").empty());
+    EXPECT_TRUE(
+        engine::SceneManager::validateFile(registry, kData, kData / "scenes/first.json").empty());
+    EXPECT_TRUE(engine::SceneManager::validateFile(registry, kData, kData / "templates/Crate.json")
+                    .empty());
     std::filesystem::remove(file);
 }
 

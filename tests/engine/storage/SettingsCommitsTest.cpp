@@ -7,8 +7,8 @@
 
 #include "StoreFiles.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace {

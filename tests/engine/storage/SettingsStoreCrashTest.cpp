@@ -19,12 +19,8 @@ using engine::SettingsStore;
 
 constexpr int kSlots = 8;
 
-std::string slotKey(int slot) {
-    return "Slot" + std::to_string(slot);
-}
-std::string labelFor(int32_t frame) {
-    return "第 " + std::to_string(frame) + " 帧";
-}
+std::string slotKey(int slot) { return "Slot" + std::to_string(slot); }
+std::string labelFor(int32_t frame) { return "第 " + std::to_string(frame) + " 帧"; }
 
 // The writer's frame loop: it opens the store itself (the connection must not cross a
 // fork), continues from the saved frame number, and reports each finished commit.
@@ -35,15 +31,12 @@ std::string labelFor(int32_t frame) {
         for (;;) {
             ++frame;
             store->setInt("Frame", frame);
-            for (int slot = 0; slot < kSlots; ++slot)
-                store->setInt(slotKey(slot), frame);
+            for (int slot = 0; slot < kSlots; ++slot) store->setInt(slotKey(slot), frame);
             store->setString("Label", labelFor(frame));
             store->setFloat("Distance", static_cast<float>(frame) * 0.5f);
             store->commit();
-            if (store->hasPendingChanges())
-                _exit(3);
-            if (write(reportPipe, &frame, sizeof frame) != sizeof frame)
-                _exit(4);
+            if (store->hasPendingChanges()) _exit(3);
+            if (write(reportPipe, &frame, sizeof frame) != sizeof frame) _exit(4);
         }
     } catch (...) {
         _exit(2);
@@ -59,11 +52,9 @@ struct KilledRun {
 // the reports it managed to send before dying.
 KilledRun killWriterAfter(const std::filesystem::path& path, int frames) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("fork failed");
+    if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         close(pipeEnds[0]);
         runWriter(path, pipeEnds[1]);
@@ -82,8 +73,7 @@ KilledRun killWriterAfter(const std::filesystem::path& path, int frames) {
         }
     }
     close(pipeEnds[0]);
-    if (!killed)
-        kill(child, SIGKILL);
+    if (!killed) kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     run.killedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;

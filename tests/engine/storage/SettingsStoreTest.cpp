@@ -88,13 +88,11 @@ TEST(SettingsStore, ValuesSurviveClosingAndReopening) {
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
-        for (const auto& setting : progressOfAPlayer())
-            write(*store, setting);
+        for (const auto& setting : progressOfAPlayer()) write(*store, setting);
         store->commit();
     }
     auto reopened = SettingsStore::open(path);
-    for (const auto& setting : progressOfAPlayer())
-        expectHolds(*reopened, setting);
+    for (const auto& setting : progressOfAPlayer()) expectHolds(*reopened, setting);
     EXPECT_FALSE(reopened->hasKey("Totalcurrency"));
     EXPECT_FALSE(reopened->hasPendingChanges());
 }
@@ -180,12 +178,10 @@ TEST(SettingsStore, DeleteAllErasesEveryKeyAndStaysErased) {
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
-        for (const auto& setting : progressOfAPlayer())
-            write(*store, setting);
+        for (const auto& setting : progressOfAPlayer()) write(*store, setting);
         store->commit();
         store->deleteAll();
-        for (const auto& setting : progressOfAPlayer())
-            EXPECT_FALSE(store->hasKey(setting.key));
+        for (const auto& setting : progressOfAPlayer()) EXPECT_FALSE(store->hasKey(setting.key));
         // Written after the erase, in the same frame: kept.
         store->setInt("Player_Pucharse_status_of_0", 1);
         store->commit();

@@ -11,8 +11,7 @@ namespace storetest {
 TempFolder::TempFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "settings-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder = pattern;
 }
 
@@ -30,9 +29,7 @@ RawDatabase::RawDatabase(const std::filesystem::path& path, bool create) {
     }
 }
 
-RawDatabase::~RawDatabase() {
-    sqlite3_close(connection);
-}
+RawDatabase::~RawDatabase() { sqlite3_close(connection); }
 
 std::optional<std::string> RawDatabase::query(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;

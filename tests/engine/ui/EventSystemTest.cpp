@@ -96,8 +96,8 @@ TEST_F(EventSystemTest, WhatCannotTakeAPressStillCoversWhatIsBelow) {
              cover.component<Image>()->raycastTarget = false;
          },
          false, true},
-        {"hidden cover", [](SceneObject& cover, RecordingButton&) { cover.setActive(false); }, false,
-         true},
+        {"hidden cover", [](SceneObject& cover, RecordingButton&) { cover.setActive(false); },
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

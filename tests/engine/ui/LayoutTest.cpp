@@ -95,12 +95,10 @@ TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
         ui->layout();
         const float s = canvas->component<Canvas>()->scaleFor(
             {static_cast<float>(c.width), static_cast<float>(c.height)});
-        expectRect(coins->component<Layout>()->screenRect(),
-                   {20 * s, 20 * s, 300 * s, 60 * s});
+        expectRect(coins->component<Layout>()->screenRect(), {20 * s, 20 * s, 300 * s, 60 * s});
         expectRect(gas->component<Layout>()->screenRect(),
                    {c.width - 190 * s, c.height - 190 * s, 160 * s, 160 * s});
-        expectRect(bar->component<Layout>()->screenRect(),
-                   {100 * s, 0, c.width - 200 * s, 40 * s});
+        expectRect(bar->component<Layout>()->screenRect(), {100 * s, 0, c.width - 200 * s, 40 * s});
     }
 }
 
@@ -144,8 +142,7 @@ TEST_F(LayoutTest, InactiveObjectsAndDisabledCanvasesAreLeftOut) {
 
     const auto laidOut = [&](SceneObject* object) {
         for (const LaidOutElement& element : ui->elements()) {
-            if (element.object.get() == object)
-                return true;
+            if (element.object.get() == object) return true;
         }
         return false;
     };
@@ -166,8 +163,7 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenEnableOrder) {
     ui->layout();
     std::vector<SceneObject*> roots;
     for (const LaidOutElement& element : ui->elements()) {
-        if (element.object->component<Canvas>() != nullptr)
-            roots.push_back(element.object.get());
+        if (element.object->component<Canvas>() != nullptr) roots.push_back(element.object.get());
     }
     EXPECT_EQ(roots, (std::vector<SceneObject*>{first, second, top}));
 }

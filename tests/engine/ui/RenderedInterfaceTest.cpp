@@ -60,15 +60,14 @@ struct RenderedUi {
         return scenes->loadNow(name);
     }
     ~RenderedUi() {
-        if (scenes)
-            world.removeSystem(*scenes);
+        if (scenes) world.removeSystem(*scenes);
         ui.reset();
         renderer.reset();
         window.reset();
     }
 
     SceneObject* element(const char* name, Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-                        Transform* parent = nullptr) {
+                         Transform* parent = nullptr) {
         SceneObject* object = world.createObject(name, parent ? parent : &canvas->transform());
         auto* rect = object->addComponent<Layout>();
         rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
@@ -101,8 +100,7 @@ float share(const RgbaImage& image, const Rect& area,
     int hits = 0, total = 0;
     for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
         for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-                continue;
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             ++total;
             hits += test(image.at(x, y)) ? 1 : 0;
         }
@@ -114,15 +112,9 @@ Rect inset(const Rect& r, float by) {
     return Rect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
 
-bool black(const Color& c) {
-    return c.r < 0.05f && c.g < 0.05f && c.b < 0.05f;
-}
-bool green(const Color& c) {
-    return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f;
-}
-bool yellowInk(const Color& c) {
-    return c.r > 0.4f && c.g > 0.4f && c.b < 0.2f;
-}
+bool black(const Color& c) { return c.r < 0.05f && c.g < 0.05f && c.b < 0.05f; }
+bool green(const Color& c) { return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f; }
+bool yellowInk(const Color& c) { return c.r > 0.4f && c.g > 0.4f && c.b < 0.2f; }
 
 TEST(RenderedInterface, ALabelAndAHalfFilledImageShowAtBothScreenSizes) {
     struct Case {
@@ -281,9 +273,8 @@ TEST(RenderedInterface, TheMenuPanelFitsBothScreenSizes) {
                 << element.object->name();
         }
         // The quarter-filled gauge shows its top-right quarter only.
-        const Rect gauge = scene.world.findByPath("Canvas/Panel/Gauge")
-                               ->component<Layout>()
-                               ->screenRect();
+        const Rect gauge =
+            scene.world.findByPath("Canvas/Panel/Gauge")->component<Layout>()->screenRect();
         const Vec2 centre{gauge.x + gauge.width / 2, gauge.y + gauge.height / 2};
         const float r = gauge.width / 4;
         EXPECT_GT(image.at(static_cast<int>(centre.x + r), static_cast<int>(centre.y - r)).r, 0.9f);

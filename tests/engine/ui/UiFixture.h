@@ -22,9 +22,8 @@
 namespace engine::testing {
 
 // Places an element: centred anchors unless told otherwise, y up from the anchor.
-inline Layout* place(SceneObject* object, Vec2 offset, Vec2 size,
-                            Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f},
-                            Vec2 pivot = {0.5f, 0.5f}) {
+inline Layout* place(SceneObject* object, Vec2 offset, Vec2 size, Vec2 anchorMin = {0.5f, 0.5f},
+                     Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
     auto* rect = object->addComponent<Layout>();
     rect->anchorMin = anchorMin;
     rect->anchorMax = anchorMax;

@@ -48,8 +48,7 @@ TEST_F(UiSceneFileTest, AMenuFromASceneFileLaysOutAndAnswersThePointer) {
     EXPECT_EQ(close->component<Layout>()->screenRect(), (Rect{1140, 60, 80, 80}));
 
     // The pedal holds the throttle while pressed.
-    const Rect gas =
-        world->findByPath("Canvas/Panel/Gas")->component<Layout>()->screenRect();
+    const Rect gas = world->findByPath("Canvas/Panel/Gas")->component<Layout>()->screenRect();
     const Vec2 onGas{gas.x + gas.width / 2, gas.y + gas.height / 2};
     input->push(InputEvent::pointerDown(onGas));
     frame();
@@ -73,8 +72,7 @@ TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
         label->text = "Coins";
         label->font = "Comic Sans";
     }
-    for (int i = 0; i < 3; ++i)
-        frame();
+    for (int i = 0; i < 3; ++i) frame();
     // Headless runs draw nothing, so the replacement is looked up directly.
     for (Image* icon : world->findComponents<Image>())
         EXPECT_EQ(icon->shape(*ui), Shape2D::Rectangle);
