@@ -6,7 +6,7 @@ mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./bu
 clang-format --dry-run --Werror "${files[@]}"
 status=0
 for file in "${files[@]}"; do
-  twice=$(grep -E '^#include' "$file" | sort | uniq -d)
+  twice=$( (grep -E "^#include" "$file" || true) | sort | uniq -d)
   if [ -n "$twice" ]; then
     echo "$file includes twice: $twice" >&2
     status=1
