@@ -122,6 +122,8 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
 
 Program::~Program() = default;
 
+engine::World& Program::world() { return *parts->world; }
+
 int Program::run() {
     engine::World& world = *parts->world;
     engine::SceneManager& scenes = *parts->scenes;

@@ -9,6 +9,10 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 class Program {
@@ -20,6 +24,8 @@ public:
     int run();
     // Called after every frame with the number of frames run so far (benchmarks).
     void onFrame(std::function<void(long)> observer) { frameObserver = std::move(observer); }
+    // The run's world, for observers that look into it between frames.
+    engine::World& world();
 
 private:
     struct Parts;

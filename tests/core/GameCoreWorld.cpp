@@ -88,14 +88,4 @@ GameCoreWorld::GameCoreWorld()
     ZorEvents::mainMenuMode = MainMenuMode::NormalMode;
 }
 
-void GameCoreWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
-}
-
-engine::SceneObject& GameCoreWorld::object(const std::string& path) {
-    engine::SceneObject* found = world.findByPath(path);
-    if (found == nullptr) throw std::runtime_error("no object " + path);
-    return *found;
-}
-
 }  // namespace core_testing

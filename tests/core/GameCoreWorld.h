@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/GameWorld.h"
 #include "support/TemporaryFolder.h"
 
 namespace core_testing {
@@ -52,18 +53,12 @@ using CarFollowCameraStandIn = StandIn<3>;
 
 using testing_support::TemporaryFolder;
 
-class GameCoreWorld : public ::testing::Test {
+class GameCoreWorld : public testing_support::GameWorld {
 protected:
     GameCoreWorld();
 
-    // Runs `count` frames of 1/30 s of real time.
-    void frames(int count);
-    engine::SceneObject& object(const std::string& path);
-
     TemporaryFolder folder;  // outlives the store in it
     std::unique_ptr<engine::SettingsStore> store;
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::SceneManager scenes;
 };
 

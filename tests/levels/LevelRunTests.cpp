@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -22,23 +23,13 @@ struct GameRun {
     std::string out;
 };
 
-GameRun runGame(const std::string& arguments, const std::string& dataName) {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("sidestunt-level-" + dataName + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    const std::string command = std::string(SIDESTUNT_GAME) + " --headless " + arguments +
-                                " --data-dir " + data.string() + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.summary = nlohmann::json::parse(run.out, nullptr, false);
-    std::filesystem::remove_all(data);
-    return run;
+// A headless run on a data folder of its own, as on a fresh install.
+GameRun runGame(std::vector<std::string> arguments) {
+    testing_support::TemporaryFolder data;
+    arguments.insert(arguments.begin(), "--headless");
+    arguments.insert(arguments.end(), {"--data-dir", data.path()});
+    const testing_support::ProgramRun run = testing_support::runGame(arguments);
+    return {run.status, run.summary(), run.out};
 }
 
 // The levels: every scene of the build list after the splash and the menu.
@@ -53,7 +44,7 @@ std::vector<std::string> levels() {
 class EveryLevel : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryLevel, TheAutopilotFinishesItWithAStar) {
-    const GameRun run = runGame("--autopilot --until-end --scene " + GetParam(), GetParam());
+    const GameRun run = runGame({"--autopilot", "--until-end", "--scene", GetParam()});
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.summary.is_object()) << run.out;
     EXPECT_EQ(run.summary["scene"], GetParam());
@@ -72,15 +63,14 @@ INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels()),
 TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
     // Braking hard just before the pit leaves too little run-up for the jump: the
     // car drops onto the bomb in the pit. The autopilot then presses continue.
-    const auto script = std::filesystem::temp_directory_path() /
-                        ("sidestunt-brake-" + std::to_string(::getpid()) + ".json");
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path script = folder / "brake.json";
     std::ofstream(script) << R"([{"t": 14.2, "key": "S", "down": true},
                                  {"t": 14.2, "axis": "Vertical", "value": -1},
                                  {"t": 15.0, "key": "S", "down": false},
                                  {"t": 15.0, "axis": "Vertical", "value": 0}])";
-    const GameRun run = runGame(
-        "--autopilot --until-end --scene desert02 --input-script " + script.string(), "crash");
-    std::filesystem::remove(script);
+    const GameRun run =
+        runGame({"--autopilot", "--until-end", "--scene", "desert02", "--input-script", script});
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(run.summary.contains("continues")) << "the car never crashed: " << run.out;
     EXPECT_EQ(run.summary["continues"], 1) << run.out;
@@ -93,8 +83,8 @@ TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
 TEST(LevelRuns, TwoAutopilotRunsOfALevelAreIdentical) {
     const std::vector<std::string> all = levels();
     if (all.empty()) GTEST_SKIP() << "the build list holds no level";
-    const GameRun first = runGame("--autopilot --until-end --scene " + all.front(), "first");
-    const GameRun second = runGame("--autopilot --until-end --scene " + all.front(), "second");
+    const GameRun first = runGame({"--autopilot", "--until-end", "--scene", all.front()});
+    const GameRun second = runGame({"--autopilot", "--until-end", "--scene", all.front()});
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
 }

@@ -8,8 +8,8 @@
 
 #include "LogCapture.h"
 #include "SdkWorld.h"
-#include "TempFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 namespace sdktest {
 namespace {
@@ -68,7 +68,7 @@ TEST(AdsMgrMessages, MalformedMessagesChangeNothing) {
 }
 
 TEST(AdsMgrMessages, OnlyTheSdkAnswersCanBeReachedByName) {
-    TempFolder folder;
+    testing_support::TemporaryFolder folder;
     auto store = engine::SettingsStore::open(folder / "settings.db");
     store->setInt("TotalCurrency", 250);
     SdkWorld sdk;

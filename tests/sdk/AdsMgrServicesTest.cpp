@@ -5,8 +5,8 @@
 
 #include "LogCapture.h"
 #include "SdkWorld.h"
-#include "TempFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 namespace sdktest {
 namespace {
@@ -83,7 +83,7 @@ TEST(AdsMgrPayment, WithoutABridgeNothingHappens) {
 }
 
 TEST(AdsMgrPayment, PaymentMessagesLogTheirRecordAndGrantNothing) {
-    TempFolder folder;
+    testing_support::TemporaryFolder folder;
     {
         auto store = engine::SettingsStore::open(folder / "settings.db");
         store->setInt("TotalCurrency", 250);
@@ -120,7 +120,7 @@ TEST(AdsMgrUtilities, JumpAndWaterFallSettingPassThrough) {
 }
 
 TEST(AdsMgrUtilities, ClearDeletesEveryStoredSetting) {
-    TempFolder folder;
+    testing_support::TemporaryFolder folder;
     {
         auto store = engine::SettingsStore::open(folder / "settings.db");
         store->setInt("TotalCurrency", 250);

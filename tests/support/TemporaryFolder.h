@@ -3,6 +3,7 @@
 // when the test is done (stores, copied assets, screenshots).
 
 #include <filesystem>
+#include <string>
 
 namespace testing_support {
 
@@ -13,6 +14,7 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     const std::filesystem::path& path() const { return where; }
+    std::filesystem::path operator/(const std::string& name) const { return where / name; }
 
 private:
     std::filesystem::path where;

@@ -6,14 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/GameCoreTypes.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/core/CallList.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "ui/CameraTypes.h"
-#include "vehicle/VehicleTypes.h"
+#include "app/Registration.h"
 
 namespace camera_testing {
 namespace {
@@ -70,17 +63,6 @@ json course() {
     return {{"objects", objects}};
 }
 
-void registerAll(engine::TypeRegistry& registry) {
-    engine::registerCallListType(registry);
-    engine::registerAudioTypes(registry);
-    engine::registerRenderTypes(registry);
-    engine::registerPhysicsTypes(registry);
-    engine::registerAnimTypes(registry);
-    registerGameCoreTypes(registry);
-    registerVehicleTypes(registry);
-    registerCameraTypes(registry);
-}
-
 // The game's own camera template and fly-over sets, with the test course.
 const std::filesystem::path& withCourse(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "templates");
@@ -112,7 +94,7 @@ std::vector<std::string> courseNames() {
 
 CameraWorld::CameraWorld()
     : scenes(world, withCourse(assets.path())), animation(world, assets.path()) {
-    registerAll(registry);
+    app::registerAllTypes(registry);
     world.services().scenes = &scenes;
     world.services().animation = &animation;
     world.services().input = &input;
@@ -126,10 +108,6 @@ CameraWorld::~CameraWorld() { world.destroyAllObjects(); }
 void CameraWorld::loadCourse(const std::string& sceneName) {
     if (!scenes.loadNow(sceneName)) throw std::runtime_error("cannot load " + sceneName);
     frames(1);
-}
-
-void CameraWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
 }
 
 engine::SceneObject& CameraWorld::camera() {

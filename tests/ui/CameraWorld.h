@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "support/GameWorld.h"
 #include "support/TemporaryFolder.h"
 #include "ui/CarFollowCamera.h"
 #include "ui/LoadAnimator.h"
@@ -33,23 +34,13 @@ inline constexpr float kFinishX = 110.0f;
 // Scene names the course is saved under.
 std::vector<std::string> courseNames();
 
-class CameraWorld : public ::testing::Test {
+class CameraWorld : public testing_support::GameWorld {
 protected:
     CameraWorld();
     ~CameraWorld() override;
 
     // Loads the course under `sceneName` and runs its first frame.
     void loadCourse(const std::string& sceneName);
-    void frames(int count);
-    // Frames until `done` holds, at most `limit`; false when it never did.
-    template <class Condition>
-    bool framesUntil(Condition done, int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return done();
-    }
 
     engine::SceneObject& camera();
     CarFollowCamera& followCamera();
@@ -58,8 +49,6 @@ protected:
     CarUserControl& car();
 
     TemporaryFolder assets;  // outlives the scene manager reading it
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::PhysicsWorld physics{world};
     engine::Input input{world};
     engine::SceneManager scenes;

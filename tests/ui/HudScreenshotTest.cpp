@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "ui/HudWorld.h"
 
 namespace hud_testing {
@@ -56,13 +57,26 @@ TEST(HudScreenshot, TheReadoutsAndThePedalsAreOnScreenAtBothSizes) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const std::filesystem::path shot = folder.path() / ("hud_" + size + ".png");
         // Five seconds of game time: past the count-down, which hides the HUD.
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' " SIDESTUNT_GAME
-                                    " --headless --scene desert05 --frames 150 --assets '" +
-                                    assets.string() + "' --data-dir '" +
-                                    (folder.path() / "data").string() + "' --width " +
-                                    std::to_string(width) + " --height " + std::to_string(height) +
-                                    " --screenshot '" + shot.string() + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        testing_support::ProgramCall call;
+        call.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+        call.environment = testing_support::keepGlDriverLoaded();
+        call.arguments = {"--headless",
+                          "--scene",
+                          "desert05",
+                          "--frames",
+                          "150",
+                          "--assets",
+                          assets,
+                          "--data-dir",
+                          folder / "data",
+                          "--width",
+                          std::to_string(width),
+                          "--height",
+                          std::to_string(height),
+                          "--screenshot",
+                          shot};
+        const testing_support::ProgramRun run = testing_support::runProgram(call);
+        ASSERT_EQ(run.status, 0) << run.err;
         const Pixels image = readPng(shot);
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);

@@ -104,10 +104,6 @@ CrashWorld::CrashWorld(const std::string& scene) : scenes(world, prepareAssets(f
     seconds(1.0f);  // the car settles on its wheels
 }
 
-void CrashWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(1.0f / 30.0f);
-}
-
 engine::SceneObject& CrashWorld::car() {
     engine::SceneObject* found = world.find("Car");
     if (found == nullptr) throw std::runtime_error("no car");

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
+#include "support/GameWorld.h"
 #include "support/TemporaryFolder.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
@@ -57,12 +58,10 @@ using testing_support::TemporaryFolder;
 std::filesystem::path prepareAssets(const std::filesystem::path& folder);
 void registerTestTypes(engine::TypeRegistry& registry);
 
-class CrashWorld : public ::testing::Test {
+class CrashWorld : public testing_support::GameWorld {
 protected:
     explicit CrashWorld(const std::string& scene = "desert01");
 
-    // Runs frames of 1/30 s of real time.
-    void frames(int count);
     void seconds(float duration) { frames(static_cast<int>(duration * 30.0f + 0.5f)); }
 
     engine::SceneObject& car();
@@ -84,8 +83,6 @@ protected:
     bool carIsBurning();
 
     TemporaryFolder folder;
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::PhysicsWorld physics{world};
     engine::SceneManager scenes;
 };

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +11,8 @@
 
 #include "core/SavedKeys.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/ProgramRun.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -22,29 +20,10 @@ namespace fs = std::filesystem;
 
 constexpr int kTrackCoins = 8;
 
-struct GameRun {
-    int status = -1;
-    std::string out;  // stdout only
-};
-
-GameRun runGame(const std::string& arguments) {
-    const std::string command = std::string(SIDESTUNT_GAME) + " " + arguments + " 2>/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::ProgramRun;
 
 class DevTrack : public ::testing::Test {
 protected:
-    DevTrack() { fs::create_directories(folder); }
-    ~DevTrack() override { fs::remove_all(folder); }
-
     void chooseCar(int index) {
         auto store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(folder));
         ASSERT_NE(store, nullptr);
@@ -56,24 +35,24 @@ protected:
         auto store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(folder));
         return store != nullptr ? store->getInt(SavedKeys::TotalCoint, -1) : -2;
     }
-    GameRun drive(const std::string& script, double seconds) {
+    ProgramRun drive(const std::string& script, double seconds) {
         const fs::path scriptFile = folder / "input.json";
         std::ofstream(scriptFile) << script;
-        return runGame("--headless --scene dev_track --seconds " + std::to_string(seconds) +
-                       " --input-script " + scriptFile.string() + " --data-dir " + folder.string());
+        return testing_support::runGame({"--headless", "--scene", "dev_track", "--seconds",
+                                         std::to_string(seconds), "--input-script", scriptFile,
+                                         "--data-dir", folder});
     }
 
-    const fs::path folder =
-        fs::temp_directory_path() / ("sidestunt-devtrack-" + std::to_string(::getpid()));
+    testing_support::TemporaryFolder data;
+    const fs::path folder = data.path();
 };
 
 TEST_F(DevTrack, FullThrottleTakesEveryCarToTheFinishWithAllTheCoins) {
     for (int car = 0; car < 3; ++car) {
         SCOPED_TRACE("car " + std::to_string(car));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
         chooseCar(car);
-        const GameRun run = drive(R"([{"t": 0, "axis": "Vertical", "value": 1}])", 25.0);
+        const ProgramRun run = drive(R"([{"t": 0, "axis": "Vertical", "value": 1}])", 25.0);
         ASSERT_EQ(run.status, 0) << run.out;
         const auto summary = nlohmann::json::parse(run.out);
         EXPECT_EQ(summary["scene"], "dev_track");
@@ -83,7 +62,7 @@ TEST_F(DevTrack, FullThrottleTakesEveryCarToTheFinishWithAllTheCoins) {
 
 TEST_F(DevTrack, WithoutThrottleTheCarNeverGetsThere) {
     chooseCar(0);
-    const GameRun run = drive("[]", 25.0);
+    const ProgramRun run = drive("[]", 25.0);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(storedRunCoins(), -1);
 }

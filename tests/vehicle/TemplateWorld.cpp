@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include "core/GameCoreTypes.h"
+#include "app/Registration.h"
 #include "core/ZorEvents.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/core/CallList.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/RenderTypes.h"
 #include "vehicle/CollisionHandler.h"
-#include "vehicle/VehicleTypes.h"
 
 namespace vehicle_testing {
 
@@ -36,13 +30,7 @@ float SpawnedCar::uprightness() const { return object->transform().up().y; }
 
 TemplateWorld::TemplateWorld(const std::filesystem::path& assets)
     : scenes(world, assets), animation(world, assets) {
-    engine::registerCallListType(registry);
-    engine::registerAudioTypes(registry);
-    engine::registerRenderTypes(registry);
-    engine::registerPhysicsTypes(registry);
-    engine::registerAnimTypes(registry);
-    registerGameCoreTypes(registry);
-    registerVehicleTypes(registry);
+    app::registerAllTypes(registry);
     world.services().input = &input;
     world.addSystem(input);
     world.services().scenes = &scenes;
@@ -55,10 +43,6 @@ TemplateWorld::TemplateWorld(const std::filesystem::path& assets)
 }
 
 TemplateWorld::~TemplateWorld() { world.destroyAllObjects(); }
-
-void TemplateWorld::steps(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(engine::Time::kFixedDelta);
-}
 
 void TemplateWorld::throttle(float vertical) {
     engine::InputEvent event;

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "support/GameWorld.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
@@ -36,14 +37,12 @@ struct SpawnedCar {
     float uprightness() const;
 };
 
-class TemplateWorld : public ::testing::Test {
+class TemplateWorld : public testing_support::GameWorld {
 protected:
     // `assets`: the folder with build.json, scenes/ and templates/; the game's own by default.
     explicit TemplateWorld(const std::filesystem::path& assets = SIDESTUNT_SOURCE_DIR "/assets");
     ~TemplateWorld() override;
 
-    // Physics steps of 0.02 s, one frame each.
-    void steps(int count);
     void throttle(float vertical);
     SpawnedCar spawn(const std::string& templateName, const engine::Vec3& position);
 
@@ -52,8 +51,6 @@ protected:
     // A wedge from x0, `length` long, rising by `rise` from `base` (falling when asked).
     void ramp(float x0, float length, float base, float rise, bool falling = false);
 
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::PhysicsWorld physics{world};
     engine::Input input{world};
     engine::SceneManager scenes;

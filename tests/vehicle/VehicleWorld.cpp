@@ -57,10 +57,6 @@ VehicleWorld::VehicleWorld() {
 
 VehicleWorld::~VehicleWorld() = default;
 
-void VehicleWorld::steps(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(engine::Time::kFixedDelta);
-}
-
 engine::SceneObject* VehicleWorld::ground(float width) {
     engine::SceneObject* floor = solid("Ground", {0.0f, -0.5f, 0.0f}, {width, 1.0f, 40.0f});
     floor->setTag("Ground");

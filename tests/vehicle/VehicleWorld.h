@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "support/GameWorld.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
@@ -55,13 +56,11 @@ struct TestCar {
     CarController* drive = nullptr;
 };
 
-class VehicleWorld : public ::testing::Test {
+class VehicleWorld : public testing_support::GameWorld {
 protected:
     VehicleWorld();
     ~VehicleWorld() override;
 
-    // Physics steps of 0.02 s, one frame each.
-    void steps(int count);
     engine::SceneObject* ground(float width = 40.0f);
     // A car facing +X at `position`, its wheels 0.35 m in radius.
     TestCar car(const engine::Vec3& position = {0.0f, 1.2f, 0.0f});
@@ -72,8 +71,6 @@ protected:
     engine::SceneObject* solid(const std::string& name, const engine::Vec3& position,
                                const engine::Vec3& size);
 
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::PhysicsWorld physics{world};
     BusRecorder* bus = nullptr;
 };
