@@ -179,10 +179,12 @@ private:
     MessageQueue messageQueue;
     std::vector<NamedMessage> deliveringMessages;
 
+    // Every object, and the handles that weak references read through.
     HandleTable handleTable;
     std::vector<std::unique_ptr<SceneObject>> ownedObjects;
     std::vector<SceneObject*> allObjects;  // creation order
 
+    // The behaviours whose hooks run (activation), visited by the frame loop.
     std::vector<Behaviour*> liveBehaviours;  // null where removed during a pass
     bool liveHasHoles = false;
     int liveIterationDepth = 0;
@@ -192,6 +194,7 @@ private:
     CallSchedule calls;
     RoutineRunner routines;
 
+    // What is to be destroyed at the end of this frame or later (destruction).
     std::vector<Ref<SceneObject>> pendingDestroys;
     std::vector<std::pair<Ref<SceneObject>, Component*>> pendingComponentDestroys;
     std::vector<TimedDestroy> timedDestroys;
