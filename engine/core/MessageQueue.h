@@ -1,7 +1,7 @@
 #pragma once
 // Named text messages addressed to a scene object by name and a method, queued from
 // anywhere (the SDK bridge may post from another thread) and delivered by the world
-// between frames on the main thread.
+// on the main thread at the start of the next frame, after the frameStart systems.
 
 #include <mutex>
 #include <string>

@@ -1,10 +1,11 @@
 #pragma once
-// Templates that register component types, their fields and methods. Included
-// only by the files that register types (one per module), since it pulls in JSON.
+// Registration of component types, their fields and methods, and the reading and
+// writing of field values as JSON. Included only by the files that register types
+// or read fields themselves, since it pulls in the whole JSON library.
 //
-//   registry.add<CarHitSound>("CarHitSound")
-//       .field("TimeOnGround", &CarHitSound::TimeOnGround)
-//       .method("Reset", &CarHitSound::Reset);
+//   engine::registerType<BarrelController>(registry, "BarrelController")
+//       .field("Activators", &BarrelController::Activators)
+//       .method("ProcessAction", &BarrelController::ProcessAction);
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,8 @@ inline bool readFloats(const nlohmann::json& value, float* out, size_t count, Re
 }
 }  // namespace detail
 
-// Reads one value of type T from JSON; specialised below for every field type.
+// Reads one value of type T from JSON, by the kind of T (the branches below); types
+// with a scene-file form of their own specialise it (bound call lists, curves).
 template <class T>
 bool readField(const nlohmann::json& json, T& out, ReadContext& ctx);
 template <class T>
@@ -190,7 +192,7 @@ bool readField(const nlohmann::json& json, T& out, ReadContext& ctx) {
         ctx.currentField = field;
         return true;
     } else {
-        // A plain struct registered with TypeRegistry::add<T> (no factory).
+        // A plain struct registered with registerType<T> (no factory).
         const TypeInfo* info = ctx.registry.find(typeid(T));
         if (info == nullptr) {
             ctx.error = "field type is not registered";
@@ -268,7 +270,7 @@ bool readField<CallList>(const nlohmann::json& json, CallList& out, ReadContext&
 template <>
 void writeField<CallList>(const CallList& value, nlohmann::json& out);
 
-// Builder returned by TypeRegistry registration; adds fields and methods.
+// Returned by registerType; adds fields and methods to the type it registered.
 template <class T>
 class TypeBuilder {
 public:

@@ -33,7 +33,7 @@ public:
         WaitKind waitKind = WaitKind::None;
         double resumeAt = 0.0;  // on the clock of waitKind
         std::function<bool()> condition;
-        // Set by the scheduler when the routine starts; read by the waits.
+        // Set by the world before every resume; read by the waits.
         double scaledNow = 0.0;
         double realNow = 0.0;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A template: an object tree described in a template file (assets/templates/),
-// copied into the scene by engine::spawn (engine/scene/Spawn.h).
+// copied into the scene by engine::spawn (engine/scene/SceneManager.h).
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

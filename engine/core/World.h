@@ -4,10 +4,18 @@
 // One world per program (tests make their own).
 //
 // Frame order: frameStart systems; queued messages; first-frame hooks; physics
-// steps (behaviour hooks, then the simulation and its contacts) while scaled time
-// has a step's worth; frame hooks; scheduled calls and routines; afterUpdate
-// systems; after-frame hooks; render systems; the interface pass; deferred destruction;
-// frameEnd systems.
+// steps (behaviour hooks, then the simulation and its contacts, then the first-frame
+// hooks of behaviours enabled during the step) while scaled time has a step's worth;
+// frame hooks; scheduled calls and routines; afterUpdate systems; after-frame hooks;
+// render systems; the interface pass; deferred destruction; frameEnd systems.
+//
+// Its parts, each in a file of its own: World.cpp (construction, services and the
+// frame loop), WorldActivation.cpp (creating objects, attaching components, the list
+// of live behaviours and their first frames), WorldDestruction.cpp (deferred, timed
+// and immediate destruction of objects and components), WorldLookups.cpp (finding
+// objects by tag, name, path or type) and WorldScenes.cpp (the active scene and
+// which scene each object belongs to). The scheduled calls and the routines are
+// small classes of their own (CallSchedule, RoutineRunner) that the world forwards to.
 
 #include <cstdint>
 #include <functional>
@@ -16,11 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CallSchedule.h"
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
@@ -137,41 +147,29 @@ public:
     void behaviourEnabledChanged(Behaviour& behaviour);
 
 private:
-    struct ScheduledCall {
-        Ref<Behaviour> target;
-        const MethodInfo* method;
-        std::string methodName;
-        double due;
-        float rate;  // <= 0: once
-    };
-    struct RunningRoutine {
-        uint64_t id;
-        Ref<Behaviour> owner;
-        SceneObject* object;
-        Routine routine;
-    };
     struct TimedDestroy {
         Ref<SceneObject> object;
         double due;
     };
 
+    // The frame loop (World.cpp).
+    template <class F>
+    void forEachLive(F&& hook);
+    void deliverMessages();
+
+    // Activation (WorldActivation.cpp).
     void refreshBehaviour(Behaviour& behaviour);
     void refreshTree(SceneObject& object, bool parentActive);
     void addLive(Behaviour& behaviour);
     void removeLive(Behaviour& behaviour);
     void compactLive();
     void runFirstFrames();
-    void deliverMessages();
-    void runScheduledCalls();
-    void runRoutines();
-    bool resumeRoutine(RunningRoutine& running);
-    void dropRoutinesOf(const SceneObject& object);
+
+    // Destruction (WorldDestruction.cpp).
     void processDestroys();
     void destroyTree(SceneObject& object);
     void freeObject(SceneObject* object);
     void releaseComponent(SceneObject& owner, Component* component);
-    template <class F>
-    void forEachLive(F&& hook);
 
     const TypeRegistry& types;
     Services serviceSet;
@@ -181,20 +179,22 @@ private:
     MessageQueue messageQueue;
     std::vector<NamedMessage> deliveringMessages;
 
+    // Every object, and the handles that weak references read through.
     HandleTable handleTable;
     std::vector<std::unique_ptr<SceneObject>> ownedObjects;
     std::vector<SceneObject*> allObjects;  // creation order
 
+    // The behaviours whose hooks run (activation), visited by the frame loop.
     std::vector<Behaviour*> liveBehaviours;  // null where removed during a pass
     bool liveHasHoles = false;
     int liveIterationDepth = 0;
     std::vector<Ref<Behaviour>> pendingFirstFrames;
     std::vector<Ref<Behaviour>> firstFramesNow;
 
-    std::vector<ScheduledCall> scheduledCalls;
-    std::vector<RunningRoutine> routines;
-    uint64_t lastRoutineId = 0;
+    CallSchedule calls;
+    RoutineRunner routines;
 
+    // What is to be destroyed at the end of this frame or later (destruction).
     std::vector<Ref<SceneObject>> pendingDestroys;
     std::vector<std::pair<Ref<SceneObject>, Component*>> pendingComponentDestroys;
     std::vector<TimedDestroy> timedDestroys;

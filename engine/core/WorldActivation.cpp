@@ -1,0 +1,189 @@
+// Bringing hooks up to date: creating objects and attaching components, turning
+// activation and enabled flags into creation, enable and disable hooks, the list of
+// live behaviours the frame loop visits, and the first-frame hooks.
+
+#include "engine/core/World.h"
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+SceneObject* World::createObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject* object = owned.get();
+    object->owner = this;
+    object->id = handleTable.add(object);
+    object->scene = parent != nullptr ? parent->object().sceneId() : activeScene;
+    ownedObjects.push_back(std::move(owned));
+    allObjects.push_back(object);
+    if (parent != nullptr) {
+        // Attach without a hook pass: activation below covers the new object.
+        object->objectTransform.parentTransform = parent;
+        parent->childTransforms.push_back(&object->objectTransform);
+    }
+    const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
+    object->activeInTree = hooksHeld == 0 && parentActive && object->activeFlag;
+    return object;
+}
+
+void World::registerComponent(SceneObject& owner, Component& component) {
+    component.owner = this;
+    component.id = handleTable.add(&component);
+    component.ownerObject = &owner;
+    component.typeInfo = types.find(typeid(component));
+    component.onAttached();
+    if (hooksHeld > 0) return;
+    if (auto* behaviour = component.asBehaviour()) {
+        refreshBehaviour(*behaviour);
+    } else if (owner.activeInHierarchy()) {
+        component.onActiveInHierarchyChanged(true);
+    }
+}
+
+void World::objectActivationChanged(SceneObject& object) {
+    if (hooksHeld > 0 && !object.activeInTree) return;
+    const Transform* parent = object.transform().parent();
+    refreshTree(object, parent == nullptr || parent->object().activeInHierarchy());
+}
+
+void World::refreshTree(SceneObject& object, bool parentActive) {
+    const bool nowActive = parentActive && object.activeFlag && !object.destroyPending;
+    if (nowActive != object.activeInTree) {
+        object.activeInTree = nowActive;
+        if (!nowActive) routines.dropOn(object);
+        // Index loops: hooks may add components or children.
+        for (size_t i = 0; i < object.parts.size(); ++i) {
+            Component* part = object.parts[i].get();
+            if (auto* behaviour = part->asBehaviour()) {
+                refreshBehaviour(*behaviour);
+            } else {
+                part->onActiveInHierarchyChanged(nowActive);
+            }
+            // A hook may have changed this object's state again; the nested call
+            // has then already brought everything below up to date.
+            if (object.activeInTree != nowActive) return;
+        }
+    }
+    const std::vector<Transform*> below = object.objectTransform.children();
+    for (Transform* c : below) refreshTree(c->object(), object.activeInTree);
+}
+
+void World::behaviourEnabledChanged(Behaviour& behaviour) {
+    if (hooksHeld > 0 && !behaviour.object().activeInHierarchy()) return;
+    refreshBehaviour(behaviour);
+}
+
+void World::refreshBehaviour(Behaviour& behaviour) {
+    SceneObject& object = behaviour.object();
+    if (object.activeInTree && !behaviour.created) {
+        behaviour.created = true;
+        behaviour.onCreate();
+    }
+    const bool wanted = object.activeInTree && behaviour.enabledFlag && !object.destroyPending;
+    if (wanted && !behaviour.live) {
+        behaviour.live = true;
+        addLive(behaviour);
+        if (!behaviour.firstFrameDone && !behaviour.firstFramePending) {
+            behaviour.firstFramePending = true;
+            pendingFirstFrames.emplace_back(&behaviour);
+        }
+        behaviour.onEnable();
+    } else if (!wanted && behaviour.live) {
+        behaviour.live = false;
+        removeLive(behaviour);
+        behaviour.onDisable();
+    }
+}
+
+void World::addLive(Behaviour& behaviour) {
+    behaviour.liveIndex = static_cast<int>(liveBehaviours.size());
+    liveBehaviours.push_back(&behaviour);
+}
+
+void World::removeLive(Behaviour& behaviour) {
+    if (behaviour.liveIndex < 0) return;
+    liveBehaviours[static_cast<size_t>(behaviour.liveIndex)] = nullptr;
+    behaviour.liveIndex = -1;
+    liveHasHoles = true;
+}
+
+void World::compactLive() {
+    if (!liveHasHoles || liveIterationDepth > 0) return;
+    size_t kept = 0;
+    for (Behaviour* behaviour : liveBehaviours) {
+        if (behaviour == nullptr) continue;
+        behaviour->liveIndex = static_cast<int>(kept);
+        liveBehaviours[kept++] = behaviour;
+    }
+    liveBehaviours.resize(kept);
+    liveHasHoles = false;
+}
+
+void World::runFirstFrames() {
+    // Starts may enable more behaviours; they start in the same pass.
+    while (!pendingFirstFrames.empty()) {
+        firstFramesNow.swap(pendingFirstFrames);
+        for (const Ref<Behaviour>& ref : firstFramesNow) {
+            Behaviour* behaviour = ref.get();
+            if (behaviour == nullptr || !behaviour->live || behaviour->firstFrameDone) continue;
+            behaviour->firstFrameDone = true;
+            behaviour->firstFramePending = false;
+            behaviour->onFirstFrame();
+        }
+        firstFramesNow.clear();
+    }
+}
+
+void World::releaseHooks(const std::vector<SceneObject*>& roots) {
+    if (hooksHeld > 0) --hooksHeld;
+    if (hooksHeld > 0) return;
+    // First every object of the new trees becomes active, so that the creation and
+    // enable hooks of one object can find the others (by tag, name or type) no
+    // matter where they stand in the file; then the hooks run in file order.
+    std::vector<SceneObject*> order;
+    for (SceneObject* root : roots) {
+        if (root == nullptr || root->destroyPending) continue;
+        const Transform* parent = root->transform().parent();
+        const bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
+        std::vector<std::pair<SceneObject*, bool>> stack{{root, parentActive}};
+        while (!stack.empty()) {
+            auto [object, above] = stack.back();
+            stack.pop_back();
+            object->activeInTree = above && object->activeFlag && !object->destroyPending;
+            order.push_back(object);
+            const auto& below = object->objectTransform.children();
+            for (auto it = below.rbegin(); it != below.rend(); ++it) {
+                stack.emplace_back(&(*it)->object(), object->activeInTree);
+            }
+        }
+    }
+    std::vector<Ref<SceneObject>> refs(order.begin(), order.end());
+    for (const Ref<SceneObject>& ref : refs) {
+        SceneObject* object = ref.get();
+        // A hook may have deactivated or destroyed an object further on.
+        if (object == nullptr || !object->activeInTree) continue;
+        for (size_t i = 0; i < object->parts.size() && object->activeInTree; ++i) {
+            Component* part = object->parts[i].get();
+            if (auto* behaviour = part->asBehaviour()) {
+                refreshBehaviour(*behaviour);
+            } else {
+                part->onActiveInHierarchyChanged(true);
+            }
+        }
+    }
+}
+
+void World::discardUnhooked(const std::vector<SceneObject*>& roots) {
+    if (hooksHeld > 0) --hooksHeld;
+    for (SceneObject* root : roots) {
+        if (root == nullptr) continue;
+        std::vector<SceneObject*> tree{root};
+        for (size_t i = 0; i < tree.size(); ++i) {
+            for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->object());
+        }
+        root->transform().detachFromParent();
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) freeObject(*it);
+    }
+}
+
+}  // namespace engine
