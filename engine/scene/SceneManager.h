@@ -84,8 +84,8 @@ private:
     int completed = 0;
 };
 
-// Copies a template into the active scene (under `parent` if given) at a world
-// position and rotation; its behaviours are created and enabled during the copy.
+// Copies a template into the active scene (under `parent` if given) where the
+// template places its root; its behaviours are created and enabled during the copy.
 // Returns null (logged) when the template cannot be built.
 SceneObject* spawn(World& world, const TemplateRef& asset, Transform* parent = nullptr);
 // As above, placed at a world position; the rotation is the template's unless given.
