@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "core/LevelRoles.h"
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -32,9 +34,9 @@ void Gamecontroller::skipFlyOver() {
     carscript = true;
     engine::SceneObject* camera = findActiveWithTag(world(), kMainCameraTag);
     if (camera == nullptr) return;
-    setBehaviourEnabled(*camera, "Animator", false);
-    setBehaviourEnabled(*camera, "LoadAnimator", false);
-    setBehaviourEnabled(*camera, "CarFollowCamera", true);
+    if (auto* animator = camera->component<engine::Animator>()) animator->setEnabled(false);
+    if (auto* flyOver = camera->component<FlyOverRole>()) flyOver->skipFlyOver();
+    if (auto* follow = camera->component<FollowCameraRole>()) follow->takeOverFromFlyOver();
 }
 
 void Gamecontroller::onEnable() {
@@ -102,8 +104,10 @@ void Gamecontroller::onFrame() {
     // On a replay the car is live from the first frame, whatever switched its
     // controller off (the HUD does on its first frame).
     if (!carscript) return;
-    if (!carUserControl) carUserControl = findBehaviourByTypeName(world(), "CarUserControl");
-    if (carUserControl) carUserControl->setEnabled(true);
+    if (!carUserControl) {
+        carUserControl = dynamic_cast<engine::Behaviour*>(findInScene<PlayerCarRole>(world()));
+    }
+    if (auto* car = dynamic_cast<PlayerCarRole*>(carUserControl.get())) car->bringToLife();
 }
 
 void Gamecontroller::onDisable() {

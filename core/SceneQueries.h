@@ -14,10 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
 namespace engine {
 class Behaviour;
-class SceneObject;
-class World;
 }  // namespace engine
 
 // Whether `object` and all its parents are active and it is not being destroyed.
@@ -37,3 +38,14 @@ engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
 // Enables or disables that behaviour of `object`; false when it has none.
 bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName,
                          bool enabled);
+
+// The first component of type T (or derived from it, or implementing it) on an
+// active object, in creation order, enabled or not; null when there is none.
+template <class T>
+T* findInScene(const engine::World& world) {
+    for (const engine::SceneObject* object : world.objects()) {
+        if (!isActiveInScene(*object)) continue;
+        if (T* found = object->component<T>()) return found;
+    }
+    return nullptr;
+}

@@ -4,13 +4,14 @@
 // car to life; 1.5 s later the car is set going and the follow speed picks up. It
 // moves only when the car controller asks (ManualUpdate, after the car has moved).
 
+#include "core/LevelRoles.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class CarUserControl;
 
-class CarFollowCamera : public engine::Behaviour {
+class CarFollowCamera : public engine::Behaviour, public FollowCameraRole {
 public:
     static constexpr float kStartUpDelay = 1.5f;      // seconds of game time
     static constexpr float kHighAbove = 15.0f;        // metres; above it the camera backs up
@@ -24,7 +25,9 @@ public:
 
     // One follow step on this frame's game time; the car controller calls it after
     // each frame while it is enabled.
-    void ManualUpdate();
+    void ManualUpdate() override;
+    void takeOverFromFlyOver() override { setEnabled(true); }
+    void followCar(engine::SceneObject* car) override { targetCar = car; }
     // End of the start-up delay: full follow speed, the car set going, time back to normal.
     void lateSpeedChange();
 

@@ -14,11 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LevelRoles.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
-class LoadAnimator : public engine::Behaviour {
+class LoadAnimator : public engine::Behaviour, public FlyOverRole {
 public:
     static constexpr float kSpeedUpPerFrame = 0.2f;  // time scale added each frame held
     // Course length assumed, metres along +x from the spawn point, when a level has
@@ -32,6 +33,8 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
     void onAfterFrame() override;
+    // A replay of the level played last goes straight to the follow camera.
+    void skipFlyOver() override { setEnabled(false); }
 
     // Sources of the fly-over sets, by set number (0: every level without its own).
     std::vector<engine::Ref<engine::Animator>> cameraAnimator;

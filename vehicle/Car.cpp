@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FrictionCurve.h"
-#include "vehicle/FieldAccess.h"
 #include "vehicle/VehicleInput.h"
 
 namespace {
@@ -130,8 +129,12 @@ void Car::playEngineLoops() {
 void Car::setFlame(bool burning) {
     engine::SceneObject* flame = fire.get();
     if (flame == nullptr) return;
-    if (engine::Behaviour* particles = behaviourByTypeName(*flame, "ParticleSystem")) {
-        callMethodByName(*particles, burning ? "Play" : "Stop");
+    engine::ParticleSystem* particles = flame->component<engine::ParticleSystem>();
+    if (particles == nullptr) return;
+    if (burning) {
+        particles->Play();
+    } else {
+        particles->Stop();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/Car.h"
-#include "vehicle/FieldAccess.h"
 #include "vehicle/VehicleInput.h"
 
 void CarRayControl::onFirstFrame() {
@@ -19,13 +18,7 @@ bool CarRayControl::probeHits(const engine::SceneObject& probe, float direction)
 }
 
 void CarRayControl::setDoorState(bool open) {
-    // The animator takes its bool parameters by name through these two methods.
-    engine::Behaviour* animator = Playeranimator.get();
-    if (animator == nullptr || animator->type() == nullptr) return;
-    if (const engine::MethodInfo* method =
-            animator->type()->findMethod(open ? "SetBoolOn" : "SetBoolOff")) {
-        engine::callMethod(*method, *animator, std::string("doorState"));
-    }
+    if (engine::Animator* animator = Playeranimator.get()) animator->setBool("doorState", open);
 }
 
 bool CarRayControl::wheelInTheAir(size_t index) const {

@@ -4,6 +4,7 @@
 // (the animator's bool "doorState") while a probe finds no ground, closing them again
 // every five seconds.
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -20,9 +21,9 @@ public:
 
     engine::Ref<engine::SceneObject> FrontRaytranfrom;
     engine::Ref<engine::SceneObject> BackRayTransfrom;
-    float DrawRayLength = 1.0f;                     // metres
-    float InAirRotationSpeed = 0.5f;                // degrees per frame at full input
-    engine::Ref<engine::Behaviour> Playeranimator;  // optional
+    float DrawRayLength = 1.0f;                    // metres
+    float InAirRotationSpeed = 0.5f;               // degrees per frame at full input
+    engine::Ref<engine::Animator> Playeranimator;  // optional
     engine::Ref<Car> carControl;
     engine::Ref<engine::Rigidbody> rigidbody;
     float TurnAxis = 0.0f;

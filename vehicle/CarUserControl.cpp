@@ -15,7 +15,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
-#include "vehicle/FieldAccess.h"
 #include "vehicle/VehicleInput.h"
 
 namespace {
@@ -35,13 +34,10 @@ engine::Quat facingAlongTheTrack(const engine::Quat& rotation) {
     const float angle = std::atan2(axisLength, glm::dot(forward, inPlane));
     return glm::normalize(glm::angleAxis(angle, axis / axisLength) * rotation);
 }
-
-constexpr std::string_view kFollowCameraType = "CarFollowCamera";
-constexpr std::string_view kBlurType = "BlurEffect";
 }  // namespace
 
 void CarUserControl::onCreate() {
-    blurScript = findBehaviourByTypeName(world(), kBlurType);
+    blurScript = findInScene<engine::BlurEffect>(world());
     CarRigidbody = object().component<engine::Rigidbody>();
     m_Car = object().component<CarController>();
 }
@@ -57,11 +53,10 @@ void CarUserControl::validate(std::vector<std::string>& problems) const {
 void CarUserControl::onEnable() {
     camScript = nullptr;
     if (engine::SceneObject* camera = world().findWithTag(kMainCameraTag)) {
-        camScript = behaviourByTypeName(*camera, kFollowCameraType);
+        camScript = dynamic_cast<engine::Behaviour*>(camera->component<FollowCameraRole>());
     }
     ZorEvents::ZorActionCall.subscribe<&CarUserControl::OnZorAction>(*this);
-    if (engine::Behaviour* camera = camScript.get())
-        setReferenceField(*camera, "targetCar", &object());
+    if (FollowCameraRole* camera = followCamera()) camera->followCar(&object());
     ZorEvents::OnGameStart.subscribe<&CarUserControl::OnGameStart>(*this);
     currentState = PlayerStates::Alive;
 }
@@ -75,6 +70,10 @@ void CarUserControl::OnGameStart(const Sender&) { currentState = PlayerStates::A
 
 void CarUserControl::OnZorAction(const Sender& sender) {
     if (sender.textContains("crashCar")) ZorEvents::PlayLoopSound.raise("FireLoop");
+}
+
+FollowCameraRole* CarUserControl::followCamera() const {
+    return dynamic_cast<FollowCameraRole*>(camScript.get());
 }
 
 void CarUserControl::blurEnable() {
@@ -195,7 +194,7 @@ void CarUserControl::onInterface() {
 }
 
 void CarUserControl::onAfterFrame() {
-    if (engine::Behaviour* camera = camScript.get()) callMethodByName(*camera, "ManualUpdate");
+    if (FollowCameraRole* camera = followCamera()) camera->ManualUpdate();
 }
 
 void CarUserControl::onCollisionStay(const engine::Collision&) {

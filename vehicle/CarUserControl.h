@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRoles.h"
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BlurEffect.h"
 #include "vehicle/CarController.h"
 #include "vehicle/PlayerStates.h"
 
-class CarUserControl : public engine::Behaviour {
+class CarUserControl : public engine::Behaviour, public PlayerCarRole {
 public:
     static constexpr float kPitchRate = 100.0f;       // degrees per second at full input
     static constexpr float kGroundPush = 40.0f;       // metres per second squared at full throttle
@@ -44,6 +46,7 @@ public:
     // Any script call naming "crashCar" sets the car on fire.
     void OnZorAction(const Sender& sender);
     void ChangeToDeadState() { currentState = PlayerStates::Dead; }
+    void bringToLife() override { setEnabled(true); }
     // Blurs the course while the costly effects are on.
     void blurEnable();
 
@@ -54,7 +57,7 @@ public:
     int32_t TempCoinCounter = 0;
     float NitrousAmount = 100.0f;  // shown by the HUD's nitrous gauge
     engine::TemplateRef CoinEffect;
-    engine::Ref<engine::Behaviour> blurScript;
+    engine::Ref<engine::BlurEffect> blurScript;
     engine::Ref<engine::Behaviour> camScript;  // the main camera's follow camera
     engine::Quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float Horizontal = 0.0f;  // pitch input, -1..1
@@ -68,4 +71,5 @@ private:
     void keepInPlayPlane();
     bool wheelGrounded(int index) const;
     bool allWheelsGrounded() const;
+    FollowCameraRole* followCamera() const;
 };

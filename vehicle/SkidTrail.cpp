@@ -5,29 +5,28 @@
 #include "engine/anim/TrailRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "vehicle/FieldAccess.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
-constexpr std::string_view kColorField = "color";
 
-// A trail renderer's colour is read and written directly, so a fade allocates
-// nothing; any other renderer's through its registered colour field.
-engine::Color rendererColor(const engine::Component& renderer) {
-    if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&renderer))
-        return trail->color;
-    return colorField(renderer, kColorField).value_or(engine::Color{});
+// A trail is drawn by a trail renderer, or by a mesh for a trail laid as a strip.
+engine::Color* rendererColor(engine::Component& renderer) {
+    if (auto* trail = dynamic_cast<engine::TrailRenderer*>(&renderer)) return &trail->color;
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(&renderer)) return &mesh->color;
+    return nullptr;
 }
 
-void setRendererColor(engine::Component& renderer, const engine::Color& color) {
-    if (auto* trail = dynamic_cast<engine::TrailRenderer*>(&renderer)) {
-        trail->color = color;
-        return;
-    }
-    setColorField(renderer, kColorField, color);
-}
 }  // namespace
 
-void SkidTrail::onEnable() { mat = componentWithField(object(), kColorField); }
+void SkidTrail::onEnable() {
+    mat = nullptr;
+    for (const auto& part : object().components()) {
+        if (rendererColor(*part) != nullptr) {
+            mat = part.get();
+            return;
+        }
+    }
+}
 
 void SkidTrail::onFirstFrame() { startRoutine(fadeWhenLeft()); }
 
@@ -35,7 +34,8 @@ engine::Routine SkidTrail::fadeWhenLeft() {
     while (transform().parent() != nullptr) co_await engine::WaitSeconds{kAttachmentCheckInterval};
 
     engine::Component* renderer = mat.get();
-    const engine::Color color = renderer != nullptr ? rendererColor(*renderer) : engine::Color{};
+    const engine::Color* start = renderer != nullptr ? rendererColor(*renderer) : nullptr;
+    const engine::Color color = start != nullptr ? *start : engine::Color{};
     co_await engine::WaitSeconds{persistTime};
 
     const double fadeStart = world().time().time;
@@ -46,7 +46,7 @@ engine::Routine SkidTrail::fadeWhenLeft() {
         if (engine::Component* current = mat.get()) {
             engine::Color faded = color;
             faded.a = color.a * (1.0f - progress);
-            setRendererColor(*current, faded);
+            *rendererColor(*current) = faded;
         }
         if (progress >= 1.0f) break;
         co_await engine::NextFrame{};

@@ -1,7 +1,7 @@
 #pragma once
 // Fades a skid trail that has been left on the ground and then removes it. The
-// colour faded is the "color" of the trail's renderer (any component on the object
-// that registers a colour field of that name).
+// colour faded is that of the trail's renderer: its trail renderer, or the mesh
+// renderer of a trail laid as a strip.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRoles.h"
 #include "core/Sender.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -43,13 +45,23 @@ private:
     void note(const std::string& what);
 };
 
-// Stand-ins for behaviours other folders build, registered under their real names.
-template <int Kind>
-class StandIn : public engine::Behaviour {};
-using CarUserControlStandIn = StandIn<0>;
-using AnimatorStandIn = StandIn<1>;
-using LoadAnimatorStandIn = StandIn<2>;
-using CarFollowCameraStandIn = StandIn<3>;
+// Stand-ins for behaviours other folders build, registered under their real names
+// and playing the roles the level controller reaches them by.
+class CarUserControlStandIn : public engine::Behaviour, public PlayerCarRole {
+public:
+    void bringToLife() override { setEnabled(true); }
+};
+using AnimatorStandIn = engine::Animator;
+class LoadAnimatorStandIn : public engine::Behaviour, public FlyOverRole {
+public:
+    void skipFlyOver() override { setEnabled(false); }
+};
+class CarFollowCameraStandIn : public engine::Behaviour, public FollowCameraRole {
+public:
+    void takeOverFromFlyOver() override { setEnabled(true); }
+    void followCar(engine::SceneObject*) override {}
+    void ManualUpdate() override {}
+};
 
 using testing_support::TemporaryFolder;
 
