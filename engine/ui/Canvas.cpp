@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,9 @@ float Canvas::scaleFor(const Vec2& screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
         screen.y <= 0.0f)
         return 1.0f;
+    if (scaleFollowsShorterSide)
+        return std::min(screen.x, screen.y) /
+               std::min(referenceResolution.x, referenceResolution.y);
     // Blending in log space keeps the scale between the two ratios for any aspect.
     const float match = std::clamp(scaleFollowsHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceResolution.x);

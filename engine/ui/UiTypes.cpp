@@ -27,6 +27,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registerType<Canvas>(registry, "Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("scaleFollowsHeight", &Canvas::scaleFollowsHeight)
+        .field("scaleFollowsShorterSide", &Canvas::scaleFollowsShorterSide)
         .field("sortingOrder", &Canvas::sortingOrder);
 
     registerType<Layout>(registry, "Layout")
