@@ -10,10 +10,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--headless", options.headless,
                  "Run without a window or sound card, with a fixed frame time of 1/30 s");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+    cli.add_option("--seconds", options.seconds,
+                   "Stop after S seconds of the run, paused or not (headless: 30 frames a second)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--until-end", options.untilEnd,
-                 "Stop when the run ends (default time limit 180 s of game time)");
+                 "Stop when the run ends (default time limit 180 s)");
     cli.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
     cli.add_option("--assets", options.assets, "Folder of the game's assets");
@@ -22,7 +23,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--screenshot", options.screenshot,
                    "Write a frame to this PNG file (after --frames N) and quit");
     cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play");
-    cli.add_option("--audio-out", options.audioOut, "Write the mixed sound to this WAV file");
+    cli.add_option("--audio-out", options.audioOut,
+                   "Write the mixed sound of a headless run to this WAV file");
     cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
     cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");

@@ -10,9 +10,9 @@ namespace app {
 
 struct Options {
     std::string scene;              // start scene; empty: build index 0
-    bool headless = false;          // no window, no sound card, fixed 1/30 s frames
+    bool headless = false;          // no window, no sound device, fixed 1/30 s frames
     std::optional<long> frames;     // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
+    std::optional<double> seconds;  // stop after this much of the run (frames headless)
     bool untilEnd = false;          // stop when the run ends
     bool autopilot = false;
     std::optional<std::filesystem::path> dataDir;

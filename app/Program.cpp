@@ -3,8 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/Autopilot.h"
 #include "app/Registration.h"
@@ -31,8 +34,28 @@
 namespace app {
 
 namespace {
+
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
+
+// A headless run's length in frames. --seconds counts frames, not game time: a
+// paused game (time scale 0) must still come to the end of its run.
+std::optional<long> headlessFrameLimit(const Options& options) {
+    std::optional<long> limit = options.frames;
+    if (options.seconds) {
+        const auto frames = long(std::ceil((*options.seconds - 1e-9) / double(kHeadlessFrame)));
+        limit = limit ? std::min(*limit, frames) : frames;
+    }
+    return limit;
 }
+
+// Nobody hears a headless run: it mixes only when its sound is written to a file,
+// and then without any output device.
+engine::AudioMode soundFor(const Options& options) {
+    if (!options.headless) return engine::AudioMode::Device;
+    return options.audioOut ? engine::AudioMode::Loopback : engine::AudioMode::Silent;
+}
+
+}  // namespace
 
 std::filesystem::path assetsFolder(const Options& options) {
     if (options.assets) return *options.assets;
@@ -76,7 +99,7 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(options.dataDir));
     parts->commits = std::make_unique<engine::SettingsCommits>(*parts->store);
     engine::AudioSettings sound;
-    sound.mode = options.headless ? engine::AudioMode::Loopback : engine::AudioMode::Device;
+    sound.mode = soundFor(options);
     sound.clipFolder = assetsFolder(options) / "audio";
     parts->audio = std::make_unique<engine::AudioSystem>(sound);
     parts->world = std::make_unique<engine::World>(parts->registry);
@@ -142,7 +165,14 @@ int Program::run() {
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
-    if (options.audioOut && !parts->audio->startCapture(*options.audioOut)) return 1;
+    const std::optional<long> frameLimit =
+        options.headless ? headlessFrameLimit(options) : options.frames;
+    // The file holds the run's sound and no more, whatever the mixer is asked for.
+    const double captureSeconds = frameLimit && options.headless
+                                      ? double(*frameLimit) * double(kHeadlessFrame)
+                                      : std::numeric_limits<double>::infinity();
+    if (options.audioOut && !parts->audio->startCapture(*options.audioOut, captureSeconds))
+        return 1;
     if (!scenes.loadNow(start)) return 1;
     if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
@@ -183,13 +213,16 @@ int Program::run() {
     long frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (true) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && world.time().time >= *options.seconds - 1e-9) break;
+        if (frameLimit && frames >= *frameLimit) break;
+        // A window's --seconds is real time, which runs on while the game is paused.
+        if (!options.headless && options.seconds &&
+            world.time().unscaledTime >= *options.seconds - 1e-9)
+            break;
         if (parts->window &&
             !engine::forwardWindowEvents(*parts->window, *parts->renderer, *parts->input)) {
             break;
         }
-        const bool lastFrame = options.frames && frames + 1 == *options.frames;
+        const bool lastFrame = frameLimit && frames + 1 == *frameLimit;
         if (options.screenshot && lastFrame)
             parts->renderer->captureScreenshot(*options.screenshot);
         float delta = kHeadlessFrame;

@@ -3,9 +3,17 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/audio/AudioSystemImpl.h"
+#include "engine/audio/SoundDrivers.h"
 #include "engine/audio/Voice.h"
 
 namespace engine {
@@ -29,15 +37,53 @@ std::vector<ALCint> contextAttributes(const AudioSettings& settings, bool loopba
     return attributes;
 }
 
-bool openDevice(AudioSystem::Impl& audio) {
-    audio.device = alcOpenDevice(nullptr);
-    if (audio.device == nullptr) {
-        spdlog::warn("audio: no output device, mixing into memory instead");
-        return false;
+// The library's open can wait for ever on a sound server, so it runs on a thread
+// of its own and the game stops waiting after the time-out. A device that opens
+// after that is closed by the thread itself: the game has gone on without it.
+ALCdevice* openDefaultOutput(float timeoutSeconds) {
+    struct PendingOpen {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool finished = false;
+        bool abandoned = false;
+        ALCdevice* device = nullptr;
+    };
+    auto pending = std::make_shared<PendingOpen>();
+    try {
+        std::thread([pending] {
+            ALCdevice* device = alcOpenDevice(nullptr);
+            std::unique_lock hold(pending->lock);
+            if (pending->abandoned) {
+                hold.unlock();
+                if (device != nullptr) alcCloseDevice(device);
+                return;
+            }
+            pending->device = device;
+            pending->finished = true;
+            pending->opened.notify_one();
+        }).detach();
+    } catch (const std::system_error& error) {
+        spdlog::warn("audio: cannot start the output device ({}), running silent", error.what());
+        return nullptr;
     }
+    std::unique_lock hold(pending->lock);
+    const auto timeout = std::chrono::duration<float>(std::max(0.0f, timeoutSeconds));
+    if (!pending->opened.wait_for(hold, timeout, [&] { return pending->finished; })) {
+        pending->abandoned = true;
+        spdlog::warn("audio: the output device did not open within {} s, running silent",
+                     timeoutSeconds);
+        return nullptr;
+    }
+    if (pending->device == nullptr) spdlog::warn("audio: no output device, running silent");
+    return pending->device;
+}
+
+bool openDevice(AudioSystem::Impl& audio) {
+    audio.device = openDefaultOutput(audio.settings.deviceOpenTimeout);
+    if (audio.device == nullptr) return false;
     audio.context = alcCreateContext(audio.device, contextAttributes(audio.settings, false).data());
     if (audio.context == nullptr) {
-        spdlog::warn("audio: the output device refused a context, mixing into memory instead");
+        spdlog::warn("audio: the output device refused a context, running silent");
         alcCloseDevice(audio.device);
         audio.device = nullptr;
         return false;
@@ -83,11 +129,11 @@ bool openLoopback(AudioSystem::Impl& audio) {
 
 // Every sound is played flat at the listener: the game has no positional audio.
 void makeSources(AudioSystem::Impl& audio) {
+    audio.slots.resize(size_t(audio.settings.voiceCount));
+    if (audio.mode == AudioMode::Silent) return;
     audio.makeCurrent();
     alDistanceModel(AL_NONE);
-    audio.slots.resize(size_t(audio.settings.voiceCount));
     for (VoiceSlot& slot : audio.slots) {
-        if (audio.mode == AudioMode::Silent) continue;
         alGetError();
         alGenSources(1, &slot.source);
         if (alGetError() != AL_NO_ERROR) {
@@ -99,12 +145,10 @@ void makeSources(AudioSystem::Impl& audio) {
         alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     // A slot whose source could not be made is dropped, not kept as a dud.
-    if (audio.mode != AudioMode::Silent) {
-        std::erase_if(audio.slots, [](const VoiceSlot& slot) { return slot.source == 0; });
-        if (int(audio.slots.size()) < audio.settings.voiceCount) {
-            spdlog::warn("audio: only {} of {} sounds can play at once", audio.slots.size(),
-                         audio.settings.voiceCount);
-        }
+    std::erase_if(audio.slots, [](const VoiceSlot& slot) { return slot.source == 0; });
+    if (int(audio.slots.size()) < audio.settings.voiceCount) {
+        spdlog::warn("audio: only {} of {} sounds can play at once", audio.slots.size(),
+                     audio.settings.voiceCount);
     }
 }
 
@@ -120,9 +164,12 @@ AudioSystem::AudioSystem(AudioSettings settings) : impl(std::make_unique<Impl>()
     impl->settings = std::move(settings);
     impl->emptyClip = AudioClipMaker::empty("");
 
+    // A window that cannot sound plays silent: nobody would hear a memory mix.
     bool open = false;
+    if (impl->settings.mode != AudioMode::Silent)
+        limitSoundDrivers(/*memoryMixerOnly=*/impl->settings.mode == AudioMode::Loopback);
     if (impl->settings.mode == AudioMode::Device) open = openDevice(*impl);
-    if (!open && impl->settings.mode != AudioMode::Silent) open = openLoopback(*impl);
+    if (impl->settings.mode == AudioMode::Loopback) open = openLoopback(*impl);
     if (!open) impl->mode = AudioMode::Silent;
     makeSources(*impl);
     setVolume(1.0f);
@@ -181,7 +228,12 @@ void AudioSystem::renderSeconds(float seconds) {
                             ALCsizei(count));
     }
     impl->renderedFrames = target;
-    if (impl->capture.isOpen()) impl->capture.write(impl->mix);
+    if (impl->capture.isOpen()) {
+        const int64_t kept = std::min(frames, impl->captureFramesLeft);
+        impl->capture.write(
+            std::span<const float>(impl->mix).first(size_t(kept) * size_t(impl->mixChannels)));
+        impl->captureFramesLeft -= kept;
+    }
 }
 
 MixView AudioSystem::lastMix() const {
@@ -191,7 +243,7 @@ MixView AudioSystem::lastMix() const {
 
 double AudioSystem::renderedSeconds() const { return impl->requestedSeconds; }
 
-bool AudioSystem::startCapture(const std::filesystem::path& path) {
+bool AudioSystem::startCapture(const std::filesystem::path& path, double maxSeconds) {
     if (impl->mode != AudioMode::Loopback) {
         spdlog::warn("audio: capture to {} needs the memory mixer, and this run has none",
                      path.string());
@@ -202,6 +254,9 @@ bool AudioSystem::startCapture(const std::filesystem::path& path) {
         spdlog::error("audio: cannot write the capture {}: {}", path.string(), error);
         return false;
     }
+    const double maxFrames = std::max(0.0, maxSeconds) * double(impl->settings.mixRate);
+    impl->captureFramesLeft =
+        maxFrames < 9.0e18 ? int64_t(std::llround(maxFrames)) : std::numeric_limits<int64_t>::max();
     return true;
 }
 

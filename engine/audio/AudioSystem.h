@@ -1,10 +1,11 @@
 #pragma once
 // The game's sound output: owns the audio device, the clip cache and the fixed
 // pool of playing sounds that voices draw from. Never stops the game: without a
-// sound card it mixes into memory, and without that it stays silent.
+// sound card, or when the card does not answer in time, it stays silent.
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,9 +15,9 @@
 namespace engine {
 
 enum class AudioMode {
-    Device,    // the default output device, mixed in real time by the device
-    Loopback,  // mixed into memory by renderSeconds (tests, CI, headless runs)
-    Silent,    // no mixer at all: sounds keep their timing, nothing is heard
+    Device,    // the default output device, mixed in real time by the device (a window)
+    Loopback,  // mixed into memory by renderSeconds (tests, a headless run's capture)
+    Silent,    // no mixer and no device at all: sounds keep their timing, nothing is heard
 };
 
 struct AudioSettings {
@@ -24,6 +25,7 @@ struct AudioSettings {
     std::filesystem::path clipFolder = "assets/audio";  // clip(name) reads <folder>/<name>.wav
     int mixRate = 44100;                                // loopback output, frames per second
     int voiceCount = 32;                                // sounds that can play at once
+    float deviceOpenTimeout = 3.0f;  // seconds to wait for the output device before going silent
 };
 
 // Samples of the last loopback render, interleaved.
@@ -37,8 +39,8 @@ class Voice;
 
 class AudioSystem {
 public:
-    // Opens the requested mode, falling back (with a logged warning) from Device to
-    // Loopback to Silent when the machine cannot do better.
+    // Opens the requested mode, falling back (with a logged warning) to Silent when
+    // the machine cannot do it. Silent opens nothing of the sound library.
     explicit AudioSystem(AudioSettings settings = {});
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -61,8 +63,10 @@ public:
     double renderedSeconds() const;
 
     // Keeps everything mixed from now on as a 16-bit WAV file at `path` (Loopback
-    // mode only). False, with a logged reason, when the file cannot be made.
-    bool startCapture(const std::filesystem::path& path);
+    // mode only), at most `maxSeconds` of it. False, with a logged reason, when the
+    // file cannot be made.
+    bool startCapture(const std::filesystem::path& path,
+                      double maxSeconds = std::numeric_limits<double>::infinity());
     // Finishes the capture file (also done at shutdown). False when no capture was
     // running or writing it failed.
     bool writeCapture();

@@ -67,6 +67,7 @@ struct AudioSystem::Impl {
     int64_t renderedFrames = 0;
     double requestedSeconds = 0.0;
     WavWriter capture;
+    int64_t captureFramesLeft = 0;
 
     std::unordered_map<std::string, ClipHandle, ClipNameHash, std::equal_to<>> clips;
     std::vector<ALuint> buffers;  // every buffer ever made, freed at shutdown

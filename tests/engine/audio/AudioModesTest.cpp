@@ -83,6 +83,28 @@ TEST(AudioModes, CaptureHoldsEverythingMixed) {
     }
 }
 
+TEST(AudioModes, ACaptureStopsAtItsLengthHoweverLongTheMixGoesOn) {
+    const fs::path path =
+        fs::temp_directory_path() / ("capped-" + std::to_string(::getpid()) + ".wav");
+    {
+        engine::AudioSystem audio(settingsFor(engine::AudioMode::Loopback));
+        ASSERT_TRUE(audio.startCapture(path, 0.5));
+        engine::Voice voice(&audio);
+        voice.setClip(
+            audio.makeClip("tone", audiotest::sine(400.0, 1.0, clipRate, 0.5f), clipRate));
+        voice.setLoop(true);
+        voice.play();
+        // Past the length in frames of a thirtieth that do not fall on it.
+        for (int frame = 0; frame < 45; ++frame) audio.renderSeconds(1.0f / 30.0f);
+        EXPECT_GT(audiotest::peak(audio.lastMix().samples), 0.3f) << "the mix itself goes on";
+    }
+    const engine::SoundData file = engine::readSoundFile(path);
+    fs::remove(path);
+    ASSERT_EQ(file.error, "");
+    EXPECT_EQ(file.frames(), size_t(44100 / 2));
+    EXPECT_GT(audiotest::peak(file.samples), 0.3f);
+}
+
 TEST(AudioModes, CaptureRefusesWhatItCannotDo) {
     engine::AudioSystem silent(settingsFor(engine::AudioMode::Silent));
     EXPECT_FALSE(silent.startCapture(fs::temp_directory_path() / "never.wav"));

@@ -1,5 +1,5 @@
 // A machine whose OpenAL finds no output at all must still run the game: the
-// default device falls back to the memory mixer, which still mixes.
+// default device falls back to silent play, where sounds keep their timing.
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,20 @@
 
 namespace {
 
-TEST(DeviceFallback, NoOutputDeviceMeansTheMemoryMixer) {
+TEST(DeviceFallback, NoOutputDeviceMeansSilentPlayThatKeepsTime) {
     // OpenAL reads its driver list once, at its first use in the process.
     ASSERT_EQ(::setenv("ALSOFT_DRIVERS", "no-such-driver", 1), 0);
     engine::AudioSystem audio;
-    ASSERT_EQ(audio.mode(), engine::AudioMode::Loopback);
+    ASSERT_EQ(audio.mode(), engine::AudioMode::Silent);
 
     engine::Voice voice(&audio);
     voice.setClip(audio.makeClip("tone", audiotest::sine(300.0, 1.0, 22050, 0.5f), 22050));
     voice.play();
     audio.renderSeconds(0.5f);
-    EXPECT_GT(audiotest::peak(audio.lastMix().samples), 0.4f);
+    EXPECT_TRUE(voice.isPlaying());
+    EXPECT_TRUE(audio.lastMix().samples.empty()) << "nothing is mixed that nobody hears";
+    audio.renderSeconds(0.6f);
+    EXPECT_FALSE(voice.isPlaying()) << "a one-second clip has ended";
 }
 
 }  // namespace
