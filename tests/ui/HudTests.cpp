@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/CountDown.h"
 #include "core/ZorEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -146,6 +147,7 @@ TEST_F(Hud, ContinueAsksForTheSecondInterstitialThenPutsTheCarBack) {
 }
 
 TEST_F(Hud, PauseAndResumeBlurTheCourseAndStopTheClock) {
+    world->findComponent<CountDown>()->begin();
     runFor(5.0);  // past the count-down, so the pause button is up
     ASSERT_TRUE(isActive("InGameUI/HudMenu"));
     object("InGameUI/HudMenu/PauseButton").component<engine::Button>()->click();
@@ -217,9 +219,13 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
     }
 }
 
-TEST_F(Hud, TheCountDownStepsOnceASecondThenShowsTheHud) {
-    EXPECT_TRUE(isActive("InGameUI/CountDown/Three"));
+TEST_F(Hud, TheCountDownWaitsToBeBegunThenStepsOnceASecondThenShowsTheHud) {
+    runFor(5.0);
+    EXPECT_FALSE(isActive("InGameUI/CountDown/Three")) << "nothing counts before it begins";
+    EXPECT_FALSE(isActive("InGameUI/CountDown/Go"));
     EXPECT_FALSE(isActive("InGameUI/HudMenu"));
+    world->findComponent<CountDown>()->begin();
+    EXPECT_TRUE(isActive("InGameUI/CountDown/Three"));
     runFor(1.05);
     EXPECT_TRUE(isActive("InGameUI/CountDown/Two"));
     runFor(1.0);
@@ -229,6 +235,39 @@ TEST_F(Hud, TheCountDownStepsOnceASecondThenShowsTheHud) {
     runFor(1.6);
     EXPECT_TRUE(isActive("InGameUI/HudMenu"));
     EXPECT_FALSE(isActive("InGameUI/CountDown"));
+}
+
+// The fail panel after each crash of a run, a continue between them: the readouts
+// never show through it, and after the finish no crash fails the run.
+TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
+    world->findComponent<CountDown>()->begin();
+    runFor(5.0);
+    ASSERT_TRUE(isActive("InGameUI/HudMenu"));
+    for (int crash = 1; crash <= 2; ++crash) {
+        ZorEvents::ZorActionCall.raise("crashCar");
+        EXPECT_FALSE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+        runFor(2.1);
+        EXPECT_TRUE(isActive("InGameUI/GameFailMenu")) << "crash " << crash;
+        EXPECT_FALSE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+        object("InGameUI/GameFailMenu/Panel/ContinueButton").component<engine::Button>()->click();
+        EXPECT_TRUE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+    }
+    ZorEvents::OnGameEnd.raise();
+    ASSERT_TRUE(isActive("InGameUI/GameEndMenu"));
+    car().currentState = 3;  // the car's own word at the finish
+    ZorEvents::ZorActionCall.raise("crashCar");
+    runFor(2.1);
+    EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
+    EXPECT_TRUE(isActive("InGameUI/GameEndMenu"));
+    EXPECT_EQ(car().currentState, 3) << "the finished car was wrecked";
+}
+
+TEST_F(Hud, ACrashOvertakenByTheFinishNeverShowsItsFailPanel) {
+    ZorEvents::ZorActionCall.raise("crashCar");
+    ZorEvents::OnGameEnd.raise();  // before the panel's two seconds are up
+    runFor(2.1);
+    EXPECT_TRUE(isActive("InGameUI/GameEndMenu"));
+    EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
 }
 
 }  // namespace
