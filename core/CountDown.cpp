@@ -1,7 +1,9 @@
 #include "core/CountDown.h"
 
+#include "core/LevelRoles.h"
 #include "core/ZorEvents.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 
 namespace {
 constexpr float kGoImageDelay = 0.1f;  // seconds after the last step
@@ -18,6 +20,10 @@ void CountDown::onEnable() {
     // A "3" standing over the fly-over would be a count that does not count.
     setActive(three, false);
     Count = 0;
+}
+
+void CountDown::onFirstFrame() {
+    if (world().findComponent<FollowCameraRole>() == nullptr) begin();
 }
 
 void CountDown::begin() {

@@ -14,6 +14,8 @@
 class CountDown : public engine::Behaviour {
 public:
     void onEnable() override;
+    // A level without a follow camera has no hand-over to wait for.
+    void onFirstFrame() override;
 
     // Starts counting: plays the count-down's animation from its first step.
     void begin();

@@ -147,7 +147,6 @@ TEST_F(Hud, ContinueAsksForTheSecondInterstitialThenPutsTheCarBack) {
 }
 
 TEST_F(Hud, PauseAndResumeBlurTheCourseAndStopTheClock) {
-    world->findComponent<CountDown>()->begin();
     runFor(5.0);  // past the count-down, so the pause button is up
     ASSERT_TRUE(isActive("InGameUI/HudMenu"));
     object("InGameUI/HudMenu/PauseButton").component<engine::Button>()->click();
@@ -219,13 +218,10 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
     }
 }
 
-TEST_F(Hud, TheCountDownWaitsToBeBegunThenStepsOnceASecondThenShowsTheHud) {
-    runFor(5.0);
-    EXPECT_FALSE(isActive("InGameUI/CountDown/Three")) << "nothing counts before it begins";
-    EXPECT_FALSE(isActive("InGameUI/CountDown/Go"));
-    EXPECT_FALSE(isActive("InGameUI/HudMenu"));
-    world->findComponent<CountDown>()->begin();
+// The test level has no follow camera, so no hand-over to wait for.
+TEST_F(Hud, WithoutAFollowCameraTheCountDownStepsOnceASecondThenShowsTheHud) {
     EXPECT_TRUE(isActive("InGameUI/CountDown/Three"));
+    EXPECT_FALSE(isActive("InGameUI/HudMenu"));
     runFor(1.05);
     EXPECT_TRUE(isActive("InGameUI/CountDown/Two"));
     runFor(1.0);
@@ -240,7 +236,6 @@ TEST_F(Hud, TheCountDownWaitsToBeBegunThenStepsOnceASecondThenShowsTheHud) {
 // The fail panel after each crash of a run, a continue between them: the readouts
 // never show through it, and after the finish no crash fails the run.
 TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
-    world->findComponent<CountDown>()->begin();
     runFor(5.0);
     ASSERT_TRUE(isActive("InGameUI/HudMenu"));
     for (int crash = 1; crash <= 2; ++crash) {
