@@ -1,6 +1,9 @@
 #include "core/CountDown.h"
 
+#include "core/LevelRoles.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 
 namespace {
 constexpr float kGoImageDelay = 0.1f;  // seconds after the last step
@@ -14,7 +17,18 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 void CountDown::onEnable() {
     setActive(Hud, false);
+    // A "3" standing over the fly-over would be a count that does not count.
+    setActive(three, false);
     Count = 0;
+}
+
+void CountDown::onFirstFrame() {
+    if (world().findComponent<FollowCameraRole>() == nullptr) begin();
+}
+
+void CountDown::begin() {
+    setActive(three, true);
+    if (auto* animation = object().component<engine::Animator>()) animation->setEnabled(true);
 }
 
 void CountDown::CounterChange() {
@@ -29,6 +43,9 @@ void CountDown::CounterChange() {
             break;
         case 2:
             setActive(go, true);
+            // The game starts as "go" appears, not when it goes away: a player who
+            // sees "go" and cannot yet drive has been told something untrue.
+            ZorEvents::OnGameStart.raise();
             callLater("lateShowImage", kGoImageDelay);
             setActive(one, false);
             callLater("StartUp", kStartDelay);
@@ -40,7 +57,6 @@ void CountDown::CounterChange() {
 
 void CountDown::StartUp() {
     setActive(go, false);
-    ZorEvents::OnGameStart.raise();
     setActive(Hud, true);
     setActive(CountDownparent, false);
 }

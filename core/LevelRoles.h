@@ -33,3 +33,10 @@ public:
     virtual ~PlayerCarRole() = default;
     virtual void bringToLife() = 0;
 };
+
+// The in-play screen, as a crash sees it: the readouts go as the car is wrecked.
+class CrashHudRole {
+public:
+    virtual ~CrashHudRole() = default;
+    virtual void HideHud() = 0;
+};

@@ -1,5 +1,7 @@
 #include "ui/CarFollowCamera.h"
 
+#include "core/CountDown.h"
+#include "core/ZorEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -14,13 +16,48 @@ constexpr engine::Vec3 kParkedPosition{50.0f, 0.0f, 0.0f};
 
 void CarFollowCamera::onCreate() { transform().setWorldPosition(kParkedPosition); }
 
+void CarFollowCamera::onEnable() {
+    ZorEvents::OnGameStart.subscribe<&CarFollowCamera::OnGameStart>(*this);
+}
+
+void CarFollowCamera::onDisable() {
+    ZorEvents::OnGameStart.unsubscribe<&CarFollowCamera::OnGameStart>(*this);
+}
+
 void CarFollowCamera::onFirstFrame() {
     carUserScript = world().findComponent<CarUserControl>();
     if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
+    // A skipped fly-over (a replay, or the reload of a continue) leaves the camera
+    // parked inside the course; the run starts with the camera at the car.
+    auto* flyOver = object().component<LoadAnimator>();
+    if (flyOver == nullptr || !flyOver->enabled()) jumpToCar();
     // The fly-over is over once this camera has taken charge.
     if (auto* animator = object().component<engine::Animator>()) animator->setEnabled(false);
-    if (auto* flyOver = object().component<LoadAnimator>()) flyOver->setEnabled(false);
-    callLater("lateSpeedChange", kStartUpDelay);
+    if (flyOver != nullptr) flyOver->setEnabled(false);
+    // The count-down is counted over the car, not over the fly-over, and its "go"
+    // is the moment the car can move.
+    if (auto* countDown = world().findComponent<CountDown>()) {
+        // A speed-up held through the fly-over would hurry the count-down too.
+        world().setTimeScale(1.0f);
+        countDown->begin();
+    } else {
+        callLater("lateSpeedChange", kStartUpDelay);
+    }
+}
+
+void CarFollowCamera::OnGameStart(const Sender&) {
+    if (!reachTargetSpeed) lateSpeedChange();
+}
+
+void CarFollowCamera::jumpToCar() {
+    engine::SceneObject* car = targetCar.get();
+    if (car == nullptr && carUserScript) car = &carUserScript->object();
+    if (car == nullptr) return;
+    const engine::Vec3 carPosition = car->transform().worldPosition();
+    camRotation.x = carPosition.y + OffsetDistance.y;
+    transform().setWorldPositionAndRotation(
+        {carPosition.x + OffsetDistance.x, carPosition.y + OffsetDistance.y, OffsetDistance.z},
+        engine::quatFromEuler(camRotation));
 }
 
 void CarFollowCamera::lateSpeedChange() {

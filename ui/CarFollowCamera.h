@@ -1,10 +1,13 @@
 #pragma once
 // The side-view camera that trails the car along the course at a fixed world depth,
-// tilting down more the higher it is. Enabling it ends the fly-over and brings the
-// car to life; 1.5 s later the car is set going and the follow speed picks up. It
-// moves only when the car controller asks (ManualUpdate, after the car has moved).
+// tilting down more the higher it is. Enabling it ends the fly-over, brings the
+// car to life and starts the level's count-down; the car is set going and the
+// follow speed picks up at the count-down's "go" (or 1.5 s later in a level without
+// one). It moves only when the car controller asks (ManualUpdate, after the car has
+// moved).
 
 #include "core/LevelRoles.h"
+#include "core/Sender.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -21,7 +24,11 @@ public:
     static constexpr float kMoveScale = 3.0f;         // metres per second per unit of speed
 
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onFirstFrame() override;
+    // The count-down's "go".
+    void OnGameStart(const Sender& sender);
 
     // One follow step on this frame's game time; the car controller calls it after
     // each frame while it is enabled.
@@ -42,4 +49,8 @@ public:
     engine::Ref<CarUserControl> carUserScript;
     float rotationDamping = 0.0f;  // kept for the level data; nothing reads it
     bool reachTargetSpeed = false;
+
+private:
+    // Puts the camera where following the car would settle it.
+    void jumpToCar();
 };

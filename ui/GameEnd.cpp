@@ -93,9 +93,15 @@ void GameEnd::showStars() {
 
 void GameEnd::countPayout() {
     setActive(CurrencyGroup, true);
+    setActive(ScoreGroup, true);
     // The readout stands still with the game clock, like the rest of the scorecard.
     if (world().time().frameDelta <= 0.0f) return;
-    valueFoeCurrency += (toReachCurrency - valueFoeCurrency) * std::clamp(delayvalue, 0.0f, 1.0f);
+    const float fraction = std::clamp(delayvalue, 0.0f, 1.0f);
+    valueFoeCurrency += (toReachCurrency - valueFoeCurrency) * fraction;
+    // The score the HUD counted during the run is counted up here the same way,
+    // so the scorecard never shows a score the player did not see earned.
+    valueForScore += (toreachScore - valueForScore) * fraction;
+    if (engine::Text* score = ScoreText.get()) score->setText(roundedText(valueForScore));
     if (engine::Text* payout = ErnedCurrencyText.get()) {
         // Built by appending: g++ 12 misreads " " + text + "  " as an overlapping copy.
         std::string shown = " ";
@@ -103,7 +109,8 @@ void GameEnd::countPayout() {
         shown += "  ";
         payout->setText(shown);
     }
-    if (static_cast<float>(roundHalfEven(valueFoeCurrency)) == toReachCurrency) {
+    if (static_cast<float>(roundHalfEven(valueFoeCurrency)) == toReachCurrency &&
+        static_cast<float>(roundHalfEven(valueForScore)) == toreachScore) {
         timeIncrment = 0.0f;
         presentstate = scorecardstates::show_buttons;
     }

@@ -39,9 +39,13 @@ public:
     float toreachScore = 0.0f;      // the run's score
     float toreachBestScore = 0.0f;  // the best score after this run
     float toReachCurrency = 0.0f;   // coins earned by the run: the payout
-    float valueForScore = 0.0f, ValueForBestScore = 0.0f;
+    float valueForScore = 0.0f;     // score shown now
+    float ValueForBestScore = 0.0f;
     float valueFoeCurrency = 0.0f;  // payout shown now
     engine::Ref<engine::Text> ErnedCurrencyText;
+    // The run's score, counted up beside the payout.
+    engine::Ref<engine::Text> ScoreText;
+    engine::Ref<engine::SceneObject> ScoreGroup;
     engine::Ref<engine::SceneObject> buttonGroup;
     engine::Ref<engine::SceneObject> CurrencyGroup;
     scorecardstates presentstate = scorecardstates::show_stars;

@@ -4,6 +4,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "ui/GameEnd.h"
 #include "ui/LevelPanelActions.h"
+#include "ui/RunTally.h"
 #include "ui/Zor_InGameUiController.h"
 #include "ui/scorecardstates.h"
 #include "ui/starDisplayer.h"
@@ -67,6 +68,8 @@ void registerHudTypes(engine::TypeRegistry& registry) {
 
     engine::registerType<GameEnd>(registry, "GameEnd")
         .field("ErnedCurrencyText", &GameEnd::ErnedCurrencyText)
+        .field("ScoreText", &GameEnd::ScoreText)
+        .field("ScoreGroup", &GameEnd::ScoreGroup)
         .field("buttonGroup", &GameEnd::buttonGroup)
         .field("CurrencyGroup", &GameEnd::CurrencyGroup)
         .field("presentstate", &GameEnd::presentstate)
@@ -87,6 +90,10 @@ void registerHudTypes(engine::TypeRegistry& registry) {
         .method("NextLevel", &LevelPanelActions::NextLevel)
         .method("Replay", &LevelPanelActions::Replay)
         .method("BackToMenu", &LevelPanelActions::BackToMenu);
+
+    engine::registerType<RunTally>(registry, "RunTally")
+        .field("SpawnPoint", &RunTally::SpawnPoint)
+        .field("metresCounted", &RunTally::metresCounted);
 
     engine::registerType<starDisplayer>(registry, "starDisplayer")
         .field("stars", &starDisplayer::stars)

@@ -132,6 +132,7 @@ void Zor_InGameUiController::GameEnd(const Sender&) {
                                              [] { ZorEvents::PlayLoopSound.raise("GameWin"); }));
     setActive(HudMenu, false);
     raiseIfHeard(ZorEvents::CheckIfVideoAvailable);
+    runFinished = true;
     canShowRewardAd = false;
     setActive(GameEndMenu, true);
     SaveValues();
@@ -154,6 +155,12 @@ void Zor_InGameUiController::UpdateNitrousFill(const Sender& sender) {
 
 void Zor_InGameUiController::OnZorAction(const Sender& sender) {
     if (!sender.textContains("crashCar")) return;
+    // A finished run is finished: a hazard that catches the car on the scorecard
+    // neither wrecks it nor puts the fail panel over the stars.
+    if (runFinished) return;
+    // Hidden here as well as by the crash detection, which a crash from a hazard or
+    // a second crash after a continue never reaches.
+    HideHud();
     callLater("ShowGamend", kFailPanelDelay);
     callLater("blurEnable", kFailPanelDelay);
     carUserScript.setState(CarLifeState::Dead);
@@ -188,7 +195,13 @@ void Zor_InGameUiController::blurEnable() { setBlur(ZorEvents::EffectsEnabled); 
 
 void Zor_InGameUiController::HideHud() { setActive(HudMenu, false); }
 
-void Zor_InGameUiController::ShowGamend() { setActive(GameFailMenu, true); }
+void Zor_InGameUiController::ShowGamend() {
+    // A delayed panel of a crash the finish has overtaken stays away.
+    if (runFinished) return;
+    // The readouts never show through the fail panel, whatever hid them or not.
+    HideHud();
+    setActive(GameFailMenu, true);
+}
 
 void Zor_InGameUiController::SaveValues() {
     SavedProgress::writeInt(world(), SavedKeys::CollectedCoins, Coins);

@@ -1,10 +1,11 @@
-// The count-down: its images step by step, and the game start it raises once,
-// 1.5 seconds of game time after the last step.
+// The count-down: its images step by step, the game start it raises once as "go"
+// appears, and the HUD it shows 1.5 seconds of game time later.
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "GameCoreWorld.h"
+#include "core/CountDown.h"
 #include "core/ZorEvents.h"
 
 using core_testing::GameCoreWorld;
@@ -24,8 +25,11 @@ protected:
     bool shown(const std::string& path) { return object(path).activeSelf(); }
 };
 
-TEST_F(CountDownRun, EachStepShowsTheNextImage) {
+TEST_F(CountDownRun, NothingIsCountedBeforeItBeginsThenEachStepShowsTheNextImage) {
     EXPECT_FALSE(shown("HUD")) << "the HUD waits for the count-down";
+    EXPECT_FALSE(shown("CountDownUI/Three")) << "a 3 shown before the count begins";
+    object("CountDownUI").component<CountDown>()->begin();
+    EXPECT_TRUE(shown("CountDownUI/Three"));
     const struct {
         bool three, two, one, go;
     } afterStep[] = {
@@ -37,15 +41,19 @@ TEST_F(CountDownRun, EachStepShowsTheNextImage) {
         EXPECT_EQ(shown("CountDownUI/One"), images.one);
         EXPECT_EQ(shown("CountDownUI/Go"), images.go);
     }
-    EXPECT_EQ(starts(), 0);
+    EXPECT_EQ(starts(), 1);
 }
 
-TEST_F(CountDownRun, TheGameStartsOnce1Point5SecondsAfterTheThirdStep) {
-    for (int i = 0; i < 4; ++i) step();  // the fourth step changes nothing
-    frames(44);                          // 1.47 s
+TEST_F(CountDownRun, TheGameStartsOnceAsGoAppearsAndGoLeaves1Point5SecondsLater) {
+    for (int i = 0; i < 2; ++i) step();
     EXPECT_EQ(starts(), 0);
-    frames(2);  // 1.53 s
+    for (int i = 0; i < 2; ++i) step();  // "go", then a fourth step that changes nothing
     EXPECT_EQ(starts(), 1);
+    EXPECT_TRUE(shown("CountDownUI/Go"));
+    EXPECT_FALSE(shown("HUD"));
+    frames(44);  // 1.47 s
+    EXPECT_TRUE(shown("CountDownUI/Go"));
+    frames(2);  // 1.53 s
     EXPECT_TRUE(shown("HUD"));
     EXPECT_FALSE(shown("CountDownUI/Go"));
     EXPECT_FALSE(shown("CountDownUI"));
@@ -53,16 +61,16 @@ TEST_F(CountDownRun, TheGameStartsOnce1Point5SecondsAfterTheThirdStep) {
     EXPECT_EQ(starts(), 1);
 }
 
-TEST_F(CountDownRun, APauseHoldsTheStart) {
+TEST_F(CountDownRun, APauseHoldsTheHudBack) {
     for (int i = 0; i < 3; ++i) step();
     world.setTimeScale(0.0f);
     frames(90);
-    EXPECT_EQ(starts(), 0);
+    EXPECT_FALSE(shown("HUD"));
     world.setTimeScale(1.0f);
     frames(44);
-    EXPECT_EQ(starts(), 0);
+    EXPECT_FALSE(shown("HUD"));
     frames(2);
-    EXPECT_EQ(starts(), 1);
+    EXPECT_TRUE(shown("HUD"));
 }
 
 }  // namespace

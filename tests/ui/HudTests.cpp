@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/CountDown.h"
 #include "core/ZorEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -217,7 +218,8 @@ TEST_F(Hud, DesertLevelsPlayTheDesertMusicAndTheOthersThePortMusic) {
     }
 }
 
-TEST_F(Hud, TheCountDownStepsOnceASecondThenShowsTheHud) {
+// The test level has no follow camera, so no hand-over to wait for.
+TEST_F(Hud, WithoutAFollowCameraTheCountDownStepsOnceASecondThenShowsTheHud) {
     EXPECT_TRUE(isActive("InGameUI/CountDown/Three"));
     EXPECT_FALSE(isActive("InGameUI/HudMenu"));
     runFor(1.05);
@@ -229,6 +231,38 @@ TEST_F(Hud, TheCountDownStepsOnceASecondThenShowsTheHud) {
     runFor(1.6);
     EXPECT_TRUE(isActive("InGameUI/HudMenu"));
     EXPECT_FALSE(isActive("InGameUI/CountDown"));
+}
+
+// The fail panel after each crash of a run, a continue between them: the readouts
+// never show through it, and after the finish no crash fails the run.
+TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
+    runFor(5.0);
+    ASSERT_TRUE(isActive("InGameUI/HudMenu"));
+    for (int crash = 1; crash <= 2; ++crash) {
+        ZorEvents::ZorActionCall.raise("crashCar");
+        EXPECT_FALSE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+        runFor(2.1);
+        EXPECT_TRUE(isActive("InGameUI/GameFailMenu")) << "crash " << crash;
+        EXPECT_FALSE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+        object("InGameUI/GameFailMenu/Panel/ContinueButton").component<engine::Button>()->click();
+        EXPECT_TRUE(isActive("InGameUI/HudMenu")) << "crash " << crash;
+    }
+    ZorEvents::OnGameEnd.raise();
+    ASSERT_TRUE(isActive("InGameUI/GameEndMenu"));
+    car().currentState = 3;  // the car's own word at the finish
+    ZorEvents::ZorActionCall.raise("crashCar");
+    runFor(2.1);
+    EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
+    EXPECT_TRUE(isActive("InGameUI/GameEndMenu"));
+    EXPECT_EQ(car().currentState, 3) << "the finished car was wrecked";
+}
+
+TEST_F(Hud, ACrashOvertakenByTheFinishNeverShowsItsFailPanel) {
+    ZorEvents::ZorActionCall.raise("crashCar");
+    ZorEvents::OnGameEnd.raise();  // before the panel's two seconds are up
+    runFor(2.1);
+    EXPECT_TRUE(isActive("InGameUI/GameEndMenu"));
+    EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(Scorecard, ARunIsRatedCountedUpAndPaidWhenTheButtonsAppear) {
     }
 }
 
+TEST_F(Scorecard, TheRunsScoreIsCountedUpBeforeTheButtons) {
+    struct Case {
+        int score;
+        const char* shown;
+    };
+    for (const Case& each : {Case{0, "0"}, Case{1250, "1250"}}) {
+        store->setInt("TotalCurrency", 0);
+        finish(5, 10, each.score);
+        untilButtons(0);
+        EXPECT_TRUE(isActive("InGameUI/GameEndMenu/Panel/ScoreGroup")) << each.score;
+        EXPECT_EQ(textOf("InGameUI/GameEndMenu/Panel/ScoreGroup/Value"), each.shown);
+    }
+}
+
 TEST_F(Scorecard, TheStarsComeHalfASecondApart) {
     finish(9, 10);
     runFor(0.95);  // the first step waits a second
