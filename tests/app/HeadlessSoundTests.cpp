@@ -80,10 +80,10 @@ TEST(HeadlessSound, OnlyTheBackEndsARunNeedsEverStart) {
     }
 }
 
-// The level's pause button, pressed once the fly-over has handed over to the car.
+// The level's pause button, pressed once the count-down has shown the HUD.
 constexpr const char* kPressPause = R"([
-    {"t": 6.0, "pointer": "down", "x": 1214, "y": 62},
-    {"t": 6.1, "pointer": "up", "x": 1214, "y": 62}])";
+    {"t": 12.0, "pointer": "down", "x": 1214, "y": 62},
+    {"t": 12.1, "pointer": "up", "x": 1214, "y": 62}])";
 
 TEST(HeadlessSound, APausedRunEndsAfterItsSecondsWithThatMuchSound) {
     TemporaryFolder folder;
@@ -95,7 +95,7 @@ TEST(HeadlessSound, APausedRunEndsAfterItsSecondsWithThatMuchSound) {
                       "--scene",
                       "desert01",
                       "--seconds",
-                      "8",
+                      "15",
                       "--input-script",
                       script.string(),
                       "--audio-out",
@@ -106,12 +106,12 @@ TEST(HeadlessSound, APausedRunEndsAfterItsSecondsWithThatMuchSound) {
     const ProgramRun run = runProgram(call);
     ASSERT_EQ(run.status, 0) << "a paused run must still end\n" << run.err;
     const auto summary = run.summary();
-    EXPECT_EQ(summary["frames"], 8 * 30);
-    EXPECT_LT(summary["time"].get<double>(), 7.0) << "game time stood still from the pause";
+    EXPECT_EQ(summary["frames"], 15 * 30);
+    EXPECT_LT(summary["time"].get<double>(), 13.0) << "game time stood still from the pause";
 
     const engine::SoundData sound = engine::readSoundFile(mix);
     ASSERT_EQ(sound.error, "");
-    EXPECT_EQ(sound.frames(), size_t(8 * sound.sampleRate)) << "the run's length of sound";
+    EXPECT_EQ(sound.frames(), size_t(15 * sound.sampleRate)) << "the run's length of sound";
 }
 
 }  // namespace
