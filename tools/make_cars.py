@@ -28,7 +28,7 @@ CARS = {
         "wheel_radius": 0.34, "wheel_width": 0.28, "track": 0.78, "front": 1.35, "rear": -1.3,
         "mount": -0.12, "travel": 0.22, "spring": 40000, "damper": 4200,
         "drive": "FourWheelDrive", "torque": 2200, "traction": 0.2, "slip": 0.45,
-        "topspeed": 70, "downforce": 90, "com": [0, -0.3, 0.05], "brake": 2500, "reverse": 900,
+        "topspeed": 70, "downforce": 90, "com": [0, -0.3, 0.025], "brake": 2500, "reverse": 900,
         "tyre_grip": 1.15,
     },
     "Car2": {
@@ -38,7 +38,7 @@ CARS = {
         "wheel_radius": 0.42, "wheel_width": 0.32, "track": 0.82, "front": 1.55, "rear": -1.45,
         "mount": -0.2, "travel": 0.28, "spring": 45000, "damper": 5200,
         "drive": "RearWheelDrive", "torque": 2200, "traction": 0.1, "slip": 0.5,
-        "topspeed": 60, "downforce": 80, "com": [0, -0.4, 0.1], "brake": 3000, "reverse": 1200,
+        "topspeed": 60, "downforce": 80, "com": [0, -0.4, 0.05], "brake": 3000, "reverse": 1200,
         "tyre_grip": 1.1, "bed": True,
     },
     "Car3": {

@@ -32,6 +32,8 @@ SCENES = os.path.join(ROOT, "assets", "scenes")
 ROAD_WIDTH = 6.0       # metres along Z
 GROUND_DEPTH = 4.0     # thickness of the road's ground boxes
 MAX_BOX = 36.0         # ground boxes stay short: long boxes break ray casts
+START_WALL_THICKNESS = 1.0  # the wall behind the start, along X
+START_WALL_HEIGHT = 5.0     # above the road: higher than any car standing on its tail
 
 WORLDS = {
     "desert": {
@@ -203,7 +205,9 @@ class Course:
                                       [length, height, ROAD_WIDTH - 0.4], colour, tag="metal"))
             self.y = top
             self.x += length
-        self.down(7.0, self.y)
+        # Off a double stack the drop is twice as high: twice the length keeps it as
+        # gentle as off a single one, where a car nosing down does not tip over.
+        self.down(7.0 * self.y / height, self.y)
 
     # ---- things on the road
 
@@ -329,6 +333,11 @@ def build(level, world, pieces, seed, flyover=None):
     course.flat(12)
     course.flat(40, width=24.0)
     course.track.append(box("ground_end_wall", [course.x + 0.5, course.y + 2.5, 0], [1.0, 5.0, 24.0],
+                            course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
+    # The road starts just behind the spawn point: a car braking (and so reversing) at
+    # the start would back off its end and fall; a wall there stops it instead.
+    course.track.append(box("ground_start_wall", [-START_WALL_THICKNESS / 2, START_WALL_HEIGHT / 2, 0],
+                            [START_WALL_THICKNESS, START_WALL_HEIGHT, ROAD_WIDTH],
                             course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
     course.add_scenery()
 

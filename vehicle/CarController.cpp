@@ -9,6 +9,18 @@
 
 namespace {
 
+// Shares of the motor torque each driven wheel gets: four driven wheels a quarter,
+// two driven wheels a half.
+constexpr float kFourWheelShare = 0.25f;
+constexpr float kTwoWheelShare = 0.5f;
+// Above this speed, heading this close to the car's nose, the brake pedal brakes;
+// slower, or rolling backwards, it reverses.
+constexpr float kBrakingSpeed = 5.0f;    // miles per hour
+constexpr float kForwardCone = 50.0f;    // degrees between the nose and the velocity
+constexpr float kSkidSpeed = 10.0f;      // metres per second along the track (world X)
+constexpr float kTractionStep = 10.0f;   // newton metres per driven wheel per step at full control
+constexpr float kGearFactorRate = 5.0f;  // per second, how fast the revs follow the speed
+
 float lerpUnclamped(float from, float to, float t) { return (1.0f - t) * from + t * to; }
 
 // Eases the start of the rev range in the higher gears.
@@ -68,7 +80,7 @@ void CarController::validate(std::vector<std::string>& problems) const {
 }
 
 void CarController::onFirstFrame() {
-    if (engine::WheelCollider* first = wheelAt(0)) {
+    if (engine::WheelCollider* first = wheelAt(kFrontLeftWheel)) {
         if (engine::Rigidbody* carBody = first->attachedRigidbody())
             carBody->setCenterOfMass(m_CentreOfMassOffset);
     }
@@ -112,7 +124,7 @@ void CarController::Move(float /*steering*/, float accel, float footbrake, float
     capSpeed();
 
     if (handbrake > 0.0f) {
-        for (int i = 2; i < kWheelCount; ++i) {
+        for (int i = kRearLeftWheel; i <= kRearRightWheel; ++i) {
             if (engine::WheelCollider* wheel = wheelAt(i)) {
                 wheel->setBrakeTorque(handbrake * m_MaxHandbrakeTorque);
             }
@@ -134,13 +146,15 @@ void CarController::applyDrive(float accel, float footbrake) {
     };
     switch (m_CarDriveType) {
         case CarDriveType::FourWheelDrive:
-            driveWheels(0, 3, m_CurrentTorque * 0.25f * accel);
+            driveWheels(kFrontLeftWheel, kRearRightWheel,
+                        m_CurrentTorque * kFourWheelShare * accel);
             break;
         case CarDriveType::FrontWheelDrive:
-            driveWheels(0, 1, m_CurrentTorque * 0.5f * accel);
+            driveWheels(kFrontLeftWheel, kFrontRightWheel,
+                        m_CurrentTorque * kTwoWheelShare * accel);
             break;
         case CarDriveType::RearWheelDrive:
-            driveWheels(2, 3, m_CurrentTorque * 0.5f * accel);
+            driveWheels(kRearLeftWheel, kRearRightWheel, m_CurrentTorque * kTwoWheelShare * accel);
             break;
     }
 
@@ -150,7 +164,8 @@ void CarController::applyDrive(float accel, float footbrake) {
         if (wheel == nullptr) continue;
         const engine::Rigidbody* carBody = body();
         const engine::Vec3 velocity = carBody != nullptr ? carBody->velocity() : engine::Vec3{0.0f};
-        if (CurrentSpeed() > 5.0f && angleBetween(transform().forward(), velocity) < 50.0f) {
+        if (CurrentSpeed() > kBrakingSpeed &&
+            angleBetween(transform().forward(), velocity) < kForwardCone) {
             wheel->setBrakeTorque(m_BrakeTorque * footbrake);
         } else if (footbrake > 0.0f) {
             wheel->setBrakeTorque(0.0f);
@@ -201,7 +216,7 @@ void CarController::calculateGearFactor() {
     const float band = 1.0f / static_cast<float>(NoOfGears);
     const float low = band * static_cast<float>(m_GearNum);
     const float target = std::clamp((speedFraction() - low) / band, 0.0f, 1.0f);
-    const float t = std::clamp(world().time().deltaTime() * 5.0f, 0.0f, 1.0f);
+    const float t = std::clamp(world().time().deltaTime() * kGearFactorRate, 0.0f, 1.0f);
     m_GearFactor = m_GearFactor + (target - m_GearFactor) * t;
 }
 
@@ -215,7 +230,7 @@ void CarController::calculateRevs() {
 }
 
 void CarController::addDownForce() {
-    engine::WheelCollider* first = wheelAt(0);
+    engine::WheelCollider* first = wheelAt(kFrontLeftWheel);
     engine::Rigidbody* carBody = first != nullptr ? first->attachedRigidbody() : nullptr;
     if (carBody == nullptr) return;
     const float speed = glm::length(carBody->velocity());
@@ -238,7 +253,7 @@ void CarController::checkForWheelSpin() {
             i < static_cast<int>(m_WheelEffects.size()) ? m_WheelEffects[i].get() : nullptr;
         if (wheel == nullptr || effects == nullptr) continue;
         // The skid effects follow the car along the track (world X), the only way it drives.
-        if (sidewaysSpeed > 10.0f) {
+        if (sidewaysSpeed > kSkidSpeed) {
             if (wheel->isGrounded()) {
                 effects->EmitTyreSmoke();
             } else {
@@ -254,18 +269,18 @@ void CarController::checkForWheelSpin() {
 
 void CarController::adjustTorque(float forwardSlip) {
     if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
-        m_CurrentTorque -= 10.0f * m_TractionControl;
+        m_CurrentTorque -= kTractionStep * m_TractionControl;
     } else {
-        m_CurrentTorque += 10.0f * m_TractionControl;
+        m_CurrentTorque += kTractionStep * m_TractionControl;
         m_CurrentTorque = std::min(m_CurrentTorque, m_FullTorqueOverAllWheels);
     }
 }
 
 void CarController::tractionControl() {
-    int first = 0;
-    int last = 3;
-    if (m_CarDriveType == CarDriveType::RearWheelDrive) first = 2;
-    if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = 1;
+    int first = kFrontLeftWheel;
+    int last = kRearRightWheel;
+    if (m_CarDriveType == CarDriveType::RearWheelDrive) first = kRearLeftWheel;
+    if (m_CarDriveType == CarDriveType::FrontWheelDrive) last = kFrontRightWheel;
     for (int i = first; i <= last; ++i) {
         engine::WheelCollider* wheel = wheelAt(i);
         if (wheel == nullptr) continue;

@@ -28,6 +28,11 @@ public:
     static constexpr float kMetresPerSecondToMph = 2.23693629f;
     static constexpr float kMetresPerSecondToKph = 3.6f;
     static constexpr int kWheelCount = 4;
+    // Wheel order of every per-wheel list: the front pair first, then the rear pair.
+    static constexpr int kFrontLeftWheel = 0;
+    static constexpr int kFrontRightWheel = 1;
+    static constexpr int kRearLeftWheel = 2;
+    static constexpr int kRearRightWheel = 3;
 
     void onFirstFrame() override;
     // A car needs its rigid body and, in wheel order, four wheel colliders on objects

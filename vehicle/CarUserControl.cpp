@@ -19,6 +19,11 @@
 
 namespace {
 constexpr std::string_view kMainCameraTag = "MainCamera";
+// The wheels the controller watches: the front one holds the car on the ground, the
+// rear one and the front pair's other wheel stop a tilt from pitching into the road.
+constexpr int kFrontWheel = CarController::kFrontLeftWheel;
+constexpr int kNoseDownWheel = CarController::kFrontRightWheel;
+constexpr int kTailDownWheel = CarController::kRearLeftWheel;
 
 // The rotation turned by the least angle that brings its forward back into the play
 // plane: pitch and roll stay, any heading across the track goes.
@@ -117,7 +122,8 @@ void CarUserControl::onPhysicsStep() {
 
 void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
     // No pitching into the ground: the wheel that would dig in holds the car.
-    if ((Horizontal < 0.0f && wheelGrounded(2)) || (Horizontal > 0.0f && wheelGrounded(1)))
+    if ((Horizontal < 0.0f && wheelGrounded(kTailDownWheel)) ||
+        (Horizontal > 0.0f && wheelGrounded(kNoseDownWheel)))
         Horizontal = 0.0f;
 
     // The car faces +X, so its own X axis is the pitch axis.
@@ -133,20 +139,22 @@ void CarUserControl::driveStep(engine::Rigidbody& body, float step) {
     body.setAngularVelocity(spin - up * glm::dot(spin, up));
 
     const float vx = body.velocity().x;
-    const bool againstTheRoll = (Vertical > 0.1f && vx < -1.0f) || (Vertical < -0.1f && vx > 1.0f);
-    if (againstTheRoll && wheelGrounded(0)) body.setDrag(kCounterBrakeDrag);
+    const bool againstTheRoll = (Vertical > kThrottleDeadZone && vx < -kCounterBrakeSpeed) ||
+                                (Vertical < -kThrottleDeadZone && vx > kCounterBrakeSpeed);
+    if (againstTheRoll && wheelGrounded(kFrontWheel)) body.setDrag(kCounterBrakeDrag);
 
     if (CarController* car = m_Car.get()) car->Move(Horizontal, Vertical, 0.0f, 0.0f);
 
-    body.setAngularDrag(wheelGrounded(0) && wheelGrounded(2) ? 0.0f : 4.0f);
+    const bool bothEndsDown = wheelGrounded(kFrontWheel) && wheelGrounded(kTailDownWheel);
+    body.setAngularDrag(bothEndsDown ? 0.0f : kAirborneAngularDrag);
 
     const float speedX = body.velocity().x;
-    const bool throttleWithTheRoll =
-        (Vertical > 0.1f && speedX > 0.0f) || (Vertical < -0.1f && speedX < 0.0f);
-    if (throttleWithTheRoll || (speedX > -0.1f && speedX < 0.1f)) {
+    const bool throttleWithTheRoll = (Vertical > kThrottleDeadZone && speedX > 0.0f) ||
+                                     (Vertical < -kThrottleDeadZone && speedX < 0.0f);
+    if (throttleWithTheRoll || std::fabs(speedX) < kStandstillSpeed) {
         body.setDrag(0.0f);
-    } else if (!wheelGrounded(0)) {
-        const float t = std::min(step * 10.0f, 1.0f);
+    } else if (!wheelGrounded(kFrontWheel)) {
+        const float t = std::min(step * kCoastingDragRate, 1.0f);
         body.setDrag(body.drag() + (kCoastingDrag - body.drag()) * t);
     }
 }

@@ -23,10 +23,18 @@
 
 class CarUserControl : public engine::Behaviour, public PlayerCarRole {
 public:
-    static constexpr float kPitchRate = 100.0f;       // degrees per second at full input
-    static constexpr float kGroundPush = 40.0f;       // metres per second squared at full throttle
-    static constexpr float kCounterBrakeDrag = 3.0f;  // per second
-    static constexpr float kCoastingDrag = 0.01f;     // per second, approached in the air
+    static constexpr float kPitchRate = 100.0f;        // degrees per second at full input
+    static constexpr float kGroundPush = 40.0f;        // metres per second squared at full throttle
+    static constexpr float kCounterBrakeDrag = 3.0f;   // per second
+    static constexpr float kCoastingDrag = 0.01f;      // per second, approached in the air
+    static constexpr float kCoastingDragRate = 10.0f;  // per second, how fast it is approached
+    static constexpr float kAirborneAngularDrag = 4.0f;  // per second, unless both sides are down
+    // Throttle inside this band counts as none for the drag rules.
+    static constexpr float kThrottleDeadZone = 0.1f;  // of full input
+    // Rolling slower than this along the track the car counts as stopped: no drag.
+    static constexpr float kStandstillSpeed = 0.1f;  // metres per second
+    // Pushing against a roll faster than this brakes with kCounterBrakeDrag.
+    static constexpr float kCounterBrakeSpeed = 1.0f;   // metres per second
     static constexpr float kCoinEffectLifetime = 2.0f;  // seconds
     static constexpr float kCheckPointSpacing = 1.0f;   // seconds between counted checkpoints
 

@@ -26,7 +26,7 @@ constexpr long kFrames = 450;
 
 // The car's state after kFrames frames. Change it only on purpose: see the message
 // of the test below.
-constexpr std::uint64_t kPinnedCarState = 0x427D65E8DC0D7314ull;
+constexpr std::uint64_t kPinnedCarState = 0x43EBE87AAB46A042ull;
 
 // FNV-1a over the raw bits of every float, so that the last bit of any of them counts.
 class StateHash {
