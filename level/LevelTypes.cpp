@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "level/BarrelController.h"
 #include "level/HazardKinds.h"
+#include "level/TweenTypes.h"
 
 namespace {
 
@@ -30,4 +31,5 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
         .method("ProcessAction", &BarrelController::ProcessAction)
         .method("OnCheckPointReset", &BarrelController::OnCheckPointReset);
     registry.addObjectRule("hazard", checkHazardHasController);
+    registerTweenTypes(registry);
 }
