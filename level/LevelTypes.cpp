@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "level/BarrelController.h"
+#include "level/LevelScriptTypes.h"
 
 namespace {
 
@@ -38,4 +39,5 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
         .method("ProcessAction", &BarrelController::ProcessAction)
         .method("OnCheckPointReset", &BarrelController::OnCheckPointReset);
     registry.addObjectRule("hazard", checkHazardHasController);
+    registerLevelScriptTypes(registry);
 }
