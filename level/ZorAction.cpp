@@ -64,7 +64,7 @@ bool needsTarget(TaskType task) {
 
 }  // namespace
 
-void ZorAction::onAttached() {
+void ZorAction::onCreate() {
     // Raising the very name it listens for would make the component answer itself.
     if (SelectionState == ActionState::ScriptCall &&
         selectedTask == TaskType::ZorActionScriptCall) {

@@ -69,7 +69,8 @@ public:
     // itself: the component would answer its own call for ever.
     static constexpr const char* kDualScriptCallName = "Dual Script Call Wont Work";
 
-    void onAttached() override;
+    // Fixes settings that cannot work, as the level editor does when it loads them.
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onTriggerEnter(engine::Collider& other) override;
