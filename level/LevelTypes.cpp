@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "level/BarrelController.h"
 #include "level/HazardKinds.h"
+#include "level/LevelScriptTypes.h"
 #include "level/TweenTypes.h"
 
 namespace {
@@ -32,4 +33,5 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
         .method("OnCheckPointReset", &BarrelController::OnCheckPointReset);
     registry.addObjectRule("hazard", checkHazardHasController);
     registerTweenTypes(registry);
+    registerLevelScriptTypes(registry);
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The stunt rule of a level: a failed stunt, reached by name from the level's
+// scripts, crashes the car as any crash does.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "vehicle/CarUserControl.h"
+
+class StuntFailOrPass : public engine::Behaviour {
+public:
+    void onFirstFrame() override;
+
+    // Reports the crash on the bus, clears the stunt flag and marks the car dead.
+    void stuntfFail();
+
+    engine::Ref<CarUserControl> carScript;
+};
