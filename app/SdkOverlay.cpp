@@ -35,8 +35,9 @@ OverlayLayout OverlayLayout::forScreen(engine::Vec2 screen) {
     OverlayLayout layout;
     const float bannerWidth = std::clamp(screen.x - 2 * cornerControls, 0.0f, 480 * unit);
     layout.banner = {(screen.x - bannerWidth) / 2, screen.y - 64 * unit, bannerWidth, 56 * unit};
-    // The readouts reach 226 units down, the tilt pedal 180 units up.
-    layout.floatIcon = {24 * unit, screen.y / 2 - 36 * unit, 72 * unit, 72 * unit};
+    // Beside the readouts at the top left: the level buttons of the menus reach
+    // the left edge on narrow screens, and the pause button holds the top right.
+    layout.floatIcon = {280 * unit, 20 * unit, 64 * unit, 64 * unit};
     layout.fullScreenAd = {screen.x / 2 - 300 * unit, screen.y / 2 - 170 * unit, 600 * unit,
                            340 * unit};
     layout.quitPanel = {screen.x / 2 - 260 * unit, screen.y / 2 - 140 * unit, 520 * unit,
@@ -126,11 +127,11 @@ void SdkOverlay::render() {
         } else if (ad.kind == "float icon") {
             const engine::Rect& icon = layout.floatIcon;
             draw.roundedRect(icon, 18 * unit, {1.0f, 0.62f, 0.1f, 0.95f});
-            label.size = 26 * unit;
             label.color = {1, 1, 1, 1};
-            draw.text("广告", {icon.x, icon.y + 6 * unit, icon.width, 34 * unit}, label);
-            label.size = 16 * unit;
-            draw.text(ad.placement, {icon.x, icon.y + 40 * unit, icon.width, 24 * unit}, label);
+            label.size = 24 * unit;
+            draw.text("广告", {icon.x, icon.y + 6 * unit, icon.width, 30 * unit}, label);
+            label.size = 15 * unit;
+            draw.text(ad.placement, {icon.x, icon.y + 36 * unit, icon.width, 22 * unit}, label);
         }
     }
 
