@@ -9,7 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "level/LevelTypes.h"
-#include "menus/StartScreen.h"
+#include "menus/MenuTypes.h"
 #include "sdk/SdkTypes.h"
 #include "ui/CameraTypes.h"
 #include "ui/HudTypes.h"

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/RegistryBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -36,13 +35,4 @@ void StartScreen::LoadLevel(const std::string& sceneName) {
     } else {
         scenes->load(sceneName);
     }
-}
-
-void registerMenuTypes(engine::TypeRegistry& registry) {
-    engine::registerType<StartScreen>(registry, "StartScreen")
-        .field("nextScene", &StartScreen::nextScene)
-        .field("waitSeconds", &StartScreen::waitSeconds)
-        .field("anyInputContinues", &StartScreen::anyInputContinues)
-        .method("Continue", &StartScreen::Continue)
-        .method("LoadLevel", &StartScreen::LoadLevel);
 }

@@ -7,10 +7,6 @@
 
 #include "engine/core/Behaviour.h"
 
-namespace engine {
-class TypeRegistry;
-}
-
 class StartScreen : public engine::Behaviour {
 public:
     void onFirstFrame() override;
@@ -29,5 +25,3 @@ private:
     double shownAt = 0.0;
     bool leaving = false;
 };
-
-void registerMenuTypes(engine::TypeRegistry& registry);

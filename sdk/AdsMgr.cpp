@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/LogText.h"
@@ -227,10 +226,9 @@ void AdsMgr::ShowToast(const std::string& str) {
     if (engine::Bridge* bridge = activityBridge()) bridge->call(ao, "showToast", {str});
 }
 
-void AdsMgr::onFrame() {
-    if (!isInstance || isDemoAPK || !isUpdateToQuit) return;
-    const engine::Input* input = world().services().input;
-    if (input != nullptr && input->keyDown(engine::Key::Escape)) Quit();
+void AdsMgr::OnBackKey() {
+    if (isDemoAPK || !isUpdateToQuit) return;
+    Quit();
 }
 
 void AdsMgr::Quit() {

@@ -40,8 +40,6 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
-    // The device Back key (Escape) quits when isUpdateToQuit, except in a demo build.
-    void onFrame() override;
 
     // Ad requests.
     // Rewarded video (placement 101): `onCompleteCallBack` runs when the SDK reports
@@ -77,6 +75,9 @@ public:
     void ShowToast(const std::string& str);
     // Leaves the game: through the SDK's exit flow when isQuitByPlatform.
     void Quit();
+    // The device Back key with no back control on screen (the screen's BackKey
+    // owns the key): quits when isUpdateToQuit, except in a demo build.
+    void OnBackKey();
     // Runs `action` (if not empty) after `time` seconds of scaled game time.
     void CorAction(AdCallback action, float time);
     // Deletes every stored setting.

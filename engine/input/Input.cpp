@@ -123,7 +123,9 @@ void Input::frameStart() {
         ++scriptNext;
     }
     applying.swap(queued);
-    for (const InputEvent& event : applying) apply(event);
+    for (const InputEvent& event : applying) {
+        if (activeCapture == nullptr || !activeCapture->capture(event)) apply(event);
+    }
     applying.clear();
 
     driverHorizontal = driverVertical = 0.0f;

@@ -117,6 +117,15 @@ public:
     virtual void drive(World& world, float& horizontal, float& vertical) = 0;
 };
 
+// Something drawn over the game that gets the input first (the publisher's ads and
+// dialogs): what it takes never reaches the game.
+class InputCapture {
+public:
+    virtual ~InputCapture() = default;
+    // Called for every event as it takes effect; true takes it from the game.
+    virtual bool capture(const InputEvent& event) = 0;
+};
+
 class Input : public WorldSystem {
 public:
     explicit Input(World& world);
@@ -131,6 +140,9 @@ public:
     // "axis": name with "value": number}. Returns false with `error` set.
     bool loadScript(const std::filesystem::path& file, std::string& error);
     void setDriver(InputDriver* driver) { activeDriver = driver; }
+    // One capture at a time; null for none. It must outlive its place here.
+    void setCapture(InputCapture* capture) { activeCapture = capture; }
+    InputCapture* capture() const { return activeCapture; }
 
     bool key(Key k) const { return held[index(k)]; }
     bool keyDown(Key k) const { return pressed[index(k)]; }
@@ -181,6 +193,7 @@ private:
     float gamepadHorizontal = 0.0f, gamepadVertical = 0.0f;
     float driverHorizontal = 0.0f, driverVertical = 0.0f;
     InputDriver* activeDriver = nullptr;
+    InputCapture* activeCapture = nullptr;
 };
 
 }  // namespace engine

@@ -136,8 +136,9 @@ BridgeResult SimulatedHost::answerActivity(const BridgeCall& call) {
         return {};
     }
     if (method == "onQuitGame" && argsAre<>(call)) {
-        // The SDK's exit flow: it would ask "leave the game?"; the desktop just leaves.
-        quitProgram();
+        // The SDK's exit flow asks before it ends the app; the answer comes from
+        // the player (answerQuitQuestion).
+        quitQuestion = true;
         return {};
     }
     if (method == "showPrivacyDialog" && argsAre<int>(call)) {
@@ -326,6 +327,12 @@ std::optional<SimulatedHost::Toast> SimulatedHost::toast() const {
     const double left = toastUntil - now();
     if (toastText.empty() || left <= 0.0) return std::nullopt;
     return Toast{toastText, static_cast<float>(left)};
+}
+
+void SimulatedHost::answerQuitQuestion(bool leave) {
+    if (!quitQuestion) return;
+    quitQuestion = false;
+    if (leave) quitProgram();
 }
 
 bool SimulatedHost::closeCurrentAd() {

@@ -6,7 +6,8 @@
 // "onAdComplete", "onAdClose"), or "onAdFailed" when told to fail, each with a
 // JSON record {"type", "param", "msg"} of texts. While a full-screen ad is "on
 // screen" the interface shows what fullScreenAd() reports; a click calls
-// closeCurrentAd().
+// closeCurrentAd(). Its exit flow ("onQuitGame") asks the player first, as the
+// publisher's does on a phone: quitQuestionShown(), then answerQuitQuestion().
 //
 // Its delays run on real time, read from the world's clock at the start of each
 // frame, so a headless run with a fixed frame time answers on the same frames
@@ -74,6 +75,11 @@ public:
     // rewarded video closed early is not completed. False if no ad is on screen.
     bool closeCurrentAd();
 
+    // The SDK's exit question is on screen: "onQuitGame" puts it up.
+    bool quitQuestionShown() const { return quitQuestion; }
+    // The player's answer to it: yes ends the program, no takes the question away.
+    void answerQuitQuestion(bool leave);
+
     // Every call the game made, oldest first.
     const std::vector<BridgeCall>& calls() const { return received; }
     // The placements the game set up, in order.
@@ -122,6 +128,7 @@ private:
     std::vector<ScreenAd> standing;
     std::string toastText;
     double toastUntil = 0.0;  // real seconds
+    bool quitQuestion = false;
 };
 
 // The record the SDK sends with each ad answer: {"type":..., "param":..., "msg":...}.

@@ -234,11 +234,12 @@ void Window::State::translate(const SDL_Event& e) {
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            // A presses the selected button, B and Start are Back.
+            // A presses the selected button; B, Start and the pad's own Back are Back.
             Key key = Key::Unknown;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) key = Key::Enter;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
                 key = Key::Escape;
             }
             if (key == Key::Unknown) return;

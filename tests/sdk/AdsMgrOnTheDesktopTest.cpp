@@ -99,12 +99,27 @@ TEST(AdsMgrOnTheDesktop, AnInterstitialCallsBackWhenItCloses) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST(AdsMgrOnTheDesktop, TheBackKeyEndsTheProgramThroughTheSdk) {
+TEST(AdsMgrOnTheDesktop, TheBackKeyAsksThroughTheSdkBeforeTheProgramEnds) {
     DesktopWorld desktop(xiaomi());
-    desktop.input.push(engine::InputEvent::keyDown(engine::Key::Escape));
-    desktop.world.runFrame(kFrame);
-    EXPECT_TRUE(desktop.platform.quitRequested());
+    desktop.world.createObject("Menu")->addComponent<BackKey>();
+    const auto pressBack = [&desktop] {
+        desktop.input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+        desktop.world.runFrame(kFrame);
+        desktop.input.push(engine::InputEvent::keyUp(engine::Key::Escape));
+        desktop.world.runFrame(kFrame);
+    };
+    pressBack();
     EXPECT_EQ(desktop.host.calls().back().method, "onQuitGame");
+    EXPECT_TRUE(desktop.host.quitQuestionShown());
+    EXPECT_FALSE(desktop.platform.quitRequested());
+
+    desktop.host.answerQuitQuestion(false);
+    desktop.runFor(1.0);
+    EXPECT_FALSE(desktop.platform.quitRequested()) << "no: the game goes on";
+
+    pressBack();
+    desktop.host.answerQuitQuestion(true);
+    EXPECT_TRUE(desktop.platform.quitRequested());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBridge.h"
+#include "menus/BackKey.h"
 #include "sdk/AdsMgr.h"
 #include "sdk/SdkTypes.h"
 
@@ -59,8 +60,10 @@ public:
         frames(1);
     }
     std::vector<std::string> calls() const { return bridge.describedCalls(); }
-    // The player presses the device Back key; the press is seen in the next frame.
+    // The player presses the device Back key on a screen with no back control (the
+    // top of the menus); the press is seen in the next frame.
     void pressBack() {
+        if (backKey == nullptr) backKey = world.createObject("Screen")->addComponent<BackKey>();
         input.push(engine::InputEvent::keyDown(engine::Key::Escape));
         frames(1);
         input.push(engine::InputEvent::keyUp(engine::Key::Escape));
@@ -72,6 +75,7 @@ public:
     engine::RecordingBridge bridge;
     engine::Input input;
     engine::Platform platform;
+    BackKey* backKey = nullptr;
 };
 
 // The record the SDK sends with an ad answer.

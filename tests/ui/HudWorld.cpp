@@ -15,6 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "menus/MenuTypes.h"
 #include "sdk/AdsMgr.h"
 #include "sdk/SdkTypes.h"
 #include "ui/GameEnd.h"
@@ -91,6 +92,7 @@ HudWorld::HudWorld() : store(engine::SettingsStore::open(folder.path() / "progre
     registerGameCoreTypes(registry);
     registerSdkTypes(registry);
     registerHudTypes(registry);
+    registerMenuTypes(registry);
     engine::registerType<BusListener>(registry, "BusListener");
     engine::registerType<CarUserControl>(registry, "CarUserControl")
         .field("currentState", &CarUserControl::currentState)

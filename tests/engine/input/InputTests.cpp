@@ -115,3 +115,40 @@ TEST_F(InputTest, ABadScriptIsRefusedWithWhereAndWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes every pointer event, as an ad drawn over the game does.
+struct PointerTaker : engine::InputCapture {
+    int taken = 0;
+    bool capture(const engine::InputEvent& event) override {
+        const bool pointer = event.type != engine::InputEvent::Type::KeyDown &&
+                             event.type != engine::InputEvent::Type::KeyUp &&
+                             event.type != engine::InputEvent::Type::Axis;
+        if (pointer) ++taken;
+        return pointer;
+    }
+};
+
+TEST_F(InputTest, ACaptureTakesEventsBeforeTheGameSeesThem) {
+    PointerTaker taker;
+    input.setCapture(&taker);
+    input.push(engine::InputEvent::pointerDown({100, 100}));
+    input.push(engine::InputEvent::keyDown(engine::Key::Enter));
+    // Scripted events pass the capture as well: a headless run shows what a player gets.
+    input.schedule(0.0, engine::InputEvent::pointerUp({100, 100}));
+    frame();
+    EXPECT_EQ(taker.taken, 2);
+    EXPECT_FALSE(input.pointerDown());
+    EXPECT_FALSE(input.pointerUp());
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_TRUE(input.keyDown(engine::Key::Enter));
+
+    input.setCapture(nullptr);
+    input.push(engine::InputEvent::pointerDown({5, 5}));
+    frame();
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_EQ(taker.taken, 2);
+}
+
+}  // namespace

@@ -201,16 +201,32 @@ TEST(SimulatedHost, BannersAndPatchesStayUntilClosedAndAreNamedByTheirSetUp) {
     EXPECT_EQ(sdk.host.standingAds()[0].kind, "banner");
 }
 
-TEST(SimulatedHost, ToastsShowBrieflyAndQuittingEndsTheProgram) {
+TEST(SimulatedHost, ToastsShowBriefly) {
     HostWorld sdk;
     sdk.request("showToast", {std::string("暂无广告资源")});
     ASSERT_TRUE(sdk.host.toast());
     EXPECT_EQ(sdk.host.toast()->text, "暂无广告资源");
     sdk.runFor(2.1);
     EXPECT_FALSE(sdk.host.toast());
+}
 
-    EXPECT_FALSE(sdk.platform.quitRequested());
+TEST(SimulatedHost, TheExitFlowAsksAndOnlyYesEndsTheProgram) {
+    HostWorld sdk;
     sdk.request("onQuitGame");
+    EXPECT_TRUE(sdk.host.quitQuestionShown());
+    EXPECT_FALSE(sdk.platform.quitRequested()) << "nothing ends before the player answers";
+    sdk.runFor(5.0);
+    EXPECT_TRUE(sdk.host.quitQuestionShown()) << "the question waits for an answer";
+
+    sdk.host.answerQuitQuestion(false);
+    EXPECT_FALSE(sdk.host.quitQuestionShown());
+    EXPECT_FALSE(sdk.platform.quitRequested());
+    sdk.host.answerQuitQuestion(true);  // no question up: an answer means nothing
+    EXPECT_FALSE(sdk.platform.quitRequested());
+
+    sdk.request("onQuitGame");
+    sdk.host.answerQuitQuestion(true);
+    EXPECT_FALSE(sdk.host.quitQuestionShown());
     EXPECT_TRUE(sdk.platform.quitRequested());
 }
 

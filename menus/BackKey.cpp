@@ -1,0 +1,30 @@
+#include "menus/BackKey.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "sdk/AdsMgr.h"
+
+void BackKey::onFrame() {
+    const engine::Input* input = world().services().input;
+    if (input != nullptr && input->keyDown(engine::Key::Escape)) Back();
+}
+
+void BackKey::Back() {
+    for (const engine::Ref<engine::Button>& control : backButtons) {
+        engine::Button* button = control.get();
+        if (button != nullptr && button->acceptsInput()) {
+            button->click();
+            return;
+        }
+    }
+    if (!quitsAtTop) return;
+    if (AdsMgr* ads = AdsMgr::ins(world())) {
+        ads->OnBackKey();
+        return;
+    }
+    // A scene started on its own has no SDK bridge to ask: the game still ends.
+    if (engine::Platform* platform = world().services().platform) platform->requestQuit();
+}
