@@ -68,21 +68,22 @@ TEST(BackKey, TheGameEndsOnlyWhenThePlayerSaysYes) {
 
 TEST(BackKey, EscapePausesALevelAndTheClickThatClosesTheAdKeepsItPaused) {
     TemporaryFolder data;
+    // Escape comes once the count-down has shown the HUD (about 12 s in, with the menus).
     const std::vector<std::string> toThePause = {
-        clickAt(0.5, 640, 360), clickAt(1.5, kLevelButtonX, kLevelButtonY), escapeAt(8.0),
+        clickAt(0.5, 640, 360), clickAt(1.5, kLevelButtonX, kLevelButtonY), escapeAt(14.0),
         // The pause asks for an interstitial; this click on it lies over "resume".
-        clickAt(9.0, 640, 360)};
-    const ProgramRun paused = play(data, toThePause, 330);
+        clickAt(15.0, 640, 360)};
+    const ProgramRun paused = play(data, toThePause, 510);
     ASSERT_EQ(paused.status, 0) << paused.err;
     const auto summary = paused.summary();
     EXPECT_EQ(summary["scene"], "desert01");
-    EXPECT_NEAR(summary["time"].get<double>(), 8.0, 0.05) << "game time stood still";
+    EXPECT_NEAR(summary["time"].get<double>(), 14.0, 0.05) << "game time stood still";
 
     std::vector<std::string> resumed = toThePause;
-    resumed.push_back(escapeAt(10.0));
-    const ProgramRun running = play(data, resumed, 360);
+    resumed.push_back(escapeAt(16.0));
+    const ProgramRun running = play(data, resumed, 540);
     ASSERT_EQ(running.status, 0) << running.err;
-    EXPECT_GT(running.summary()["time"].get<double>(), 8.5) << "Escape on the pause panel resumes";
+    EXPECT_GT(running.summary()["time"].get<double>(), 14.5) << "Escape on the pause panel resumes";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct Shown {
 
 class ScreenSizes : public HudWorld {
 protected:
-    ScreenSizes() { registerMenuTypes(registry); }
+    // The HUD world registers the menu types too (the interface template holds a BackKey).
 
     void resize(const ScreenSize& size) {
         ui->setScreenSize(size.width, size.height);
