@@ -43,10 +43,10 @@ engine::Routine SkidTrail::fadeWhenLeft() {
         const float elapsed = static_cast<float>(world().time().time - fadeStart);
         const float progress =
             fadeDuration > 0.0f ? std::clamp(elapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
-        if (engine::Component* current = mat.get()) {
-            engine::Color faded = color;
-            faded.a = color.a * (1.0f - progress);
-            *rendererColor(*current) = faded;
+        engine::Component* current = mat.get();
+        if (engine::Color* shown = current != nullptr ? rendererColor(*current) : nullptr) {
+            *shown = color;
+            shown->a = color.a * (1.0f - progress);
         }
         if (progress >= 1.0f) break;
         co_await engine::NextFrame{};
