@@ -7,6 +7,7 @@
 #include "core/GameCoreTypes.h"
 #include "core/Gamecontroller.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/RegistryBuilder.h"
 
 namespace core_testing {
@@ -15,13 +16,13 @@ namespace {
 const std::filesystem::path kData = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "tests/core/data";
 
 void registerTestTypes(engine::TypeRegistry& registry) {
+    engine::registerAnimTypes(registry);
     registerGameCoreTypes(registry);
     engine::registerType<EventRecorder>(registry, "EventRecorder")
         .field("ScriptName", &EventRecorder::ScriptName)
         .field("deactivateOnGameEnd", &EventRecorder::deactivateOnGameEnd)
         .field("nestedRaises", &EventRecorder::nestedRaises);
     engine::registerType<CarUserControlStandIn>(registry, "CarUserControl");
-    engine::registerType<AnimatorStandIn>(registry, "Animator");
     engine::registerType<LoadAnimatorStandIn>(registry, "LoadAnimator");
     engine::registerType<CarFollowCameraStandIn>(registry, "CarFollowCamera");
 }

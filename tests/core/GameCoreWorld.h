@@ -11,7 +11,6 @@
 
 #include "core/LevelRoles.h"
 #include "core/Sender.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -45,13 +44,13 @@ private:
     void note(const std::string& what);
 };
 
-// Stand-ins for behaviours other folders build, registered under their real names
-// and playing the roles the level controller reaches them by.
+// The core is built below the car, the camera and the fly-over, so its tests cannot
+// hold the real ones: these stand in under the real names the core's scenes and
+// templates use, and play only the roles the level controller reaches them by.
 class CarUserControlStandIn : public engine::Behaviour, public PlayerCarRole {
 public:
     void bringToLife() override { setEnabled(true); }
 };
-using AnimatorStandIn = engine::Animator;
 class LoadAnimatorStandIn : public engine::Behaviour, public FlyOverRole {
 public:
     void skipFlyOver() override { setEnabled(false); }

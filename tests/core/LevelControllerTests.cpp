@@ -8,8 +8,8 @@
 #include "core/SavedKeys.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
+#include "engine/anim/Animator.h"
 
-using core_testing::AnimatorStandIn;
 using core_testing::CarFollowCameraStandIn;
 using core_testing::CarUserControlStandIn;
 using core_testing::GameCoreWorld;
@@ -86,7 +86,7 @@ TEST_F(LevelController, SkipsTheFlyOverOnlyWhenTheSameLevelIsLoadedTwiceInARow) 
         SCOPED_TRACE(std::string(visit.level) +
                      (visit.skipped ? " again" : " after another level"));
         engine::SceneObject& camera = object("Main Camera");
-        EXPECT_EQ(camera.component<AnimatorStandIn>()->enabled(), !visit.skipped);
+        EXPECT_EQ(camera.component<engine::Animator>()->enabled(), !visit.skipped);
         EXPECT_EQ(camera.component<LoadAnimatorStandIn>()->enabled(), !visit.skipped);
         EXPECT_EQ(camera.component<CarFollowCameraStandIn>()->enabled(), visit.skipped);
         EXPECT_EQ(controller().carscript, visit.skipped);

@@ -9,27 +9,17 @@
 namespace sdktest {
 namespace {
 
-class DesktopWorld : private Registered {
+class DesktopWorld : public SdkPlayer {
 public:
     explicit DesktopWorld(engine::SimulatedHost::Options options)
-        : world(registry), host(world, std::move(options)), input(world) {
+        : host(world, std::move(options)) {
         world.services().bridge = &host;
-        world.services().input = &input;
-        world.addSystem(input);
-        world.services().platform = &platform;
         world.addSystem(host);
         ads = world.createObject("Bridge")->addComponent<AdsMgr>();
-        world.runFrame(kFrame);
-    }
-    void runFor(double seconds) {
-        const double end = world.time().unscaledTime + seconds - 1e-6;
-        while (world.time().unscaledTime < end) world.runFrame(kFrame);
+        frames(1);
     }
 
-    engine::World world;
     engine::SimulatedHost host;
-    engine::Input input;
-    engine::Platform platform;
     AdsMgr* ads = nullptr;
 };
 
@@ -101,14 +91,7 @@ TEST(AdsMgrOnTheDesktop, AnInterstitialCallsBackWhenItCloses) {
 
 TEST(AdsMgrOnTheDesktop, TheBackKeyAsksThroughTheSdkBeforeTheProgramEnds) {
     DesktopWorld desktop(xiaomi());
-    desktop.world.createObject("Menu")->addComponent<BackKey>();
-    const auto pressBack = [&desktop] {
-        desktop.input.push(engine::InputEvent::keyDown(engine::Key::Escape));
-        desktop.world.runFrame(kFrame);
-        desktop.input.push(engine::InputEvent::keyUp(engine::Key::Escape));
-        desktop.world.runFrame(kFrame);
-    };
-    pressBack();
+    desktop.pressBack();
     EXPECT_EQ(desktop.host.calls().back().method, "onQuitGame");
     EXPECT_TRUE(desktop.host.quitQuestionShown());
     EXPECT_FALSE(desktop.platform.quitRequested());
@@ -117,7 +100,7 @@ TEST(AdsMgrOnTheDesktop, TheBackKeyAsksThroughTheSdkBeforeTheProgramEnds) {
     desktop.runFor(1.0);
     EXPECT_FALSE(desktop.platform.quitRequested()) << "no: the game goes on";
 
-    pressBack();
+    desktop.pressBack();
     desktop.host.answerQuitQuestion(true);
     EXPECT_TRUE(desktop.platform.quitRequested());
 }

@@ -71,18 +71,7 @@ TEST(AdsMgrReward, CompletionRunsTheCallbackReopensTheGateAndRunsAgainOnARepeat)
     EXPECT_EQ(countOf(sdk.calls(), kShowReward), 2u);
 }
 
-TEST(AdsMgrReward, FailureOrPlainCloseGrantsNothing) {
-    SdkWorld sdk;
-    AdsMgr& ads = sdk.addLiveBridge();
-    Counter reward;
-    ads.RequestRewardVideoAd(reward.callback());
-    sdk.send("onAdFailed", answer("101"));
-    sdk.send("onAdClose", answer("101"));
-    EXPECT_EQ(reward.runs, 0);
-    EXPECT_FALSE(ads.isRequestAble);
-}
-
-TEST(AdsMgrReward, FailureForTheRewardPlacementShowsTheToastAndRunsNothing) {
+TEST(AdsMgrReward, FailureShowsTheToastAndNeitherItNorAPlainCloseGrantsAnything) {
     SdkWorld sdk;
     AdsMgr& ads = sdk.addLiveBridge();
     Counter reward;
@@ -93,6 +82,10 @@ TEST(AdsMgrReward, FailureForTheRewardPlacementShowsTheToastAndRunsNothing) {
     EXPECT_EQ(sdk.calls(), std::vector<std::string>{"showToast(\"暂无广告资源\")"});
     EXPECT_EQ(reward.runs, 0);
     EXPECT_EQ(ads.onAdFailedDic.count(101), 0u);
+
+    sdk.send("onAdClose", answer("101"));
+    EXPECT_EQ(reward.runs, 0);
+    EXPECT_FALSE(ads.isRequestAble) << "the cool-down still holds the gate";
 }
 
 TEST(AdsMgrReward, DemoBuildRewardsAtOnceAndLeavesTheGateAlone) {

@@ -1,36 +1,52 @@
 #pragma once
-// A small world for the SDK bridge: the registry, a recording bridge playing the
-// Android side, a platform service to see quit requests, and helpers to run time.
+// Small worlds for the SDK bridge: the SDK's side played by a recording bridge or by
+// the desktop's simulated SDK, with input and a platform service to see quit requests.
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Registry.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingBridge.h"
 #include "menus/BackKey.h"
 #include "sdk/AdsMgr.h"
 #include "sdk/SdkTypes.h"
+#include "support/HeadlessWorld.h"
 
 namespace sdktest {
 
-inline constexpr float kFrame = 1.0f / 30.0f;
+using testing_support::kFrame;
 
-struct Registered {
-    engine::TypeRegistry registry;
-    Registered() { registerSdkTypes(registry); }
-};
-
-class SdkWorld : private Registered {
+// What both sides of the SDK need: the SDK's types, input for the Back key, and a
+// platform service to see quit requests.
+class SdkPlayer : public testing_support::HeadlessWorld {
 public:
-    SdkWorld() : world(registry), bridge(world.messages()), input(world) {
-        world.services().bridge = &bridge;
+    SdkPlayer() : input(world) {
+        registerSdkTypes(registry);
         world.services().platform = &platform;
         world.services().input = &input;
         world.addSystem(input);
     }
+
+    // The player presses the device Back key on a screen with no back control (the
+    // top of the menus); the press is seen in the next frame.
+    void pressBack() {
+        if (backKey == nullptr) backKey = world.createObject("Screen")->addComponent<BackKey>();
+        input.push(engine::InputEvent::keyDown(engine::Key::Escape));
+        frames(1);
+        input.push(engine::InputEvent::keyUp(engine::Key::Escape));
+        frames(1);
+    }
+
+    engine::Input input;
+    engine::Platform platform;
+    BackKey* backKey = nullptr;
+};
+
+// The SDK played by the test through a recording bridge.
+class SdkWorld : public SdkPlayer {
+public:
+    SdkWorld() : bridge(world.messages()) { world.services().bridge = &bridge; }
 
     // Adds the bridge on an object of its own; the SDK reports `channel`.
     // Fields may be set on the result before the first frame.
@@ -46,36 +62,14 @@ public:
         return ads;
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) world.runFrame(kFrame);
-    }
-    // Runs whole frames until `seconds` of real time have passed.
-    void runFor(double seconds) {
-        const double end = world.time().unscaledTime + seconds - 1e-6;
-        while (world.time().unscaledTime < end) world.runFrame(kFrame);
-    }
     // The SDK sends a message to "SDKManager"; it arrives with the next frame.
     void send(const std::string& method, const std::string& text) {
         bridge.sendToScene("SDKManager", method, text);
         frames(1);
     }
     std::vector<std::string> calls() const { return bridge.describedCalls(); }
-    // The player presses the device Back key on a screen with no back control (the
-    // top of the menus); the press is seen in the next frame.
-    void pressBack() {
-        if (backKey == nullptr) backKey = world.createObject("Screen")->addComponent<BackKey>();
-        input.push(engine::InputEvent::keyDown(engine::Key::Escape));
-        frames(1);
-        input.push(engine::InputEvent::keyUp(engine::Key::Escape));
-        frames(1);
-    }
 
-    using Registered::registry;
-    engine::World world;
     engine::RecordingBridge bridge;
-    engine::Input input;
-    engine::Platform platform;
-    BackKey* backKey = nullptr;
 };
 
 // The record the SDK sends with an ad answer.

@@ -8,20 +8,17 @@
 #include <numbers>
 #include <vector>
 
-#include "core/GameCoreTypes.h"
+#include "app/Registration.h"
 #include "core/ZorEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle/SoundController.h"
-#include "vehicle/VehicleTypes.h"
 #include "vehicle/carEngineAudio.h"
 
 namespace {
@@ -61,10 +58,7 @@ std::vector<float> firstChannel(const std::vector<float>& mix, int channels) {
 class SoundMix : public ::testing::Test {
 protected:
     SoundMix() {
-        engine::registerAudioTypes(registry);
-        engine::registerPhysicsTypes(registry);
-        registerGameCoreTypes(registry);
-        registerVehicleTypes(registry);
+        app::registerAllTypes(registry);
         // Two tones a whole number of cycles long in any 1/50 s frame.
         const auto high = audiotest::sine(900.0, 2.0, kMixRate, 0.8f);
         const auto low = audiotest::sine(300.0, 2.0, kMixRate, 0.8f);

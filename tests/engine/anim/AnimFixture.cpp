@@ -50,8 +50,7 @@ engine::Animator* AnimWorld::animated(const std::string& objectName,
 }
 
 void AnimWorld::runSeconds(float seconds, float frame) {
-    const int frames = static_cast<int>(std::lround(seconds / frame));
-    for (int i = 0; i < frames; ++i) world.runFrame(frame);
+    frames(static_cast<int>(std::lround(seconds / frame)), frame);
 }
 
 }  // namespace anim_tests

@@ -11,8 +11,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateBehaviour.h"
-#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "support/HeadlessWorld.h"
 
 namespace anim_tests {
 
@@ -45,16 +45,15 @@ public:
 
 void registerFixtureTypes(engine::TypeRegistry& registry);
 
-class AnimWorld : public ::testing::Test {
+class AnimWorld : public ::testing::Test, public testing_support::HeadlessWorld {
 protected:
     AnimWorld();
 
     // An object with an animator playing the named controller.
     engine::Animator* animated(const std::string& objectName, const std::string& controller);
-    void runSeconds(float seconds, float frame = 1.0f / 30.0f);
+    // Runs the whole frames nearest to `seconds` of real time.
+    void runSeconds(float seconds, float frame = testing_support::kFrame);
 
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::SceneManager scenes{world, kData};
     engine::Animation animation{world, kData};
 };

@@ -24,7 +24,7 @@ protected:
     }
     void driveTo(float x) {
         wheel->transform().setWorldPosition({x, 0.0f, 0.0f});
-        world.runFrame(1.0f / 30.0f);
+        frames(1);
     }
     engine::SceneObject* wheel = nullptr;
     engine::TrailRenderer* trail = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/Voice.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -43,21 +44,15 @@ private:
 class ClipCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("clips-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         settings.mode = engine::AudioMode::Loopback;
-        settings.clipFolder = folder;
+        settings.clipFolder = folder.path();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     void writeFile(const std::string& name, const std::string& bytes) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
 
-    fs::path folder;
+    testing_support::TemporaryFolder folder;
     engine::AudioSettings settings;
 };
 

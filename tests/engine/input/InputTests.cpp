@@ -5,30 +5,28 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "support/HeadlessWorld.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public ::testing::Test, public testing_support::HeadlessWorld {
 protected:
     InputTest() { world.addSystem(input); }
-    void frame() { world.runFrame(1.0f / 30.0f); }
-    engine::TypeRegistry registry;
-    engine::World world{registry};
     engine::Input input{world};
 };
 
 TEST_F(InputTest, KeysArePressedForOneFrameAndHeldUntilReleased) {
     input.push(engine::InputEvent::keyDown(engine::Key::Escape));
-    frame();
+    frames(1);
     EXPECT_TRUE(input.keyDown(engine::Key::Escape));
     EXPECT_TRUE(input.key(engine::Key::Escape));
-    frame();
+    frames(1);
     EXPECT_FALSE(input.keyDown(engine::Key::Escape));
     EXPECT_TRUE(input.key(engine::Key::Escape));
     input.push(engine::InputEvent::keyUp(engine::Key::Escape));
-    frame();
+    frames(1);
     EXPECT_TRUE(input.keyUp(engine::Key::Escape));
     EXPECT_FALSE(input.key(engine::Key::Escape));
 }
@@ -46,16 +44,16 @@ TEST_F(InputTest, KeyboardFeedsBothAxes) {
         {engine::Key::Left, "Horizontal", -1}, {engine::Key::A, "Horizontal", -1}};
     for (const Case& c : cases) {
         input.push(engine::InputEvent::keyDown(c.key));
-        frame();
+        frames(1);
         EXPECT_EQ(input.axis(c.axis), c.value) << c.axis;
         input.push(engine::InputEvent::keyUp(c.key));
-        frame();
+        frames(1);
         EXPECT_EQ(input.axis(c.axis), 0.0f);
     }
     // Opposite keys cancel; everything together stays within -1..1.
     input.push(engine::InputEvent::keyDown(engine::Key::Up));
     input.push(engine::InputEvent::keyDown(engine::Key::Down));
-    frame();
+    frames(1);
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
     input.holdAxis(1, "Vertical", 1.0f);
     input.holdAxis(2, "Vertical", 1.0f);
@@ -65,33 +63,32 @@ TEST_F(InputTest, KeyboardFeedsBothAxes) {
 TEST_F(InputTest, AnOnScreenPedalHoldsTheAxisUntilReleased) {
     input.holdAxis(7, "Vertical", 1.0f);
     for (int i = 0; i < 3; ++i) {
-        frame();
+        frames(1);
         EXPECT_EQ(input.axis("Vertical"), 1.0f);
     }
     input.releaseAxis(7);
-    frame();
+    frames(1);
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
     EXPECT_EQ(input.axis("Sideways"), 0.0f) << "unknown axes read 0";
 }
 
 TEST_F(InputTest, AScriptFileReleasesEventsAtTheirTimes) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("sidestunt-input-" + std::to_string(::getpid()) + ".json");
+    const testing_support::TemporaryFolder folder;
+    const auto file = folder / "script.json";
     std::ofstream(file) << R"([{"t": 0.5, "axis": "Vertical", "value": 1},
                                {"t": 1.0, "pointer": "down", "x": 40, "y": 60},
                                {"t": 1.5, "axis": "Vertical", "value": 0},
                                {"t": 1.5, "pointer": "up", "x": 40, "y": 60}])";
     std::string error;
     ASSERT_TRUE(input.loadScript(file, error)) << error;
-    std::filesystem::remove(file);
-    frame();
+    frames(1);
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
-    while (world.time().unscaledTime < 0.55) frame();
+    while (world.time().unscaledTime < 0.55) frames(1);
     EXPECT_EQ(input.axis("Vertical"), 1.0f);
-    while (world.time().unscaledTime < 1.05) frame();
+    while (world.time().unscaledTime < 1.05) frames(1);
     EXPECT_TRUE(input.pointerHeld());
     EXPECT_EQ(input.pointerPosition(), engine::Vec2(40, 60));
-    while (world.time().unscaledTime < 1.55) frame();
+    while (world.time().unscaledTime < 1.55) frames(1);
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
 }
@@ -103,15 +100,14 @@ TEST_F(InputTest, ABadScriptIsRefusedWithWhereAndWhy) {
                          "[{\"t\": 1, \"axis\": \"Roll\", \"value\": 1}]",
                          "[{\"t\": 1}]",
                          "not json"};
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("sidestunt-badinput-" + std::to_string(::getpid()) + ".json");
+    const testing_support::TemporaryFolder folder;
+    const auto file = folder / "bad.json";
     for (const char* text : bad) {
         std::ofstream(file) << text;
         std::string error;
         EXPECT_FALSE(input.loadScript(file, error)) << text;
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     }
-    std::filesystem::remove(file);
 }
 
 }  // namespace
@@ -137,7 +133,7 @@ TEST_F(InputTest, ACaptureTakesEventsBeforeTheGameSeesThem) {
     input.push(engine::InputEvent::keyDown(engine::Key::Enter));
     // Scripted events pass the capture as well: a headless run shows what a player gets.
     input.schedule(0.0, engine::InputEvent::pointerUp({100, 100}));
-    frame();
+    frames(1);
     EXPECT_EQ(taker.taken, 2);
     EXPECT_FALSE(input.pointerDown());
     EXPECT_FALSE(input.pointerUp());
@@ -146,7 +142,7 @@ TEST_F(InputTest, ACaptureTakesEventsBeforeTheGameSeesThem) {
 
     input.setCapture(nullptr);
     input.push(engine::InputEvent::pointerDown({5, 5}));
-    frame();
+    frames(1);
     EXPECT_TRUE(input.pointerDown());
     EXPECT_EQ(taker.taken, 2);
 }

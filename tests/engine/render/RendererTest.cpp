@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 #include "engine/render/RenderFixture.h"
+#include "support/TemporaryFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -254,9 +254,7 @@ TEST_F(RendererTest, BlurSoftensASharpEdge) {
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheScreenSize) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testing_support::TemporaryFolder folder;
     const std::string path = (folder / "shot.png").string();
     renderer->setScreenResolution(200, 100);
     renderer->captureScreenshot(path);
@@ -279,7 +277,6 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheScreenSize) {
     renderOnce({});
     EXPECT_FALSE(renderer->lastScreenshot().written);
     EXPECT_FALSE(renderer->lastScreenshot().error.empty());
-    std::filesystem::remove_all(folder);
 }
 
 TEST(MeshNames, SceneFileNamesMapToShapes) {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "support/HookRecorder.h"
+#include "support/TemporaryFolder.h"
 
 using testing_support::hookLog;
 using testing_support::HookRecorder;
@@ -126,13 +127,12 @@ class MalformedScenes : public SceneLoading, public ::testing::WithParamInterfac
 
 TEST_P(MalformedScenes, AreRefusedWithTheFileObjectAndFieldAndLoadNothing) {
     ASSERT_TRUE(scenes.loadNow("second"));
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("sidestunt-bad-" + std::to_string(::getpid()));
+    const testing_support::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "scenes");
     std::filesystem::copy_file(kData / "build.json", folder / "build.json",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "scenes" / "bad.json") << GetParam().json;
-    engine::SceneManager badScenes(world, folder);
+    engine::SceneManager badScenes(world, folder.path());
     const size_t objectsBefore = world.objects().size();
     hookLog().clear();
 
@@ -145,7 +145,6 @@ TEST_P(MalformedScenes, AreRefusedWithTheFileObjectAndFieldAndLoadNothing) {
     EXPECT_EQ(world.objects().size(), objectsBefore) << "nothing of the bad file stays";
     EXPECT_TRUE(hookLog().lines.empty()) << "no hook ran for a refused file";
     EXPECT_EQ(world.activeSceneName(), "second");
-    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,9 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneValidation, ReportsEveryErrorOfAFile) {
     engine::TypeRegistry registry;
     testing_support::registerTestTypes(registry);
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("sidestunt-validate-" + std::to_string(::getpid()) + ".json");
+    const testing_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "validate.json";
     std::ofstream(file) << R"({"objects": [
         {"name": "A", "components": [{"type": "HookRecorder", "frames": 1.5}]},
         {"name": "B", "components": [{"type": "Missing"}]}]})";
@@ -191,7 +189,6 @@ TEST(SceneValidation, ReportsEveryErrorOfAFile) {
         engine::SceneManager::validateFile(registry, kData, kData / "scenes/first.json").empty());
     EXPECT_TRUE(engine::SceneManager::validateFile(registry, kData, kData / "templates/Crate.json")
                     .empty());
-    std::filesystem::remove(file);
 }
 
 }  // namespace

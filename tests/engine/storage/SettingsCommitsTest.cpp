@@ -10,6 +10,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 const char* const kPurseOnDisk = "SELECT value FROM settings WHERE key = 'TotalCurrency'";
 
 struct RunningWorld {
-    storetest::TempFolder folder;
+    testing_support::TemporaryFolder folder;
     std::unique_ptr<SettingsStore> store = SettingsStore::open(folder / "settings.db");
     // Outlives the world: a system must not go before the world that calls it.
     engine::SettingsCommits commits{*store};

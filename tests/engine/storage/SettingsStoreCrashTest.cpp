@@ -12,6 +12,7 @@
 
 #include "StoreFiles.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ KilledRun killWriterAfter(const std::filesystem::path& path, int frames) {
 }
 
 TEST(SettingsStoreCrash, AKilledWriterLeavesAnIntactFileWithEveryFinishedFrame) {
-    storetest::TempFolder folder;
+    testing_support::TemporaryFolder folder;
     const auto path = folder / "settings.db";
     // Kill at different points; each round goes on from what the last one saved.
     const std::vector<int> killAfterFrames = {1, 40, 7, 150, 23, 300, 2, 90};

@@ -10,6 +10,7 @@
 
 #include "StoreFiles.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ const std::vector<Damage>& damages() {
 TEST(SettingsStoreDamage, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     for (const auto& damage : damages()) {
         SCOPED_TRACE(damage.name);
-        storetest::TempFolder folder;
+        testing_support::TemporaryFolder folder;
         const auto path = folder / "settings.db";
         damage.apply(path);
         const std::string damagedBytes = readFile(path);
@@ -94,7 +95,7 @@ TEST(SettingsStoreDamage, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(SettingsStoreDamage, EachDamagedFileGetsItsOwnNumberWithItsLog) {
-    storetest::TempFolder folder;
+    testing_support::TemporaryFolder folder;
     const auto path = folder / "settings.db";
     const std::vector<std::string> contents = {"first broken file", "second broken file"};
     for (const auto& content : contents) {
@@ -111,7 +112,7 @@ TEST(SettingsStoreDamage, EachDamagedFileGetsItsOwnNumberWithItsLog) {
 }
 
 TEST(SettingsStoreDamage, AnEmptyFileIsANewStoreNotADamagedOne) {
-    storetest::TempFolder folder;
+    testing_support::TemporaryFolder folder;
     const auto path = folder / "settings.db";
     writeFile(path, "");
     SettingsStore::open(path)->setInt("TotalCurrency", 5);

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "StoreFiles.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
 using engine::SettingsStore;
 using storetest::RawDatabase;
-using storetest::TempFolder;
+using testing_support::TemporaryFolder;
 
 using Value = std::variant<int32_t, float, std::string>;
 
@@ -84,7 +85,7 @@ const std::vector<SavedSetting>& progressOfAPlayer() {
 }
 
 TEST(SettingsStore, ValuesSurviveClosingAndReopening) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
@@ -98,14 +99,14 @@ TEST(SettingsStore, ValuesSurviveClosingAndReopening) {
 }
 
 TEST(SettingsStore, ClosingSavesWhatWasNotCommitted) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     SettingsStore::open(path)->setInt("TotalCurrency", 500000);
     EXPECT_EQ(SettingsStore::open(path)->getInt("TotalCurrency"), 500000);
 }
 
 TEST(SettingsStore, MissingKeysReadAsTheFallback) {
-    TempFolder folder;
+    TemporaryFolder folder;
     auto store = SettingsStore::open(folder / "settings.db");
     EXPECT_FALSE(store->hasKey("LevelToLoad"));
     EXPECT_EQ(store->getString("LevelToLoad", "GamePlay"), "GamePlay");
@@ -127,7 +128,7 @@ TEST(SettingsStore, AWriteOfAnotherTypeReplacesTheValue) {
         {Value{7.5f}, Value{std::string("7.5")}},
         {Value{std::string("")}, Value{0.0f}},
     };
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     for (std::size_t row = 0; row < cases.size(); ++row) {
         const std::string key = "Key" + std::to_string(row);
@@ -155,7 +156,7 @@ TEST(SettingsStore, AWriteOfAnotherTypeReplacesTheValue) {
 }
 
 TEST(SettingsStore, AReadAsAnotherTypeGivesTheFallback) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
@@ -174,7 +175,7 @@ TEST(SettingsStore, AReadAsAnotherTypeGivesTheFallback) {
 }
 
 TEST(SettingsStore, DeleteAllErasesEveryKeyAndStaysErased) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
@@ -194,7 +195,7 @@ TEST(SettingsStore, DeleteAllErasesEveryKeyAndStaysErased) {
 }
 
 TEST(SettingsStore, DeleteAllOnItsOwnIsSaved) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
@@ -207,7 +208,7 @@ TEST(SettingsStore, DeleteAllOnItsOwnIsSaved) {
 }
 
 TEST(SettingsStore, WritesAreVisibleAtOnceAndReachTheDiskAtCommit) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     auto store = SettingsStore::open(path);
     RawDatabase disk(path);
@@ -232,7 +233,7 @@ TEST(SettingsStore, WritesAreVisibleAtOnceAndReachTheDiskAtCommit) {
 }
 
 TEST(SettingsStore, ANewKeyWithTheDefaultValueIsStillSaved) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     {
         auto store = SettingsStore::open(path);
@@ -248,7 +249,7 @@ TEST(SettingsStore, ANewKeyWithTheDefaultValueIsStillSaved) {
 }
 
 TEST(SettingsStore, AFailedCommitKeepsTheChangesForTheNextOne) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder / "settings.db";
     auto store = SettingsStore::open(path);
     RawDatabase other(path);
@@ -267,7 +268,7 @@ TEST(SettingsStore, AFailedCommitKeepsTheChangesForTheNextOne) {
 }
 
 TEST(SettingsStore, OpeningCreatesTheMissingFolders) {
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = folder.path() / "a" / "b" / "settings.db";
     SettingsStore::open(path)->setInt("number", 4);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
@@ -275,7 +276,7 @@ TEST(SettingsStore, OpeningCreatesTheMissingFolders) {
 }
 
 TEST(SettingsStore, APathThatCannotHoldAStoreThrows) {
-    TempFolder folder;
+    TemporaryFolder folder;
     storetest::writeFile(folder / "plain-file", "not a folder");
     std::filesystem::create_directory(folder / "a-folder");
     const std::vector<std::filesystem::path> unusable = {

@@ -1,6 +1,5 @@
 #pragma once
-// Test helpers: a temporary folder per test, and direct SQLite access to a store file
-// to see what is really on disk.
+// Direct SQLite access to a store file, to see what is really on disk.
 
 #include <sqlite3.h>
 
@@ -9,20 +8,6 @@
 #include <string>
 
 namespace storetest {
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
-    const std::filesystem::path& path() const { return folder; }
-    std::filesystem::path operator/(const std::string& name) const { return folder / name; }
-
-private:
-    std::filesystem::path folder;
-};
 
 // A connection of the test's own to a store file.
 class RawDatabase {

@@ -42,7 +42,7 @@ protected:
     // A button with an image, centred at (x, y) canvas units from the middle.
     RecordingButton* button(const char* name, Vec2 at, Vec2 size = {200, 100},
                             Transform* parent = nullptr) {
-        SceneObject* object = world->createObject(name, parent ? parent : &canvas->transform());
+        SceneObject* object = world.createObject(name, parent ? parent : &canvas->transform());
         place(object, at, size);
         object->addComponent<Image>();
         return object->addComponent<RecordingButton>();
@@ -107,20 +107,20 @@ TEST_F(EventSystemTest, WhatCannotTakeAPressStillCoversWhatIsBelow) {
         tap(kCentre);
         EXPECT_EQ(cover->clicks + cover->downs > 0, c.coverClicked);
         EXPECT_EQ(below->clicks == 1, c.belowClicked);
-        world->destroyNow(&below->object());
-        world->destroyNow(&cover->object());
+        world.destroyNow(&below->object());
+        world.destroyNow(&cover->object());
     }
 }
 
 TEST_F(EventSystemTest, AClickNeedsTheReleaseOnThePressedElement) {
     RecordingButton* play = button("Play", {0, 0});
     RecordingButton* other = button("Other", {0, -200});
-    input->push(InputEvent::pointerDown(kCentre));
-    frame();
+    input.push(InputEvent::pointerDown(kCentre));
+    frames(1);
     EXPECT_EQ(play->downs, 1);
     EXPECT_TRUE(play->isPressed());
-    input->push(InputEvent::pointerUp(kCentre + Vec2{0, 200}));  // over Other
-    frame();
+    input.push(InputEvent::pointerUp(kCentre + Vec2{0, 200}));  // over Other
+    frames(1);
     EXPECT_EQ(play->ups, 1) << "the pressed element hears its release wherever it happens";
     EXPECT_EQ(play->clicks, 0);
     EXPECT_EQ(other->clicks + other->ups, 0);
@@ -132,15 +132,15 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOnThePressedElement) {
     EXPECT_EQ(play->lastUp.screenSize, Vec2(1280, 720));
 
     // Down and up within one frame still make a click.
-    input->push(InputEvent::pointerDown(kCentre));
-    input->push(InputEvent::pointerUp(kCentre));
-    frame();
+    input.push(InputEvent::pointerDown(kCentre));
+    input.push(InputEvent::pointerUp(kCentre));
+    frames(1);
     EXPECT_EQ(play->clicks, 1);
 }
 
 TEST_F(EventSystemTest, ClicksRunTheBoundCallsThenTheCallbacks) {
     RecordingButton* close = button("Close", {0, 0});
-    SceneObject* panel = world->createObject("Panel", &canvas->transform());
+    SceneObject* panel = world.createObject("Panel", &canvas->transform());
     close->onClick.calls.push_back(BoundCall{panel, "SetActive", Arg{0}});
     std::vector<std::string> order;
     const int first = close->addClickListener([&] {
@@ -160,11 +160,11 @@ TEST_F(EventSystemTest, ClicksRunTheBoundCallsThenTheCallbacks) {
 TEST_F(EventSystemTest, AButtonMayDestroyItselfWhenClicked) {
     RecordingButton* once = button("Once", {0, 0});
     SceneObject* object = &once->object();
-    once->addClickListener([this, object] { world->destroyNow(object); });
-    input->push(InputEvent::pointerDown(kCentre));
-    input->push(InputEvent::pointerUp(kCentre));
-    frame();
-    EXPECT_EQ(world->find("Once"), nullptr);
+    once->addClickListener([this, object] { world.destroyNow(object); });
+    input.push(InputEvent::pointerDown(kCentre));
+    input.push(InputEvent::pointerUp(kCentre));
+    frames(1);
+    EXPECT_EQ(world.find("Once"), nullptr);
     tap(kCentre);  // nothing left there to press
 }
 
@@ -172,13 +172,13 @@ TEST_F(EventSystemTest, EnterSubmitsTheSelectedElement) {
     RecordingButton* play = button("Play", {0, 0});
     RecordingButton* shop = button("Shop", {0, -200});
     events->firstSelected = &play->object();
-    frame();  // the event system starts
+    frames(1);  // the event system starts
     EXPECT_EQ(events->selected(), &play->object());
 
-    input->push(InputEvent::keyDown(Key::Enter));
-    frame();
-    input->push(InputEvent::keyUp(Key::Enter));
-    frame();
+    input.push(InputEvent::keyDown(Key::Enter));
+    frames(1);
+    input.push(InputEvent::keyUp(Key::Enter));
+    frames(1);
     EXPECT_EQ(play->submits, 1);
     EXPECT_EQ(play->clicks, 0) << "a submit is not a pointer click";
 
@@ -187,22 +187,22 @@ TEST_F(EventSystemTest, EnterSubmitsTheSelectedElement) {
     EXPECT_EQ(events->selected(), &shop->object());
     tap({5, 5});
     EXPECT_EQ(events->selected(), nullptr);
-    input->push(InputEvent::keyDown(Key::Enter));
-    frame();
+    input.push(InputEvent::keyDown(Key::Enter));
+    frames(1);
     EXPECT_EQ(play->submits + shop->submits, 1);
 
     // A selected element that became non-interactable is not submitted.
     play->select();
     play->setInteractable(false);
-    input->push(InputEvent::keyUp(Key::Enter));
-    input->push(InputEvent::keyDown(Key::Enter));
-    frame();
+    input.push(InputEvent::keyUp(Key::Enter));
+    input.push(InputEvent::keyDown(Key::Enter));
+    frames(1);
     EXPECT_EQ(play->submits, 1);
 }
 
 TEST_F(EventSystemTest, PressesAlsoReachTheButtonAboveALabel) {
     RecordingButton* play = button("Play", {0, 0});
-    SceneObject* label = world->createObject("Label", &play->transform());
+    SceneObject* label = world.createObject("Label", &play->transform());
     label->addComponent<Text>()->text = "Play";
     tap(kCentre);
     EXPECT_EQ(play->clicks, 1);
@@ -212,13 +212,13 @@ TEST_F(EventSystemTest, TintsShowTheButtonState) {
     RecordingButton* play = button("Play", {0, 0});
     Image* image = play->object().component<Image>();
     const auto tintAfterFrame = [&] {
-        frame();
+        frames(1);
         return image->tint;
     };
     EXPECT_EQ(tintAfterFrame(), play->normalColor);
-    input->push(InputEvent::pointerDown(kCentre));
+    input.push(InputEvent::pointerDown(kCentre));
     EXPECT_EQ(tintAfterFrame(), play->pressedColor);
-    input->push(InputEvent::pointerUp(kCentre));
+    input.push(InputEvent::pointerUp(kCentre));
     EXPECT_EQ(tintAfterFrame(), play->normalColor);
     play->interactable = false;
     EXPECT_EQ(tintAfterFrame(), play->disabledColor);
@@ -227,7 +227,7 @@ TEST_F(EventSystemTest, TintsShowTheButtonState) {
 class AxisButtonTest : public EventSystemTest {
 protected:
     AxisButton* pedal(const char* name, Vec2 at, const char* axis, float value) {
-        SceneObject* object = world->createObject(name, &canvas->transform());
+        SceneObject* object = world.createObject(name, &canvas->transform());
         place(object, at, {160, 160});
         object->addComponent<Image>();
         auto* button = object->addComponent<AxisButton>();
@@ -247,46 +247,40 @@ TEST_F(AxisButtonTest, PedalsAndTiltButtonsHoldTheirAxisWhilePressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
         AxisButton* button = pedal("Pedal", {0, 0}, c.axis, c.value);
-        input->push(InputEvent::pointerDown(kCentre));
-        frame();
-        EXPECT_EQ(input->axis(c.axis), c.value);
-        frame();
-        EXPECT_EQ(input->axis(c.axis), c.value) << "held across frames";
-        input->push(InputEvent::pointerMove(kCentre + Vec2{300, 0}));
-        frame();
-        EXPECT_EQ(input->axis(c.axis), c.value) << "a thumb sliding off keeps the pedal down";
-        input->push(InputEvent::pointerUp(kCentre + Vec2{300, 0}));
-        frame();
-        EXPECT_EQ(input->axis(c.axis), 0.0f);
-        world->destroyNow(&button->object());
+        input.push(InputEvent::pointerDown(kCentre));
+        frames(1);
+        EXPECT_EQ(input.axis(c.axis), c.value);
+        frames(1);
+        EXPECT_EQ(input.axis(c.axis), c.value) << "held across frames";
+        input.push(InputEvent::pointerMove(kCentre + Vec2{300, 0}));
+        frames(1);
+        EXPECT_EQ(input.axis(c.axis), c.value) << "a thumb sliding off keeps the pedal down";
+        input.push(InputEvent::pointerUp(kCentre + Vec2{300, 0}));
+        frames(1);
+        EXPECT_EQ(input.axis(c.axis), 0.0f);
+        world.destroyNow(&button->object());
     }
 }
 
 TEST_F(AxisButtonTest, AHiddenPedalLetsGo) {
     AxisButton* gas = pedal("Gas", {200, 0}, "Vertical", 1.0f);
     AxisButton* brake = pedal("Brake", {-200, 0}, "Vertical", -1.0f);
-    input->push(InputEvent::pointerDown(kCentre + Vec2{200, 0}));
-    frame();
-    EXPECT_EQ(input->axis("Vertical"), 1.0f);
+    input.push(InputEvent::pointerDown(kCentre + Vec2{200, 0}));
+    frames(1);
+    EXPECT_EQ(input.axis("Vertical"), 1.0f);
     EXPECT_FALSE(brake->isHolding());
     gas->object().setActive(false);  // the fail panel hides the HUD
-    frame();
-    EXPECT_EQ(input->axis("Vertical"), 0.0f);
-    input->push(InputEvent::pointerUp(kCentre + Vec2{200, 0}));
-    frame();
-    EXPECT_EQ(input->axis("Vertical"), 0.0f);
+    frames(1);
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    input.push(InputEvent::pointerUp(kCentre + Vec2{200, 0}));
+    frames(1);
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
 }
 
-TEST(InterfaceWithoutEventSystem, IgnoresThePointerAndSaysSoOnce) {
+class InterfaceWithoutEventSystem : public UiWorldTest {};
+
+TEST_F(InterfaceWithoutEventSystem, IgnoresThePointerAndSaysSoOnce) {
     LogCapture log;
-    TypeRegistry types;
-    registerUiTypes(types);
-    World world(types);
-    Input input(world);
-    world.services().input = &input;
-    world.addSystem(input);
-    Interface ui(world);
-    ui.connect();
     SceneObject* canvas = world.createObject("Canvas");
     canvas->addComponent<Canvas>();
     SceneObject* object = world.createObject("Play", &canvas->transform());
@@ -296,7 +290,7 @@ TEST(InterfaceWithoutEventSystem, IgnoresThePointerAndSaysSoOnce) {
     for (int i = 0; i < 3; ++i) {
         input.push(InputEvent::pointerDown(kCentre));
         input.push(InputEvent::pointerUp(kCentre));
-        world.runFrame(1.0f / 30.0f);
+        frames(1);
     }
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(log.count("no EventSystem"), 1);
@@ -305,9 +299,8 @@ TEST(InterfaceWithoutEventSystem, IgnoresThePointerAndSaysSoOnce) {
     world.createObject("EventSystem")->addComponent<EventSystem>();
     input.push(InputEvent::pointerDown(kCentre));
     input.push(InputEvent::pointerUp(kCentre));
-    world.runFrame(1.0f / 30.0f);
+    frames(1);
     EXPECT_EQ(clicks, 1);
-    ui.disconnect();
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ class LayoutTest : public UiWorldTest {};
 
 TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
     SceneObject* canvas = makeCanvas();
-    SceneObject* coins = world->createObject("Coins", &canvas->transform());
+    SceneObject* coins = world.createObject("Coins", &canvas->transform());
     place(coins, {20, -20}, {300, 60}, {0, 1}, {0, 1}, {0, 1});
-    SceneObject* gas = world->createObject("Gas", &canvas->transform());
+    SceneObject* gas = world.createObject("Gas", &canvas->transform());
     place(gas, {-30, 30}, {160, 160}, {1, 0}, {1, 0}, {1, 0});
-    SceneObject* bar = world->createObject("Bar", &canvas->transform());
+    SceneObject* bar = world.createObject("Bar", &canvas->transform());
     place(bar, {0, 0}, {-200, 40}, {0, 1}, {1, 1}, {.5f, 1});
 
     struct Case {
@@ -91,8 +91,8 @@ TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
     };
     for (const Case c : {Case{1280, 720}, Case{800, 480}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        ui->setScreenSize(c.width, c.height);
-        ui->layout();
+        ui.setScreenSize(c.width, c.height);
+        ui.layout();
         const float s = canvas->component<Canvas>()->scaleFor(
             {static_cast<float>(c.width), static_cast<float>(c.height)});
         expectRect(coins->component<Layout>()->screenRect(), {20 * s, 20 * s, 300 * s, 60 * s});
@@ -104,23 +104,23 @@ TEST_F(LayoutTest, HudCornersKeepTheirPlaceAtBothScreenSizes) {
 
 TEST_F(LayoutTest, ChildrenFollowTheirParentAndItsScale) {
     SceneObject* canvas = makeCanvas();
-    SceneObject* panel = world->createObject("Panel", &canvas->transform());
+    SceneObject* panel = world.createObject("Panel", &canvas->transform());
     place(panel, {0, 0}, {400, 200});
-    SceneObject* button = world->createObject("Button", &panel->transform());
+    SceneObject* button = world.createObject("Button", &panel->transform());
     place(button, {10, 10}, {100, 40}, {0, 0}, {0, 0}, {0, 0});
-    SceneObject* fill = world->createObject("Fill", &button->transform());  // no Layout
+    SceneObject* fill = world.createObject("Fill", &button->transform());  // no Layout
 
-    ui->layout();
+    ui.layout();
     expectRect(panel->component<Layout>()->screenRect(), {440, 260, 400, 200});
     expectRect(button->component<Layout>()->screenRect(), {450, 410, 100, 40});
 
     // A scale pop on the panel grows it about its pivot, and what is inside with it.
     panel->transform().setLocalScale({2, 2, 1});
-    ui->layout();
+    ui.layout();
     expectRect(panel->component<Layout>()->screenRect(), {240, 160, 800, 400});
     expectRect(button->component<Layout>()->screenRect(), {260, 460, 200, 80});
     bool fillLaidOut = false;
-    for (const LaidOutElement& element : ui->elements()) {
+    for (const LaidOutElement& element : ui.elements()) {
         if (element.object.get() == fill) {
             fillLaidOut = true;
             expectRect(element.rect, {260, 460, 200, 80});
@@ -132,37 +132,37 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentAndItsScale) {
 
 TEST_F(LayoutTest, InactiveObjectsAndDisabledCanvasesAreLeftOut) {
     SceneObject* canvas = makeCanvas();
-    SceneObject* shown = world->createObject("Shown", &canvas->transform());
+    SceneObject* shown = world.createObject("Shown", &canvas->transform());
     place(shown, {0, 0}, {10, 10});
-    SceneObject* hidden = world->createObject("Hidden", &canvas->transform());
+    SceneObject* hidden = world.createObject("Hidden", &canvas->transform());
     place(hidden, {0, 0}, {10, 10});
-    SceneObject* underHidden = world->createObject("UnderHidden", &hidden->transform());
+    SceneObject* underHidden = world.createObject("UnderHidden", &hidden->transform());
     place(underHidden, {0, 0}, {10, 10});
     hidden->setActive(false);
 
     const auto laidOut = [&](SceneObject* object) {
-        for (const LaidOutElement& element : ui->elements()) {
+        for (const LaidOutElement& element : ui.elements()) {
             if (element.object.get() == object) return true;
         }
         return false;
     };
-    ui->layout();
+    ui.layout();
     EXPECT_TRUE(laidOut(shown));
     EXPECT_FALSE(laidOut(hidden));
     EXPECT_FALSE(laidOut(underHidden));
 
     canvas->component<Canvas>()->setEnabled(false);
-    ui->layout();
-    EXPECT_TRUE(ui->elements().empty());
+    ui.layout();
+    EXPECT_TRUE(ui.elements().empty());
 }
 
 TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenEnableOrder) {
     SceneObject* top = makeCanvas("Top", 5);
     SceneObject* first = makeCanvas("First", 0);
     SceneObject* second = makeCanvas("Second", 0);
-    ui->layout();
+    ui.layout();
     std::vector<SceneObject*> roots;
-    for (const LaidOutElement& element : ui->elements()) {
+    for (const LaidOutElement& element : ui.elements()) {
         if (element.object->component<Canvas>() != nullptr) roots.push_back(element.object.get());
     }
     EXPECT_EQ(roots, (std::vector<SceneObject*>{first, second, top}));

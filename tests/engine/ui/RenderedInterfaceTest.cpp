@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CallList.h"
-#include "engine/core/World.h"
+#include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
@@ -23,16 +22,15 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
+#include "support/HeadlessWorld.h"
 
 namespace engine::testing {
 namespace {
 
 // A world drawn into a headless window of the given size, black behind the interface.
-struct RenderedUi {
+struct RenderedUi : testing_support::HeadlessWorld {
     RenderedUi(int width, int height) {
-        registerCallListType(types);
-        registerRenderTypes(types);
-        registerUiTypes(types);
+        registerInterfaceTypes(registry);
         WindowSettings settings;
         settings.width = width;
         settings.height = height;
@@ -81,12 +79,10 @@ struct RenderedUi {
         return picture;
     }
     RgbaImage frame() {
-        world.runFrame(1.0f / 30.0f);
+        frames(1);
         return renderer->readScreen();
     }
 
-    TypeRegistry types;
-    World world{types};
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Interface> ui;

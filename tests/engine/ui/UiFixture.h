@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/CallList.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Interface.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiTypes.h"
+#include "support/HeadlessWorld.h"
 
 namespace engine::testing {
 
@@ -57,49 +57,45 @@ private:
     std::shared_ptr<spdlog::logger> previous;
 };
 
-class UiWorldTest : public ::testing::Test {
+// The types an interface scene is made of.
+inline void registerInterfaceTypes(TypeRegistry& registry) {
+    registerCallListType(registry);
+    registerRenderTypes(registry);
+    registerUiTypes(registry);
+}
+
+class UiWorldTest : public ::testing::Test, public testing_support::HeadlessWorld {
 protected:
-    UiWorldTest() {
-        registerCallListType(types);
-        registerRenderTypes(types);
-        registerUiTypes(types);
-        world = std::make_unique<World>(types);
-        input = std::make_unique<Input>(*world);
-        world->services().input = input.get();
-        world->addSystem(*input);
-        ui = std::make_unique<Interface>(*world);
-        ui->connect();
+    UiWorldTest() : input(world), ui(world) {
+        registerInterfaceTypes(registry);
+        world.services().input = &input;
+        world.addSystem(input);
+        ui.connect();
     }
-    // The interface leaves the world before the world goes.
-    ~UiWorldTest() override {
-        ui.reset();
-        world.reset();
-    }
+    // The elements go while the interface and input they use are still there.
+    ~UiWorldTest() override { world.destroyAllObjects(); }
 
     SceneObject* makeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
-        SceneObject* object = world->createObject(name);
+        SceneObject* object = world.createObject(name);
         auto* canvas = object->addComponent<Canvas>();
         canvas->sortingOrder = sortingOrder;
         return object;
     }
     SceneObject* makeEventSystem() {
-        SceneObject* object = world->createObject("EventSystem");
+        SceneObject* object = world.createObject("EventSystem");
         object->addComponent<EventSystem>();
         return object;
     }
-    void frame() { world->runFrame(1.0f / 30.0f); }
     // A press and release at a screen pixel, each taking effect in its own frame.
     void tap(Vec2 at) {
-        input->push(InputEvent::pointerDown(at));
-        frame();
-        input->push(InputEvent::pointerUp(at));
-        frame();
+        input.push(InputEvent::pointerDown(at));
+        frames(1);
+        input.push(InputEvent::pointerUp(at));
+        frames(1);
     }
 
-    TypeRegistry types;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Input> input;
-    std::unique_ptr<Interface> ui;
+    Input input;
+    Interface ui;
 };
 
 }  // namespace engine::testing
