@@ -33,3 +33,10 @@ public:
     virtual ~PlayerCarRole() = default;
     virtual void bringToLife() = 0;
 };
+
+// The in-game HUD, as a crash sees it: the wreck burns without the driving read-outs.
+class CrashHudRole {
+public:
+    virtual ~CrashHudRole() = default;
+    virtual void HideHud() = 0;
+};

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/LevelRoles.h"
 #include "core/Sender.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
@@ -25,7 +26,7 @@ namespace engine {
 class World;
 }
 
-class Zor_InGameUiController : public engine::Behaviour {
+class Zor_InGameUiController : public engine::Behaviour, public CrashHudRole {
 public:
     // Seconds between the crash and the fail panel (with its blur).
     static constexpr float kFailPanelDelay = 2.0f;
@@ -59,7 +60,7 @@ public:
     void onGameResume();
     // Blur on exactly while the costly effects are on.
     void blurEnable();
-    void HideHud();
+    void HideHud() override;
     // Shows the fail panel.
     void ShowGamend();
     // Stores the run's coins, score and distance for the scorecard.
