@@ -10,7 +10,8 @@ void registerGameCoreTypes(engine::TypeRegistry& registry) {
         registry, {{"NormalMode", 0}, {"LevelMode", 1}, {"CarSelectionMode", 2}});
 
     engine::registerType<Gamecontroller>(registry, "Gamecontroller")
-        .field("PlayerTemplates", &Gamecontroller::PlayerTemplates);
+        .field("PlayerTemplates", &Gamecontroller::PlayerTemplates)
+        .field("KillHeight", &Gamecontroller::KillHeight);
 
     engine::registerType<CountDown>(registry, "CountDown")
         .field("three", &CountDown::three)

@@ -4,6 +4,7 @@
 // scorecard, and tidies up when the game ends. One per level scene.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 
 class Gamecontroller : public engine::Behaviour {
 public:
+    static constexpr float kKillHeightFromColliders = std::numeric_limits<float>::lowest();
+
     void onCreate() override;
     void onEnable() override;
     void onFirstFrame() override;
@@ -38,6 +41,9 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> CoinInGame;
     engine::Ref<engine::SceneObject> SpawnPoint;
     bool carscript = false;  // this level is the one played last: no fly-over
+    // Height (metres) below which the car has fallen off the course and crashes. Left
+    // at kKillHeightFromColliders it is worked out from the level's colliders.
+    float KillHeight = kKillHeightFromColliders;
 
 private:
     void skipFlyOver();

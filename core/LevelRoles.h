@@ -34,7 +34,7 @@ public:
     virtual void bringToLife() = 0;
 };
 
-// The in-play screen, as a crash sees it: the readouts go as the car is wrecked.
+// The in-game HUD, as a crash sees it: the wreck burns without the driving read-outs.
 class CrashHudRole {
 public:
     virtual ~CrashHudRole() = default;

@@ -414,6 +414,20 @@ Samples coinChime() {
     return out;
 }
 
+// Checkpoint: a rising major arpeggio of soft bells, brighter than the coin and
+// long enough to be heard over the engine.
+Samples checkpointChime() {
+    Samples out(frames(0.9));
+    for (auto [start, hz] :
+         {std::pair{0.0, 659.25}, std::pair{0.09, 830.61}, std::pair{0.18, 987.77}}) {
+        Samples tone = bell(hz, 0.9 - start);
+        mixIn(out, tone, frames(start), 0.8f, false);
+    }
+    fadeTail(out, 0.15);
+    finish(out, 0.75f, false);
+    return out;
+}
+
 Samples click() {
     Samples out = burst(0.05, 3000.0, 1.5, 0.004, 31u);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -521,6 +535,7 @@ int main(int argc, char** argv) {
         {"CarRunOnMetal", [] { return engineHum(55.0, 2.0, 0.04f, 0.5f, 73u); }},
         {"EngineNote", engineNote},
         {"CoinPickup", coinChime},
+        {"CheckPoint", checkpointChime},
         {"Click", click},
         {"Claps", claps},
         {"carHit", [] { return thud(0.3, 110.0, 0.3f, 0.0f, 81u); }},

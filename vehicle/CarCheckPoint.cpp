@@ -6,14 +6,16 @@
 #include <cctype>
 
 #include "core/ZorEvents.h"
-#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "level/BarrelController.h"
 #include "vehicle/CarController.h"
+#include "vehicle/CarCrashScript.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
-#include "vehicle/FieldAccess.h"
 
 namespace {
 
@@ -31,6 +33,10 @@ void CarCheckPoint::onEnable() {
     rigidBody = object().component<engine::Rigidbody>();
     currentCheckPoint = world().find("SpawnPoint");
     if (rigidBody) startDrag = rigidBody->drag();
+    if (spawnValuesTaken) return;
+    spawnValuesTaken = true;
+    if (rigidBody) spawnedMass = rigidBody->mass();
+    if (carControllerScript) spawnedTorque = carControllerScript->m_FullTorqueOverAllWheels;
 }
 
 void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
@@ -44,6 +50,22 @@ void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
         spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
     }
     ++checkPointCount;
+    ZorEvents::PlaySingleShotClip.raise(kPassClip);
+    noticeUntil = world().time().levelTime() + kNoticeDuration;
+}
+
+bool CarCheckPoint::noticeShowing() const { return world().time().levelTime() < noticeUntil; }
+
+void CarCheckPoint::onInterface() {
+    engine::Renderer* renderer = world().services().renderer;
+    if (renderer == nullptr || !noticeShowing()) return;
+    engine::TextStyle style;
+    style.size = 56.0f;
+    style.color = engine::Color{1.0f, 0.9f, 0.2f, 1.0f};
+    style.align = engine::TextAlign::Center;
+    const float width = static_cast<float>(renderer->screenWidth());
+    const float height = static_cast<float>(renderer->screenHeight());
+    renderer->draw2D().text(kNoticeText, {0.0f, height * 0.25f, width, 80.0f}, style);
 }
 
 void CarCheckPoint::ResetCarToCheckPoint() {
@@ -51,50 +73,72 @@ void CarCheckPoint::ResetCarToCheckPoint() {
         reloadLevel();
         return;
     }
-    if (engine::Rigidbody* body = rigidBody.get()) {
-        body->setVelocity(engine::Vec3{0.0f});
-        body->setAngularVelocity(engine::Vec3{0.0f});
-        body->setDrag(0.0f);
-        body->setMass(kResetMass);
-    }
+    cancelCrashSteps();
+    placeAtCheckPoint();
     world().setTimeScale(1.0f);
-    transform().setWorldPositionAndRotation(currentCheckPoint->transform().worldPosition(),
-                                            engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
     CollisionHandler::destroyExplosion();
-    if (CarController* drive = carControllerScript.get()) {
-        drive->m_FullTorqueOverAllWheels = kResetTorque;
-        drive->setEnabled(true);
-    }
-    if (CarUserControl* control = carusercontrolScript.get()) {
-        control->setEnabled(true);
-        control->currentState = PlayerStates::Alive;
-    }
     ZorEvents::OnCheckPointReset.raise();
     bringBarrelsBack();
     ZorEvents::StopLoopSound.raise("FireLoop");
     restartMusic();
 }
 
+void CarCheckPoint::putBackAfterLongFlight() {
+    const CarUserControl* control = carusercontrolScript.get();
+    if (control == nullptr || !control->enabled() || control->currentState != PlayerStates::Alive)
+        return;
+    if (!currentCheckPoint) return;
+    placeAtCheckPoint();
+}
+
+void CarCheckPoint::placeAtCheckPoint() {
+    if (engine::Rigidbody* body = rigidBody.get()) {
+        body->setVelocity(engine::Vec3{0.0f});
+        body->setAngularVelocity(engine::Vec3{0.0f});
+        body->setDrag(0.0f);
+        // The car's own mass and torque, not one figure for every car: a shared
+        // figure took most of the heavy cars' pull away after each continue.
+        body->setMass(spawnedMass);
+    }
+    transform().setWorldPositionAndRotation(currentCheckPoint->transform().worldPosition(),
+                                            engine::quatFromEuler({0.0f, kResetYaw, 0.0f}));
+    if (CarController* drive = carControllerScript.get()) {
+        drive->m_FullTorqueOverAllWheels = spawnedTorque;
+        drive->setEnabled(true);
+    }
+    if (CarUserControl* control = carusercontrolScript.get()) {
+        control->setEnabled(true);
+        control->currentState = PlayerStates::Alive;
+    }
+}
+
+void CarCheckPoint::cancelCrashSteps() {
+    // The crash just ended scheduled its own follow-ups (the report, the wreck's
+    // slow drift); left pending they would stall the car a few seconds into the new
+    // run.
+    if (auto* handler = object().component<CollisionHandler>()) handler->cancelCalls();
+    if (auto* roofCheck = object().component<CarCrashScript>()) roofCheck->cancelCalls();
+}
+
 void CarCheckPoint::reloadLevel() {
+    // One continue, one reload: a second press while the scene loads would load
+    // it again.
+    if (reloadStarted) return;
     engine::SceneManager* scenes = world().services().scenes;
     if (scenes == nullptr) {
         spdlog::warn("CarCheckPoint: no scene manager; the level cannot restart");
         return;
     }
+    reloadStarted = true;
     scenes->loadAsync(world().activeSceneName());
 }
 
 void CarCheckPoint::bringBarrelsBack() {
     // Broken barrels may have switched their own object off; they come back too.
-    const engine::TypeInfo* barrel = world().registry().find("BarrelController");
-    if (barrel == nullptr) return;
     const std::vector<engine::SceneObject*> objects = world().objects();
     for (engine::SceneObject* object : objects) {
         if (object->destroyed()) continue;
-        for (const auto& part : object->components()) {
-            if (part->type() != nullptr && part->type()->isA(*barrel))
-                callMethodByName(*part, "OnCheckPointReset");
-        }
+        if (auto* barrel = object->component<BarrelController>()) barrel->OnCheckPointReset();
     }
 }
 

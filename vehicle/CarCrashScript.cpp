@@ -1,11 +1,14 @@
 #include "vehicle/CarCrashScript.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <string_view>
 
 #include "core/ZorEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
+#include "level/KillHeight.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 
@@ -13,6 +16,11 @@ namespace {
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+bool isGroundOrMetal(const engine::Collider& collider) {
+    const std::string& tag = collider.object().tag();
+    return contains(tag, "Ground") || contains(tag, "metal");
 }
 
 }  // namespace
@@ -28,24 +36,37 @@ void CarCrashScript::onDisable() {
 void CarCrashScript::onFirstFrame() {
     carUserScript = object().component<CarUserControl>();
     if (!carUserScript) carUserScript = world().findComponent<CarUserControl>();
+    fallLimit = levelKillHeight(world());
+    if (!fallLimit)
+        spdlog::warn("CarCrashScript: the level has no ground; the car cannot fall off");
 }
 
 void CarCrashScript::OnCheckPointReset(const Sender& /*sender*/) {
     // The car stands upright at the checkpoint; a flip seen before the reset must
-    // not blow it up on the first ground it touches.
+    // not blow it up on the first ground it touches, and the report of the crash
+    // just ended must not end the new run.
+    cancelCalls();
     isFliped = false;
     carDirection = transform().up();
     dotProduct = glm::dot(carDirection, worldDirection);
 }
 
 void CarCrashScript::onFrame() {
+    if (!carIsAlive()) return;
+    // A car below the course falls for ever: nothing else would end its run.
+    if (fallLimit && transform().worldPosition().y < *fallLimit) {
+        crash();
+        return;
+    }
     const float now = world().time().levelTime();
     if (now - lastCheckedtime < kCheckSpacing) return;
-    if (!carIsAlive()) return;
     lastCheckedtime = now;
     carDirection = transform().up();
     dotProduct = glm::dot(carDirection, worldDirection);
     isFliped = dotProduct < kFlippedBelow;
+    // Checked here too, not only when the sensor first touches: a car that lands on
+    // its roof between two checks slides on with the sensor down and no new contact.
+    if (lyingOnRoofOrSide()) crash();
 }
 
 bool CarCrashScript::carIsAlive() const {
@@ -53,9 +74,30 @@ bool CarCrashScript::carIsAlive() const {
     return controller != nullptr && controller->currentState == PlayerStates::Alive;
 }
 
+bool CarCrashScript::roofOnTheGround() const {
+    return std::any_of(groundUnderRoof.begin(), groundUnderRoof.end(), [](const auto& ground) {
+        const engine::Collider* collider = ground.get();
+        return collider != nullptr && collider->enabled() && collider->object().activeInHierarchy();
+    });
+}
+
+bool CarCrashScript::lyingOnRoofOrSide() const {
+    return roofOnTheGround() && (isFliped || dotProduct < kOnItsSideBelow);
+}
+
 void CarCrashScript::onTriggerEnter(engine::Collider& other) {
-    const std::string& tag = other.object().tag();
-    if (!isFliped || !(contains(tag, "Ground") || contains(tag, "metal"))) return;
+    if (!isGroundOrMetal(other)) return;
+    groundUnderRoof.emplace_back(&other);
+    if (isFliped) crash();
+}
+
+void CarCrashScript::onTriggerExit(engine::Collider& other) {
+    std::erase_if(groundUnderRoof, [&other](const auto& ground) {
+        return ground.get() == nullptr || ground.get() == &other;
+    });
+}
+
+void CarCrashScript::crash() {
     // A wreck already burning is not crashed again each time it rolls onto a trigger.
     if (CollisionHandler::explosionExists()) return;
     if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);

@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <array>
 
+#include "core/LevelRoles.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "engine/core/SceneObject.h"
@@ -13,9 +13,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "level/BarrelController.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/ExplosionGuard.h"
-#include "vehicle/FieldAccess.h"
 
 namespace {
 
@@ -32,12 +32,9 @@ CarUserControl* findCarUserControl(const engine::SceneObject& car) {
     return car.world().findComponent<CarUserControl>();
 }
 
-// The HUD publishes itself on its first frame; until a scene has one, a crash
-// leaves the HUD alone.
+// A scene without a HUD (a test track, a bare test scene) crashes all the same.
 void hideHud(const engine::World& world) {
-    if (engine::Behaviour* hud = findBehaviourByTypeName(world, "Zor_InGameUiController")) {
-        callMethodByName(*hud, "HideHud");
-    }
+    if (CrashHudRole* hud = findInScene<CrashHudRole>(world)) hud->HideHud();
 }
 
 }  // namespace
@@ -75,58 +72,48 @@ void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
         return;
     throwSparks(hit);
     if (hit.object == nullptr) return;
-    engine::SceneObject& other = *hit.object;
-    const std::string& name = other.name();
+    if (const HazardKind* kind = hazardKindNamed(hit.object->name()))
+        touchHazard(*kind, *hit.object);
+}
 
-    if (name == "DangerZone") {
-        ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
-        crash();
-        return;
-    }
-    if (!isHazardWithReaction(name)) return;
-    engine::Behaviour* reaction = hazardReaction(other);
-    if (reaction == nullptr) return;
-
-    if (name == "Barrel") {
-        callMethodByName(*reaction, "ProcessAction");
-    } else if (name == "BreakableBox") {
-        ZorEvents::PlaySingleShotClip.raise("CrateBreak");
-        callMethodByName(*reaction, "ProcessAction");
-        if (engine::Rigidbody* body = carRigidBody.get()) {
-            body->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
-            body->setAngularDrag(kBoxAngularDrag);
+void CollisionHandler::touchHazard(const HazardKind& kind, engine::SceneObject& hazard) {
+    BarrelController* reaction = nullptr;
+    if (kind.reaction == HazardReaction::BarrelController) {
+        reaction = hazard.component<BarrelController>();
+        if (reaction == nullptr) {
+            // A level-data fault: the hazard cannot react, so the car carries on as if
+            // it had touched plain scenery.
+            spdlog::warn(
+                "CollisionHandler: '{}' is named as a hazard but has no BarrelController; "
+                "contact ignored",
+                hazard.path());
+            return;
         }
-        callLater("ResetAngularDrag", 1.0f);
-    } else if (name == "DeathBarrel") {
-        callMethodByName(*reaction, "ProcessAction");
-        ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        callLater("DeathBarrelFollowUp", kCrashReportDelay);
-        crash();
-    } else if (name == "Bomb") {
-        ZorEvents::PlaySingleShotClip.raise("BombExplode");
-        callMethodByName(*reaction, "ProcessAction");
-        crash();
     }
+    if (!kind.sound.empty()) ZorEvents::PlaySingleShotClip.raise(kind.sound);
+    if (reaction != nullptr) reaction->ProcessAction();
+    applyTouch(kind.touch);
+    if (kind.crash) crash();
 }
 
-bool CollisionHandler::isHazardWithReaction(std::string_view name) {
-    static constexpr std::array<std::string_view, 4> kNames{"Barrel", "BreakableBox", "DeathBarrel",
-                                                            "Bomb"};
-    return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
-}
-
-engine::Behaviour* CollisionHandler::hazardReaction(engine::SceneObject& hazard) {
-    engine::Behaviour* reaction = behaviourByTypeName(hazard, "BarrelController");
-    if (reaction == nullptr) {
-        // A level-data fault: the hazard cannot react, so the car carries on as if
-        // it had touched plain scenery.
-        spdlog::warn(
-            "CollisionHandler: '{}' is named as a hazard but has no BarrelController; contact "
-            "ignored",
-            hazard.path());
+void CollisionHandler::applyTouch(HazardTouch touch) {
+    switch (touch) {
+        case HazardTouch::Nothing:
+            break;
+        case HazardTouch::PressesTheCarDown:
+            if (engine::Rigidbody* body = carRigidBody.get()) {
+                body->addForce({0.0f, -kBoxPushDown, 0.0f}, engine::ForceMode::Acceleration);
+                body->setAngularDrag(kBoxAngularDrag);
+            }
+            callLater("ResetAngularDrag", 1.0f);
+            break;
+        case HazardTouch::StopsTheCar:
+            if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
+            break;
+        case HazardTouch::BurnsOutTheWreck:
+            callLater("DeathBarrelFollowUp", kCrashReportDelay);
+            break;
     }
-    return reaction;
 }
 
 void CollisionHandler::throwSparks(const engine::Collision& hit) {

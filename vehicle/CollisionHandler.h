@@ -1,13 +1,11 @@
 #pragma once
-// The car's reaction to the hazards of a course. A contact with a barrel, box,
-// death barrel, danger zone or bomb (recognised by exact object name) starts the
-// hazard's own reaction and, for the deadly ones, blows the car up: an explosion
-// is attached to the car, the HUD is hidden and "crashCar" is reported one second
-// later. Contacts also throw sparks, and the ray under the car keeps the bus's
-// surface flag (metal or not) up to date.
+// The car's reaction to the hazards of a course. A contact with a hazard (known by
+// the exact name of its object, from the table of hazard kinds) starts the hazard's
+// own reaction and, for the deadly ones, blows the car up: an explosion is attached
+// to the car, the HUD is hidden and "crashCar" is reported one second later. Contacts also throw
+// sparks, and the ray under the car keeps the bus's surface flag (metal or not) up to date.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/HazardKinds.h"
 
 class CarUserControl;
 
@@ -70,10 +69,9 @@ public:
 
 private:
     void throwSparks(const engine::Collision& hit);
-    // The hazard's own reaction; null (logged) when the object has none.
-    engine::Behaviour* hazardReaction(engine::SceneObject& hazard);
-    // Names whose reaction is the hazard's own BarrelController.
-    static bool isHazardWithReaction(std::string_view name);
+    void touchHazard(const HazardKind& kind, engine::SceneObject& hazard);
+    // What the hazard does to the car itself, beyond its own reaction.
+    void applyTouch(HazardTouch touch);
     void crash();
     void updateSurfaceFlag();
 };

@@ -2,6 +2,7 @@
 
 #include "core/SceneQueries.h"
 #include "engine/core/World.h"
+#include "vehicle/CarCheckPoint.h"
 
 void IsWheelsOnGround::onFirstFrame() { StartPoin = findActiveWithTag(world(), "StartPoint"); }
 
@@ -27,9 +28,21 @@ void IsWheelsOnGround::onFrame() {
     if (timeTicks > kTicksBeforeReset) isstartpointonce = true;
     if (!isstartpointonce) return;
     isstartpointonce = false;
+    putCarBack();
+}
+
+void IsWheelsOnGround::putCarBack() {
     engine::Transform* car = transform().parent();
+    if (car == nullptr) return;
+    // Once, and to the last checkpoint passed, with the count started afresh: put
+    // back at the start every frame the car hung there, still, ignoring the throttle.
+    timeTicks = 0.0f;
+    if (auto* checkPoint = car->object().component<CarCheckPoint>()) {
+        checkPoint->putBackAfterLongFlight();
+        return;
+    }
     const engine::SceneObject* start = StartPoin.get();
-    if (car == nullptr || start == nullptr) return;
+    if (start == nullptr) return;
     car->setWorldPositionAndRotation(start->transform().worldPosition(),
                                      start->transform().localRotation());
 }

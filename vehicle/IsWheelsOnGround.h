@@ -1,8 +1,8 @@
 #pragma once
 // On a child of the car: shows the skid marks while all four wheels are down, and
-// puts a car that has been off the ground too long back at the level's start
-// point. The count grows per frame, not per second: about 11 seconds at 30 frames
-// per second.
+// puts a car that has been off the ground too long back at the last checkpoint it
+// passed (the level's start point for a car without checkpoints). The count grows per frame, not
+// per second: about 11 seconds at 30 frames per second.
 
 #include <vector>
 
@@ -28,4 +28,5 @@ public:
 
 private:
     bool allWheelsDown() const;
+    void putCarBack();
 };

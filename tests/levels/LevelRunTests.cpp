@@ -80,6 +80,21 @@ TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
     EXPECT_EQ(run.summary["state"], "Succeeded") << run.out;
 }
 
+TEST(LevelRuns, ALandingOnTheRoofEndsTheRunInACrash) {
+    // Full throttle with the nose held half back turns the car over on the jump
+    // before x 148 of portarea03; it lands on its roof and must crash there rather
+    // than slide on upside down and be put back at the start.
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path script = folder / "tilt.json";
+    std::ofstream(script) << R"([{"t": 0.0, "axis": "Vertical", "value": 1},
+                                 {"t": 0.0, "axis": "Horizontal", "value": -0.5}])";
+    const GameRun run =
+        runGame({"--seconds", "30", "--scene", "portarea03", "--input-script", script});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.summary["state"], "Dead") << run.out;
+    EXPECT_NEAR(run.summary["car_x"].get<double>(), 149.0, 5.0) << run.out;
+}
+
 TEST(LevelRuns, TwoAutopilotRunsOfALevelAreIdentical) {
     const std::vector<std::string> all = levels();
     if (all.empty()) GTEST_SKIP() << "the build list holds no level";

@@ -35,10 +35,13 @@ protected:
 
 TEST_F(CheckPoints, ContinuePutsTheCarBackAtTheLastCheckPointAliveAndCalm) {
     TestCar made = resettableCar();
-    BarrelController* barrel = world.createObject("Barrel")->addComponent<BarrelController>();
+    TestHazard barrel = breakable(*world.createObject("Barrel"));
+    barrel.reaction->ProcessAction();
     checkPointAt("CHECKPOINT_1", 0.0f, {30.0f, 2.0f, 0.0f});
     steps(10);
     ASSERT_EQ(checkPoint->checkPointCount, 1);
+    const float ownMass = made.body->mass();
+    const float ownTorque = made.drive->m_FullTorqueOverAllWheels;
 
     handler().CreateExplosion();
     control->currentState = PlayerStates::Dead;
@@ -51,13 +54,14 @@ TEST_F(CheckPoints, ContinuePutsTheCarBackAtTheLastCheckPointAliveAndCalm) {
     EXPECT_EQ(made.object->transform().worldPosition(), engine::Vec3(30.0f, 2.0f, 0.0f));
     EXPECT_NEAR(made.object->transform().forward().x, 1.0f, 1e-5f);
     EXPECT_EQ(made.body->velocity(), engine::Vec3(0.0f));
-    EXPECT_FLOAT_EQ(made.body->mass(), CarCheckPoint::kResetMass);
+    EXPECT_FLOAT_EQ(made.body->mass(), ownMass);
     EXPECT_EQ(world.time().timeScale, 1.0f);
     EXPECT_EQ(CollisionHandler::explosion(), nullptr);
     EXPECT_EQ(control->currentState, PlayerStates::Alive);
     EXPECT_TRUE(made.drive->enabled());
-    EXPECT_FLOAT_EQ(made.drive->m_FullTorqueOverAllWheels, CarCheckPoint::kResetTorque);
-    EXPECT_EQ(barrel->resets, 1);
+    // The wreck's drive model was stopped dead; the car gets its own pull back.
+    EXPECT_FLOAT_EQ(made.drive->m_FullTorqueOverAllWheels, ownTorque);
+    EXPECT_FALSE(barrel.broken());
     EXPECT_EQ(bus->lines, (std::vector<std::string>{"OnCheckPointReset:", "StopLoopSound:FireLoop",
                                                     "PlayLoopSound:PortAreaMusic"}));
     // The car drives on upright: its own steps do not bring the wreck's pose back.

@@ -42,6 +42,9 @@ TEST_F(CrashWorld, ContinueBeforeAnyCheckpointRestartsTheLevel) {
 TEST_F(CrashWorld, ContinueAfterACheckpointPutsTheCarBackThereReadyToCrashAgain) {
     engine::SceneObject& checkpoint = place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
     engine::SceneObject& bomb = place("Bomb", {12.0f, 0.9f, 0.0f});
+    // The car's own figures as spawned, which the crash's dead stop took away.
+    const float ownMass = carBody().mass();
+    const float ownTorque = carPart<CarController>().m_FullTorqueOverAllWheels;
     launchCar(8.0f);
     seconds(2.5f);
     ASSERT_TRUE(carIsBurning());
@@ -60,13 +63,13 @@ TEST_F(CrashWorld, ContinueAfterACheckpointPutsTheCarBackThereReadyToCrashAgain)
     EXPECT_NEAR(facing.x, 1.0f, 1e-4f);
     EXPECT_NEAR(glm::length(carBody().velocity()), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(carBody().angularVelocity()), 0.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(carBody().mass(), 500.0f);
+    EXPECT_FLOAT_EQ(carBody().mass(), ownMass);
     EXPECT_FLOAT_EQ(carBody().drag(), 0.0f);
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     EXPECT_FALSE(CollisionHandler::explosionExists());
     EXPECT_TRUE(controller.enabled());
     EXPECT_EQ(controller.currentState, PlayerStates::Alive);
-    EXPECT_FLOAT_EQ(carPart<CarController>().m_FullTorqueOverAllWheels, 2000.0f);
+    EXPECT_FLOAT_EQ(carPart<CarController>().m_FullTorqueOverAllWheels, ownTorque);
     EXPECT_TRUE(carPart<CarController>().enabled());
     EXPECT_TRUE(bomb.activeSelf());  // the level's hazards are whole again
     ASSERT_EQ(heard().size(), 3u);
@@ -80,6 +83,53 @@ TEST_F(CrashWorld, ContinueAfterACheckpointPutsTheCarBackThereReadyToCrashAgain)
     seconds(2.0f);
     EXPECT_TRUE(carIsBurning());
     EXPECT_EQ(countHeard("script crashCar"), 1);
+}
+
+TEST_F(CrashWorld, ContinuingTwiceBeforeAnyCheckpointReloadsTheLevelOnce) {
+    place("Bomb", {5.0f, 0.9f, 0.0f});
+    launchCar(8.0f);
+    seconds(2.0f);
+    ASSERT_TRUE(carIsBurning());
+    const int loads = scenes.loadsCompleted();
+    carPart<CarCheckPoint>().ResetCarToCheckPoint();
+    carPart<CarCheckPoint>().ResetCarToCheckPoint();
+    seconds(2.0f);
+    EXPECT_EQ(scenes.loadsCompleted(), loads + 1);
+}
+
+TEST_F(CrashWorld, AQuickContinueLeavesNoStepOfTheEndedCrashBehind) {
+    place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
+    engine::SceneObject& bomb = place("Bomb", {12.0f, 0.9f, 0.0f});
+    box("RoadOn", "Ground", {140.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 10.0f}, false);
+    launchCar(8.0f);
+    ASSERT_TRUE(framesUntil([&] { return carIsBurning(); }, 90));
+    world.destroy(&bomb);  // the way on is clear: whatever stops the car is the old crash
+    // Continue before the crash has even been reported, as a player quick on the
+    // button does, and once more straight after.
+    heard().clear();
+    carPart<CarCheckPoint>().ResetCarToCheckPoint();
+    carPart<CarCheckPoint>().ResetCarToCheckPoint();
+    seconds(0.5f);
+    holdThrottle(1.0f);
+    seconds(6.0f);
+    EXPECT_EQ(countHeard("script crashCar"), 0);
+    EXPECT_TRUE(carPart<CarUserControl>().enabled());
+    EXPECT_EQ(carPart<CarUserControl>().currentState, PlayerStates::Alive);
+    // Not stopped to the wreck's unit-speed drift five seconds after the blast.
+    EXPECT_GT(glm::length(carBody().velocity()), 3.0f);
+}
+
+TEST_F(CrashWorld, PassingACheckpointChimesAndShowsTheNoticeForAMoment) {
+    place("CHECKPOINT", {5.0f, 2.0f, 0.0f});
+    launchCar(8.0f);
+    auto& checkPoint = carPart<CarCheckPoint>();
+    ASSERT_TRUE(framesUntil([&] { return checkPoint.checkPointCount == 1; }, 90));
+    EXPECT_EQ(countHeard(std::string("sound ") + CarCheckPoint::kPassClip), 1);
+    EXPECT_TRUE(checkPoint.noticeShowing());
+    seconds(1.2f);
+    EXPECT_TRUE(checkPoint.noticeShowing());
+    seconds(0.5f);
+    EXPECT_FALSE(checkPoint.noticeShowing());
 }
 
 TEST_F(CrashWorld, FlipSeenBeforeTheResetDoesNotBlowUpTheUprightCar) {

@@ -21,10 +21,8 @@ protected:
         handler = made.object->addComponent<CollisionHandler>();
         return made;
     }
-    engine::SceneObject* hazard(const std::string& name, const engine::Vec3& position) {
-        engine::SceneObject* object = solid(name, position, {1.0f, 3.0f, 3.0f});
-        object->addComponent<BarrelController>();
-        return object;
+    TestHazard hazard(const std::string& name, const engine::Vec3& position) {
+        return breakable(*solid(name, position, {1.0f, 3.0f, 3.0f}));
     }
 
     CarUserControl* control = nullptr;
@@ -33,10 +31,10 @@ protected:
 
 TEST_F(Crashes, ABombBlowsTheCarUpOnceAndReportsTheCrashASecondLater) {
     TestCar made = crashableCar({0.0f, 3.0f, 0.0f}, 10.0f);
-    engine::SceneObject* bomb = hazard("Bomb", {4.0f, 3.0f, 0.0f});
+    TestHazard bomb = hazard("Bomb", {4.0f, 3.0f, 0.0f});
     steps(25);
     ASSERT_NE(CollisionHandler::explosion(), nullptr);
-    EXPECT_EQ(bomb->component<BarrelController>()->actions, 1);
+    EXPECT_TRUE(bomb.broken());
     EXPECT_EQ(bus->count("PlaySingleShotClip:BombExplode"), 1);
     EXPECT_EQ(bus->count("ZorActionCall:crashCar"), 0);
     steps(50);
@@ -44,17 +42,17 @@ TEST_F(Crashes, ABombBlowsTheCarUpOnceAndReportsTheCrashASecondLater) {
 
     // The guard is shared: another car's bomb is ignored while the explosion burns.
     crashableCar({20.0f, 3.0f, 0.0f}, 10.0f);
-    engine::SceneObject* second = hazard("Bomb", {24.0f, 3.0f, 0.0f});
+    TestHazard second = hazard("Bomb", {24.0f, 3.0f, 0.0f});
     steps(60);
-    EXPECT_EQ(second->component<BarrelController>()->actions, 0);
+    EXPECT_FALSE(second.broken());
     EXPECT_EQ(bus->count("ZorActionCall:crashCar"), 1);
 
     // Once the explosion is gone (the checkpoint reset clears it), bombs crash again.
     world.destroy(CollisionHandler::explosion());
     crashableCar({40.0f, 3.0f, 0.0f}, 10.0f);
-    engine::SceneObject* third = hazard("Bomb", {44.0f, 3.0f, 0.0f});
+    TestHazard third = hazard("Bomb", {44.0f, 3.0f, 0.0f});
     steps(80);
-    EXPECT_EQ(third->component<BarrelController>()->actions, 1);
+    EXPECT_TRUE(third.broken());
     EXPECT_EQ(bus->count("ZorActionCall:crashCar"), 2);
     (void)made;
 }

@@ -90,18 +90,32 @@ void registerTestTypes(engine::TypeRegistry& registry) {
     registerCrashTypes(registry);
     registerLevelTypes(registry);
     engine::registerType<BusRecorder>(registry, "BusRecorder");
-    engine::registerType<HudStandIn>(registry, "Zor_InGameUiController")
-        .method("HideHud", &HudStandIn::HideHud);
+    engine::registerType<HudStandIn>(registry, "HudStandIn");
 }
 
 CrashWorld::CrashWorld(const std::string& scene) : scenes(world, prepareAssets(folder.path())) {
     registerTestTypes(registry);
+    world.services().input = &input;
+    world.addSystem(input);
     world.services().scenes = &scenes;
     world.addSystem(scenes);
     heard().clear();
     ZorEvents::CarOnMetal = false;
     if (!scenes.loadNow(scene)) throw std::runtime_error("scene " + scene + " did not load");
     seconds(1.0f);  // the car settles on its wheels
+}
+
+CrashWorld::~CrashWorld() {
+    world.removeSystem(input);
+    world.services().input = nullptr;
+}
+
+void CrashWorld::holdThrottle(float vertical) {
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Axis;
+    event.axis = "Vertical";
+    event.value = vertical;
+    input.push(event);
 }
 
 engine::SceneObject& CrashWorld::car() {

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelRoles.h"
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
@@ -45,10 +47,10 @@ private:
     void note(const std::string& what);
 };
 
-// Stands in for the HUD, which the crash reaches by its registered name.
-class HudStandIn : public engine::Behaviour {
+// Stands in for the HUD (another folder builds it) in the role a crash sees.
+class HudStandIn : public engine::Behaviour, public CrashHudRole {
 public:
-    void HideHud() { ++hidden; }
+    void HideHud() override { ++hidden; }
     int hidden = 0;
 };
 
@@ -61,6 +63,7 @@ void registerTestTypes(engine::TypeRegistry& registry);
 class CrashWorld : public testing_support::GameWorld {
 protected:
     explicit CrashWorld(const std::string& scene = "desert01");
+    ~CrashWorld() override;
 
     void seconds(float duration) { frames(static_cast<int>(duration * 30.0f + 0.5f)); }
 
@@ -81,9 +84,12 @@ protected:
     void launchCar(float speed);
     // Whether the crash explosion hangs on the car.
     bool carIsBurning();
+    // The player holds the throttle axis at `vertical` (-1..1) from now on.
+    void holdThrottle(float vertical);
 
     TemporaryFolder folder;
     engine::PhysicsWorld physics{world};
+    engine::Input input{world};
     engine::SceneManager scenes;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "level/LevelTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace vehicle_testing {
@@ -48,9 +49,7 @@ VehicleWorld::VehicleWorld() {
     engine::registerAudioTypes(registry);
     registerGameCoreTypes(registry);
     registerVehicleTypes(registry);
-    engine::registerType<BarrelController>(registry, "BarrelController")
-        .method("ProcessAction", &BarrelController::ProcessAction)
-        .method("OnCheckPointReset", &BarrelController::OnCheckPointReset);
+    registerLevelTypes(registry);
     ZorEvents::CarOnMetal = false;
     bus = world.createObject("Bus")->addComponent<BusRecorder>();
 }
@@ -99,6 +98,16 @@ TestCar VehicleWorld::car(const engine::Vec3& position) {
     }
     made.drive = made.object->addComponent<CarController>();
     for (int i = 0; i < 4; ++i) made.drive->m_WheelColliders[i] = made.wheels[i];
+    return made;
+}
+
+TestHazard VehicleWorld::breakable(engine::SceneObject& object) {
+    const std::string name = object.name();
+    TestHazard made{&object, object.addComponent<BarrelController>(),
+                    world.createObject("Whole", &object.transform())};
+    made.reaction->ObjectName = name;
+    object.setName(name);  // taken over on creation; these tests name their hazards
+    made.reaction->Deactivators.emplace_back(made.whole);
     return made;
 }
 

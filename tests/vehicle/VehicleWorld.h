@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "level/BarrelController.h"
 #include "support/GameWorld.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
@@ -40,13 +41,13 @@ private:
     void note(const std::string& event, const Sender& sender);
 };
 
-// Stands in for the level's hazard controller: counts what the car asks of it.
-class BarrelController : public engine::Behaviour {
-public:
-    void ProcessAction() { ++actions; }
-    void OnCheckPointReset() { ++resets; }
-    int actions = 0;
-    int resets = 0;
+// A hazard's own reaction as the level builds it: the whole prop is a child that the
+// break switches off and the checkpoint reset switches back on.
+struct TestHazard {
+    engine::SceneObject* object = nullptr;
+    BarrelController* reaction = nullptr;
+    engine::SceneObject* whole = nullptr;
+    bool broken() const { return !whole->activeSelf(); }
 };
 
 struct TestCar {
@@ -70,6 +71,8 @@ protected:
     // A solid static box named `name`.
     engine::SceneObject* solid(const std::string& name, const engine::Vec3& position,
                                const engine::Vec3& size);
+    // Gives `object` a BarrelController that keeps the object's name.
+    TestHazard breakable(engine::SceneObject& object);
 
     engine::PhysicsWorld physics{world};
     BusRecorder* bus = nullptr;

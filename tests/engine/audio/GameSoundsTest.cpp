@@ -23,8 +23,9 @@ const fs::path soundFolder = fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "audio"
 // Played from looping sources: music, ambience, engine loops, and the fanfare.
 const char* const loops[] = {"BG_MUSIC", "PortAreaMusic", "GameWin",       "Railway",   "FireLoop",
                              "CarIdle",  "CarRun",        "CarRunOnMetal", "EngineNote"};
-const char* const oneShots[] = {"CoinPickup",   "Click",       "Claps",       "carHit",
-                                "carHitMedium", "carHitFinal", "BombExplode", "CrateBreak"};
+const char* const oneShots[] = {"CoinPickup",  "Click",        "Claps",
+                                "carHit",      "carHitMedium", "carHitFinal",
+                                "BombExplode", "CrateBreak",   "CheckPoint"};
 
 engine::SoundData load(const std::string& name) {
     return engine::readSoundFile(soundFolder / (name + ".wav"));
