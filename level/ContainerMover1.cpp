@@ -1,0 +1,29 @@
+#include "level/ContainerMover1.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "level/ContainerMover.h"
+
+void ContainerMover1::onFirstFrame() { startPosition = transform().worldPosition(); }
+
+void ContainerMover1::onFrame() {
+    const auto clock = static_cast<float>(world().time().time);
+    transform().setWorldPosition({startPosition.x + MovementDistance.x * std::cos(clock * speed),
+                                  startPosition.y + MovementDistance.y * std::sin(clock),
+                                  startPosition.z + MovementDistance.z * std::sin(clock)});
+}
+
+void ContainerMover1::SetPosition() {
+    transform().setWorldPosition(ContainerMover::kParkedPosition);
+}
+
+void ContainerMover1::validate(std::vector<std::string>& problems) const {
+    if (MovementDistance == engine::Vec3{0.0f}) {
+        problems.push_back("MovementDistance is missing or (0, 0, 0): the container never moves");
+    }
+    if (speed == 0.0f && MovementDistance.x != 0.0f) {
+        problems.push_back("speed is missing or 0: the container stays at one end of its swing");
+    }
+}
