@@ -9,6 +9,7 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("nextScene", &StartScreen::nextScene)
         .field("waitSeconds", &StartScreen::waitSeconds)
         .field("anyInputContinues", &StartScreen::anyInputContinues)
+        .field("music", &StartScreen::music)
         .method("Continue", &StartScreen::Continue)
         .method("LoadLevel", &StartScreen::LoadLevel);
     engine::registerType<BackKey>(registry, "BackKey")

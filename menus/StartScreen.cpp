@@ -2,13 +2,18 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/ZorEvents.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
-void StartScreen::onFirstFrame() { shownAt = world().time().unscaledTime; }
+void StartScreen::onFirstFrame() {
+    shownAt = world().time().unscaledTime;
+    if (!music.empty()) ZorEvents::PlayLoopSound.raise(std::string_view(music));
+}
 
 void StartScreen::onFrame() {
+    if (leaveAt >= 0.0 && world().time().unscaledTime >= leaveAt) leave();
     if (leaving) return;
     const engine::Input* input = world().services().input;
     const bool pressed =
@@ -18,21 +23,29 @@ void StartScreen::onFrame() {
     if ((anyInputContinues && pressed) || waited) Continue();
 }
 
-void StartScreen::Continue() {
-    if (nextScene.empty()) {
-        LoadLevel({});
-    } else {
-        LoadLevel(nextScene);
-    }
-}
+void StartScreen::Continue() { open(nextScene, 0.0); }
 
 void StartScreen::LoadLevel(const std::string& sceneName) {
-    engine::SceneManager* scenes = world().services().scenes;
-    if (scenes == nullptr || leaving) return;
+    if (leaving) return;
+    ZorEvents::PlaySingleShotClip.raise("Click");
+    open(sceneName, kClickSeconds);
+}
+
+void StartScreen::open(const std::string& sceneName, double after) {
+    if (world().services().scenes == nullptr || leaving) return;
     leaving = true;
-    if (sceneName.empty()) {
+    leavingTo = sceneName;
+    leaveAt = world().time().unscaledTime + after;
+    if (after <= 0.0) leave();
+}
+
+void StartScreen::leave() {
+    leaveAt = -1.0;
+    engine::SceneManager* scenes = world().services().scenes;
+    if (scenes == nullptr) return;
+    if (leavingTo.empty()) {
         scenes->load(1);
     } else {
-        scenes->load(sceneName);
+        scenes->load(leavingTo);
     }
 }

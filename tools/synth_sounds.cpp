@@ -384,15 +384,87 @@ Samples engineHum(double firingHz, double seconds, float roughness, float metal,
     return out;
 }
 
-// The note the car's engine plays, its pitch moved by the car's speed: steady and
-// plain, so the pitch change is all one hears.
+// The note the car's engine plays, its pitch moved by the car's speed: a four-
+// cylinder under load. Each firing is an exhaust pop ringing at the pipe's pitch;
+// the cylinders fire a little unevenly and every pop is a little different, over
+// the crank's low hum and a breath of combustion noise that rides on the pops.
 Samples engineNote() {
     Samples out(frames(1.0));
+    const double loopSeconds = double(out.size()) / rate;
+    const int firings = 48;  // per loop: 48 Hz, about 1,450 rpm
+    const double period = loopSeconds / firings;
+    Noise chance(91u);
+    const float cylinderStrength[] = {1.0f, 0.86f, 0.95f, 0.8f};
+    Samples pop(frames(period * 2.5));
+    Samples pulses(out.size());
+    for (int firing = 0; firing < firings; ++firing) {
+        const float strength = cylinderStrength[firing % 4] * chance.between(0.85f, 1.0f);
+        const double pipeHz = 210.0 * chance.between(0.96f, 1.04f);
+        for (size_t i = 0; i < pop.size(); ++i) {
+            const double t = double(i) / rate;
+            pop[i] = (float(std::sin(tau * pipeHz * t)) * decay(t, 0.005) +
+                      0.6f * float(std::sin(tau * 105.0 * t)) * decay(t, 0.011)) *
+                     std::min(1.0f, float(i) / 8.0f);
+        }
+        fadeTail(pop, period);
+        const double jitter = chance.between(-0.0003f, 0.0003f);
+        mixIn(pulses, pop, frames(std::max(0.0, firing * period + jitter)), strength, true);
+    }
+    // The crank turns once for every two firings.
+    const double crankHz = std::round(firings / 2.0) / loopSeconds;
+    Samples roughness = noise(out.size(), 92u);
+    filter(roughness, Biquad::make("bandpass", 900.0, 0.9), true);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / rate;
-        out[i] = harmonics(90.0, t, {1.0f, 0.6f, 0.45f, 0.3f, 0.2f, 0.12f, 0.08f});
+        const float load = std::fabs(pulses[i]);
+        out[i] = pulses[i] + 0.25f * harmonics(crankHz, t, {1.0f, 0.7f, 0.3f}) +
+                 roughness[i] * (0.6f + 3.0f * load);
     }
+    filter(out, Biquad::make("lowpass", 2200.0, 0.7), true);
     finish(out, 0.6f, true);
+    return out;
+}
+
+// The start menu's loop: an easy-going pad of two chords, a plucked line over it and
+// a soft kick with shakers, 16 beats at 110 beats a minute in A minor, kept calm so
+// it does not tire while the player picks a level.
+Samples menuMusic() {
+    const double beat = 60.0 / 110.0;
+    Samples out(frames(16 * beat));
+    const double loopSeconds = double(out.size()) / rate;
+    // Pad: A minor then F major, eight beats each, fading across the change.
+    const double chords[2][3] = {{220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double place = t / loopSeconds * 2.0;
+        const float mixToSecond = float(0.5 - 0.5 * std::cos(tau * place / 2.0));
+        float pad = 0.0f;
+        for (int chord = 0; chord < 2; ++chord) {
+            const float weight = chord == 0 ? 1.0f - mixToSecond : mixToSecond;
+            for (double hz : chords[chord]) {
+                const double whole = std::round(hz * loopSeconds) / loopSeconds;
+                pad += weight * harmonics(whole, t, {1.0f, 0.3f, 0.12f});
+            }
+        }
+        out[i] = 0.09f * pad;
+    }
+    // A minor pentatonic line (half beats; -1 rests).
+    const double line[] = {440.0,  -1, 523.25, 587.33, 659.25, -1, 587.33, 523.25,
+                           440.0,  -1, 392.0,  440.0,  523.25, -1, 440.0,  -1,
+                           349.23, -1, 440.0,  523.25, 587.33, -1, 523.25, 440.0,
+                           392.0,  -1, 440.0,  -1,     329.63, -1, 392.0,  -1};
+    for (int note = 0; note < 32; ++note) {
+        if (line[note] < 0) continue;
+        const Samples string = pluck(line[note], 0.9, 2000u + uint32_t(note), 0.5f);
+        mixIn(out, string, frames(note * beat / 2.0), 0.3f, true);
+    }
+    const Samples kick = drum(110.0, 50.0, 0.4, 0.03f, 21u);
+    const Samples shaker = burst(0.06, 6000.0, 0.9, 0.015, 23u);
+    for (int step = 0; step < 16; ++step) {
+        if (step % 2 == 0) mixIn(out, kick, frames(step * beat), 0.6f, true);
+        mixIn(out, shaker, frames((step + 0.5) * beat), 0.35f, true);
+    }
+    finish(out, 0.8f, true);
     return out;
 }
 
@@ -534,6 +606,7 @@ int main(int argc, char** argv) {
         {"CarRun", [] { return engineHum(55.0, 2.0, 0.04f, 0.0f, 72u); }},
         {"CarRunOnMetal", [] { return engineHum(55.0, 2.0, 0.04f, 0.5f, 73u); }},
         {"EngineNote", engineNote},
+        {"MenuMusic", menuMusic},
         {"CoinPickup", coinChime},
         {"CheckPoint", checkpointChime},
         {"Click", click},

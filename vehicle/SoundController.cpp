@@ -26,6 +26,8 @@ void SoundController::onEnable() {
     ZorEvents::StopLoopSound.subscribe<&SoundController::stopLoopSoundFromName>(*this);
     ZorEvents::playSound.subscribe<&SoundController::StartMusic>(*this);
     ZorEvents::MuteSound.subscribe<&SoundController::StopMusic>(*this);
+    ZorEvents::ZorActionCall.subscribe<&SoundController::OnZorAction>(*this);
+    ZorEvents::OnCheckPointReset.subscribe<&SoundController::OnCheckPointReset>(*this);
 
     // No loop sounds until someone asks for one.
     for (const auto& loop : loopSounds) {
@@ -42,6 +44,10 @@ void SoundController::onEnable() {
         originalCoinSound = entry.volume;
         entry.volume = kQuietCoinVolume;
     }
+    if (engine::Transform* note = object().transform().find(kEngineSourceName)) {
+        engineNote = note->object().component<engine::AudioSource>();
+        if (engine::AudioSource* source = engineNote.get()) engineVolume = source->volume();
+    }
 }
 
 void SoundController::onDisable() {
@@ -50,6 +56,25 @@ void SoundController::onDisable() {
     ZorEvents::StopLoopSound.unsubscribe<&SoundController::stopLoopSoundFromName>(*this);
     ZorEvents::playSound.unsubscribe<&SoundController::StartMusic>(*this);
     ZorEvents::MuteSound.unsubscribe<&SoundController::StopMusic>(*this);
+    ZorEvents::ZorActionCall.unsubscribe<&SoundController::OnZorAction>(*this);
+    ZorEvents::OnCheckPointReset.unsubscribe<&SoundController::OnCheckPointReset>(*this);
+}
+
+// A pause stops the game's clock, and a car standing on the fail panel has no
+// engine to hear: a note droning at driving pitch over either sounds broken.
+void SoundController::onFrame() { restEngine(carWrecked || world().time().timeScale == 0.0f); }
+
+void SoundController::OnZorAction(const Sender& sender) {
+    if (sender.textContains("crashCar")) carWrecked = true;
+}
+
+void SoundController::OnCheckPointReset(const Sender&) { carWrecked = false; }
+
+void SoundController::restEngine(bool rest) {
+    engine::AudioSource* source = engineNote.get();
+    if (source == nullptr || rest == engineResting) return;
+    engineResting = rest;
+    source->setVolume(rest ? 0.0f : engineVolume);
 }
 
 const SoundsAndName* SoundController::coinSound() const {

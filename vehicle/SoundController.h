@@ -5,6 +5,8 @@
 // objects below this one, known by their object names. A request reaches every entry
 // or source whose name contains the requested name (case-sensitive).
 // Consecutive coin sounds get louder; a second of quiet brings them back down.
+// The engine note below it rests while the game is paused and once the car is
+// wrecked, until a checkpoint puts the car back on the road.
 
 #include <string>
 #include <vector>
@@ -27,8 +29,11 @@ public:
     static constexpr float kCoinVolumeStep = 0.05f;
     static constexpr float kCoinQuietTime = 1.0f;  // seconds of game time
 
+    static constexpr const char* kEngineSourceName = "CarEngine";
+
     void onEnable() override;
     void onDisable() override;
+    void onFrame() override;
 
     void playSingleShotSoundFromName(const Sender& sender);
     void playLoopSoundFromName(const Sender& sender);
@@ -38,6 +43,9 @@ public:
     void StopMusic(const Sender& sender);
     // Back to the quiet coin volume; runs a second after the last coin sound.
     void resetCoinSound();
+    // The car is wrecked ("crashCar") or back at a checkpoint: the engine rests or runs.
+    void OnZorAction(const Sender& sender);
+    void OnCheckPointReset(const Sender& sender);
 
     std::vector<engine::Ref<engine::AudioSource>> audioSources =
         std::vector<engine::Ref<engine::AudioSource>>(2);  // [0] first choice, [1] overflow
@@ -52,6 +60,11 @@ private:
     void rampCoinVolume();
     void playOnAChannel(const std::string& clip, float volume);
     void setGlobalVolume(float volume);
+    void restEngine(bool rest);
 
     int coinEntry = -1;  // index into SingleShotSounds
+    engine::Ref<engine::AudioSource> engineNote;
+    float engineVolume = 0.0f;  // as the scene set it
+    bool carWrecked = false;
+    bool engineResting = false;
 };

@@ -24,10 +24,14 @@ namespace {
 // was played, without a panning law in between.
 constexpr ALCint loopbackChannels = ALC_MONO_SOFT;
 
+// Nothing the game plays together may clip: a window's device limits its own
+// output; the memory mix goes through our limiter instead, which works the same
+// on every version of the library and is what the tests and captures hear.
 std::vector<ALCint> contextAttributes(const AudioSettings& settings, bool loopback) {
-    std::vector<ALCint> attributes = {
-        ALC_MONO_SOURCES, settings.voiceCount, ALC_STEREO_SOURCES,      settings.voiceCount,
-        ALC_HRTF_SOFT,    ALC_FALSE,           ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
+    std::vector<ALCint> attributes = {ALC_MONO_SOURCES,        settings.voiceCount,
+                                      ALC_STEREO_SOURCES,      settings.voiceCount,
+                                      ALC_HRTF_SOFT,           ALC_FALSE,
+                                      ALC_OUTPUT_LIMITER_SOFT, loopback ? ALC_FALSE : ALC_TRUE};
     if (loopback) {
         attributes.insert(attributes.end(),
                           {ALC_FORMAT_CHANNELS_SOFT, loopbackChannels, ALC_FORMAT_TYPE_SOFT,
@@ -123,6 +127,7 @@ bool openLoopback(AudioSystem::Impl& audio) {
     audio.context = context;
     audio.renderSamples = render;
     audio.mixChannels = 1;
+    audio.limiter.emplace(audio.settings.mixRate, audio.mixChannels);
     audio.mode = AudioMode::Loopback;
     return true;
 }
@@ -228,6 +233,7 @@ void AudioSystem::renderSeconds(float seconds) {
                             ALCsizei(count));
     }
     impl->renderedFrames = target;
+    impl->limiter->process(impl->mix);
     if (impl->capture.isOpen()) {
         const int64_t kept = std::min(frames, impl->captureFramesLeft);
         impl->capture.write(

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/SoundFile.h"
 
 namespace engine {
@@ -63,7 +65,8 @@ struct AudioSystem::Impl {
     int mixChannels = 0;
     float listenerGain = 1.0f;
 
-    std::vector<float> mix;  // last loopback render; its capacity is kept between frames
+    std::vector<float> mix;          // last loopback render; its capacity is kept between frames
+    std::optional<Limiter> limiter;  // loopback: the device's own limiter is not in the way
     int64_t renderedFrames = 0;
     double requestedSeconds = 0.0;
     WavWriter capture;

@@ -8,6 +8,7 @@
 #include "core/Gamecontroller.h"
 #include "core/ZorEvents.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CallList.h"
 #include "engine/core/RegistryBuilder.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,7 @@
 #include "ui/GameEnd.h"
 #include "ui/HudTypes.h"
 #include "ui/Zor_InGameUiController.h"
+#include "vehicle/SoundController.h"
 
 namespace hud_testing {
 
@@ -99,6 +101,16 @@ HudWorld::HudWorld() : store(engine::SettingsStore::open(folder.path() / "progre
         .field("NitrousAmount", &CarUserControl::NitrousAmount);
     engine::registerType<CarCheckPoint>(registry, "CarCheckPoint")
         .method("ResetCarToCheckPoint", &CarCheckPoint::ResetCarToCheckPoint);
+    // The menu scene holds the sound player for its music and clicks.
+    engine::registerAudioTypes(registry);
+    engine::registerType<SoundsAndName>(registry, "SoundsAndName")
+        .field("name", &SoundsAndName::name)
+        .field("clip", &SoundsAndName::clip)
+        .field("volume", &SoundsAndName::volume);
+    engine::registerType<SoundController>(registry, "SoundController")
+        .field("audioSources", &SoundController::audioSources)
+        .field("loopSounds", &SoundController::loopSounds)
+        .field("SingleShotSounds", &SoundController::SingleShotSounds);
 
     world = std::make_unique<engine::World>(registry);
     world->services().store = store.get();

@@ -4,20 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
 #include "app/Registration.h"
+#include "core/GameCoreTypes.h"
 #include "core/ZorEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/MixMeasure.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/WorldAudio.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "vehicle/SoundController.h"
 #include "vehicle/carEngineAudio.h"
 
@@ -64,7 +71,8 @@ protected:
         const auto low = audiotest::sine(300.0, 2.0, kMixRate, 0.8f);
         audio.makeClip("ToneHigh", high, kMixRate);
         audio.makeClip("ToneLow", low, kMixRate);
-        audio.makeClip("Note440", audiotest::sine(440.0, 1.0, kMixRate, 0.5f), kMixRate);
+        // Quiet enough that the note and a coin together stay under the output limiter.
+        audio.makeClip("Note440", audiotest::sine(440.0, 1.0, kMixRate, 0.3f), kMixRate);
     }
     ~SoundMix() override { world.destroyAllObjects(); }
 
@@ -143,7 +151,9 @@ TEST_F(SoundMix, MuteSilencesLoopsAndLaterOneShotsUntilSoundIsSwitchedBackOn) {
     ASSERT_GT(music, 0.05);
 
     ZorEvents::MuteSound.raise();
-    listen(kFrame);  // the mixer ramps a gain change over a few milliseconds
+    // The mixer ramps a gain change over the next render, and the output limiter's
+    // look-ahead holds the end of that ramp a moment longer.
+    listen(2 * kFrame);
     ZorEvents::PlaySingleShotClip.raise("High");
     const std::vector<float> muted = listen(0.2f);
     EXPECT_EQ(audiotest::peak(muted), 0.0f);
@@ -178,7 +188,7 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
     // energy adds to the note's, the two being unrelated.
     const engine::SoundData coin = engine::readSoundFile(gameSounds / "CoinPickup.wav");
     ASSERT_TRUE(coin.error.empty()) << coin.error;
-    const double noteClipEnergy = 0.5 * 0.5 / 2.0 * 0.4;  // a 0.5 sine for 0.4 s, per channel
+    const double noteClipEnergy = 0.3 * 0.3 / 2.0 * 0.4;  // a 0.3 sine for 0.4 s, per channel
     const double gain = noteEnergy / mixChannels / noteClipEnergy;
     const double coinExpected = gain * mixChannels * coinVolume * coinVolume *
                                 audiotest::energy(coin.samples, coin.sampleRate) / coin.channels;
@@ -192,6 +202,135 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
         << "the note alone again";
     EXPECT_NEAR(audiotest::zeroCrossingHz(firstChannel(after, mixChannels), kMixRate), 440.0 * 1.1,
                 4.0);
+}
+
+TEST_F(SoundMix, TheEngineNoteRestsOnThePauseAndFailPanelsAndRunsAgainAfter) {
+    soundController({});
+    engine::SceneObject* car = world.createObject("Car");
+    car->addComponent<engine::Rigidbody>()->setUseGravity(false);
+    car->addComponent<carEngineAudio>()->EngineSound = "Note440";
+    const double running = amplitudeAt(listen(0.4f), mixChannels, 440.0);
+    ASSERT_GT(running, 0.1);
+
+    struct Case {
+        const char* panel;
+        std::function<void()> show, leave;
+    };
+    const Case cases[] = {
+        {"pause", [&] { world.setTimeScale(0.0f); }, [&] { world.setTimeScale(1.0f); }},
+        {"fail", [] { ZorEvents::ZorActionCall.raise("crashCar"); },
+         [] { ZorEvents::OnCheckPointReset.raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        c.show();
+        listen(2 * kFrame);  // the gain ramps down
+        EXPECT_EQ(audiotest::peak(listen(0.4f)), 0.0f);
+        c.leave();
+        listen(2 * kFrame);
+        EXPECT_NEAR(amplitudeAt(listen(0.4f), mixChannels, 440.0), running, running * 0.05);
+    }
+    // Other scripted calls leave the engine alone.
+    ZorEvents::ZorActionCall.raise("openGate");
+    listen(2 * kFrame);
+    EXPECT_NEAR(amplitudeAt(listen(0.4f), mixChannels, 440.0), running, running * 0.05);
+}
+
+// The game's own sound player and clips, from the templates and scenes in assets/.
+class GameSoundMix : public ::testing::Test {
+protected:
+    GameSoundMix() {
+        app::registerAllTypes(registry);
+        world.services().scenes = &scenes;
+        world.addSystem(scenes);
+    }
+    ~GameSoundMix() override { world.destroyAllObjects(); }
+
+    void levelSoundPlayer() {
+        ASSERT_NE(engine::spawn(world, scenes.templates().get("SoundController")), nullptr);
+    }
+    // A car rolling at 3 m/s: the engine note at its top pitch, 1.1.
+    void rollingCar() {
+        engine::SceneObject* car = world.createObject("Car");
+        auto* body = car->addComponent<engine::Rigidbody>();
+        body->setUseGravity(false);
+        body->setVelocity({3.0f, 0.0f, 0.0f});
+        car->addComponent<carEngineAudio>()->EngineSound = "EngineNote";
+    }
+    std::vector<float> listen(float seconds) {
+        std::vector<float> heard;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+            world.runFrame(kFrame);
+            const engine::MixView mix = audio.lastMix();
+            heard.insert(heard.end(), mix.samples.begin(), mix.samples.end());
+        }
+        return heard;
+    }
+    static double rms(const std::vector<float>& samples) {
+        return std::sqrt(audiotest::energy(samples, 1) / double(samples.size()));
+    }
+
+    engine::TypeRegistry registry;
+    engine::AudioSystem audio{loopback()};
+    engine::World world{registry};
+    engine::WorldAudio worldAudio{world, audio};
+    engine::PhysicsWorld physics{world};
+    engine::SceneManager scenes{world, SIDESTUNT_SOURCE_DIR "/assets"};
+};
+
+TEST_F(GameSoundMix, EachLevelsMusicIsClearlyLouderThanTheEngine) {
+    levelSoundPlayer();
+    rollingCar();
+    listen(1.0f);
+    const double engineAlone = rms(listen(2.0f));
+    ASSERT_GT(engineAlone, 0.005) << "the engine is heard";
+    for (const char* music : {"BG_MUSIC", "PortAreaMusic"}) {
+        SCOPED_TRACE(music);
+        // The engine rests on the fail panel: the music is heard alone there.
+        ZorEvents::ZorActionCall.raise("crashCar");
+        ZorEvents::StopLoopSound.raise("FireLoop");
+        ZorEvents::PlayLoopSound.raise(music);
+        listen(2 * kFrame);
+        const double musicAlone = rms(listen(8.0f));  // a whole loop
+        EXPECT_GT(musicAlone, engineAlone * 2.0) << "at least 6 dB above the engine";
+        ZorEvents::StopLoopSound.raise(music);
+        ZorEvents::OnCheckPointReset.raise();
+    }
+}
+
+TEST_F(GameSoundMix, ABombCrashOverTheEngineAndMusicNeverClips) {
+    levelSoundPlayer();
+    rollingCar();
+    ZorEvents::PlayLoopSound.raise("BG_MUSIC");
+    listen(1.0f);
+    // The car drives into a bomb: the blast, the hardest hit and the crate it was on.
+    for (const char* sound : {"BombExplode", "carHitFinal", "CrateBreak"})
+        ZorEvents::PlaySingleShotClip.raise(sound);
+    const std::vector<float> crash = listen(2.5f);
+    EXPECT_GT(audiotest::peak(crash), 0.5f) << "a loud crash";
+    EXPECT_LE(audiotest::peak(crash), engine::Limiter::kCeiling * 1.0001f);
+    EXPECT_EQ(std::count_if(crash.begin(), crash.end(),
+                            [](float sample) { return std::fabs(sample) >= 1.0f; }),
+              0);
+}
+
+TEST_F(GameSoundMix, TheMenuPlaysItsMusicAndALevelButtonClicksBeforeTheLevelOpens) {
+    ASSERT_TRUE(scenes.loadNow("menu"));
+    ASSERT_GT(rms(listen(1.0f)), 0.02) << "the menu's music";
+
+    // Without the music, what the press makes is the click alone.
+    ZorEvents::StopLoopSound.raise("MenuMusic");
+    listen(2 * kFrame);
+    engine::SceneObject* level = world.findByPath("StartMenu/Level_desert02");
+    ASSERT_NE(level, nullptr);
+    auto* button = level->component<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    const std::vector<float> pressed = listen(kFrame);
+    EXPECT_GT(audiotest::peak(pressed), 0.05f) << "a click";
+    EXPECT_EQ(world.activeSceneName(), "menu") << "the click is heard in full first";
+    for (int frame = 0; frame < 10 && world.activeSceneName() == "menu"; ++frame) listen(kFrame);
+    EXPECT_EQ(world.activeSceneName(), "desert02");
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 const fs::path soundFolder = fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "audio";
 
 // Played from looping sources: music, ambience, engine loops, and the fanfare.
-const char* const loops[] = {"BG_MUSIC", "PortAreaMusic", "GameWin",       "Railway",   "FireLoop",
-                             "CarIdle",  "CarRun",        "CarRunOnMetal", "EngineNote"};
+const char* const loops[] = {"BG_MUSIC",   "PortAreaMusic", "GameWin", "Railway",
+                             "FireLoop",   "CarIdle",       "CarRun",  "CarRunOnMetal",
+                             "EngineNote", "MenuMusic"};
 const char* const oneShots[] = {"CoinPickup",  "Click",        "Claps",
                                 "carHit",      "carHitMedium", "carHitFinal",
                                 "BombExplode", "CrateBreak",   "CheckPoint"};
