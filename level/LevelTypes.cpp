@@ -6,6 +6,7 @@
 #include "level/BarrelController.h"
 #include "level/HazardKinds.h"
 #include "level/LevelScriptTypes.h"
+#include "level/PlacementTypes.h"
 #include "level/TweenTypes.h"
 
 namespace {
@@ -34,4 +35,5 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
     registry.addObjectRule("hazard", checkHazardHasController);
     registerTweenTypes(registry);
     registerLevelScriptTypes(registry);
+    registerPlacementTypes(registry);
 }
