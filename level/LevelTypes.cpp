@@ -7,6 +7,7 @@
 #include "level/HazardKinds.h"
 #include "level/LevelScriptTypes.h"
 #include "level/MechanismTypes.h"
+#include "level/PlacementTypes.h"
 #include "level/TweenTypes.h"
 
 namespace {
@@ -36,4 +37,5 @@ void registerLevelTypes(engine::TypeRegistry& registry) {
     registerTweenTypes(registry);
     registerLevelScriptTypes(registry);
     registerMechanismTypes(registry);
+    registerPlacementTypes(registry);
 }

@@ -222,9 +222,9 @@ void CarUserControl::onTriggerEnter(engine::Collider& other) {
         ZorEvents::PlaySingleShotClip.raise("CoinPickup");
         if (CoinEffect) {
             if (engine::SceneObject* effect =
-                    engine::spawn(world(), CoinEffect, touched.transform().worldPosition(),
-                                  engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
-                world().destroy(effect, kCoinEffectLifetime);
+                    engine::takeCopy(world(), CoinEffect, touched.transform().worldPosition(),
+                                     engine::Quat{1.0f, 0.0f, 0.0f, 0.0f})) {
+                engine::giveBack(world(), effect, kCoinEffectLifetime);
             }
         }
         ++TempCoinCounter;

@@ -121,8 +121,8 @@ void CollisionHandler::throwSparks(const engine::Collision& hit) {
     if (now - lastHitParticleTime > kSparkSpacing && hitParticleTemplate) {
         for (const engine::ContactPoint& contact : hit.contacts()) {
             engine::SceneObject* sparks =
-                engine::spawn(world(), hitParticleTemplate, contact.point, kNoRotation);
-            if (sparks != nullptr) world().destroy(sparks, kSparkLifetime);
+                engine::takeCopy(world(), hitParticleTemplate, contact.point, kNoRotation);
+            if (sparks != nullptr) engine::giveBack(world(), sparks, kSparkLifetime);
         }
     }
     lastHitParticleTime = now;

@@ -17,7 +17,7 @@ void WheelEffects::EmitTyreSmoke() {
         smoke->sendMessage("Emit", 1);
     }
     if (skidTrail || !skidTrailTemplate) return;
-    skidTrail = engine::spawn(world(), skidTrailTemplate, contact, std::nullopt, &transform());
+    skidTrail = engine::takeCopy(world(), skidTrailTemplate, contact, std::nullopt, &transform());
 }
 
 void WheelEffects::EndSkidTrail() {
@@ -25,5 +25,5 @@ void WheelEffects::EndSkidTrail() {
     if (trail == nullptr) return;
     skidTrail.reset();
     trail->transform().setParent(nullptr, true);
-    world().destroy(trail, kDetachedTrailLifetime);
+    engine::giveBack(world(), trail, kDetachedTrailLifetime);
 }

@@ -147,6 +147,7 @@ void SceneManager::frameStart() {
         loadNow(name);
     }
     stepAsync();
+    pool.returnDue();
 }
 
 void SceneManager::stepAsync() {

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/LoadError.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/scene/TemplatePool.h"
 
 namespace engine {
 
@@ -47,6 +48,8 @@ public:
     int buildIndexOf(std::string_view name) const;  // -1 when not in the list
     std::filesystem::path sceneFile(std::string_view name) const;
     TemplateLibrary& templates() { return library; }
+    // Copies of templates kept for reuse by the effects made during play.
+    TemplatePool& copies() { return pool; }
     const std::filesystem::path& assetsFolder() const { return assets; }
 
     // Loads at once, replacing the current scene; false (logged) on failure.
@@ -78,6 +81,7 @@ private:
     std::filesystem::path assets;
     std::vector<std::string> scenes;
     TemplateLibrary library;
+    TemplatePool pool{world};
     std::optional<std::string> pendingLoad;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads;
     LoadErrors errors;

@@ -28,7 +28,10 @@ engine::Collision touch(engine::SceneObject& scenery, const engine::Vec3& at) {
 int liveSparks(const engine::World& world) {
     int count = 0;
     for (const engine::SceneObject* object : world.objects()) {
-        count += object->name() == "Sparks" && !object->destroyed() ? 1 : 0;
+        // A spark given back to the pool is parked, switched off: gone for the player.
+        count += object->name() == "Sparks" && !object->destroyed() && object->activeInHierarchy()
+                     ? 1
+                     : 0;
     }
     return count;
 }
