@@ -482,7 +482,7 @@ LEVELS = {
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 12),
         ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("gate", 24), ("flat", 40),
+        ("coins", 3, 3, 1.0), ("gate", 14), ("flat", 40),
         ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
         ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
         ("coins", 4, 3, 1.0), ("pendulum", 14), ("glider", 24), ("flat", 42),
@@ -498,7 +498,7 @@ LEVELS = {
     "portarea02": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("coins", 5, 6, 3.6), ("containers", 5, False), ("flat", 16), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("gate", 20), ("pendulum", 30), ("flat", 40),
+        ("coins", 3, 3, 1.0), ("gate", 14), ("pendulum", 30), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
         ("down", 6, 1.0), ("hazard", "BreakableBox", 10), ("flat", 18), ("checkpoint",),
         ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("glider", 4),
