@@ -16,6 +16,12 @@ one ended, at the height it ended:
   ("arc", count, length, height)        coins on an arc (over a jump) from here
   ("hazard", template, offset)          a hazard on the road, offset metres ahead
   ("pit_hazard", template)              a hazard in the last pit (bombs under a jump)
+  ("gate", distance)                    a shut gate distance metres ahead, opened by a
+                                        sensor here that the car drives through
+  ("pendulum", offset)                  a weight swinging high over the road, offset ahead
+  ("glider", offset)                    a deck gliding along the road surface, offset ahead
+
+Every level ends at a finish line that fires fireworks when the car arrives.
 
 Everything is deterministic: the same course gives the same file.
 """
@@ -34,6 +40,11 @@ GROUND_DEPTH = 4.0     # thickness of the road's ground boxes
 MAX_BOX = 36.0         # ground boxes stay short: long boxes break ray casts
 START_WALL_THICKNESS = 1.0  # the wall behind the start, along X
 START_WALL_HEIGHT = 5.0     # above the road: higher than any car standing on its tail
+PENDULUM_PIVOT_HEIGHT = 7.5  # above the road: the bob's lowest point is 2.8 m up
+PENDULUM_REACH = 2.6        # how far the bob swings to each side of the pivot
+GLIDER_TRAVEL = 8.0         # how far the deck glides along the course
+GLIDER_THICKNESS = 0.4
+GLIDER_LIFT = 0.02          # the deck's top above the road: no step for a wheel, no flicker
 
 WORLDS = {
     "desert": {
@@ -113,6 +124,10 @@ class Course:
         self.checkpoints = []
         self.scenery = []
         self.pits = []
+        self.scripted = []
+        self.props = {}  # how many of each scripted prop, for their names
+        self.level_stretches = []  # (x0, x1, top) of every flat piece of road
+        self.level_checks = []
         self.count = 0
 
     def name(self, what):
@@ -123,6 +138,7 @@ class Course:
 
     def flat(self, length, width=ROAD_WIDTH):
         # Ground under the road: boxes no longer than MAX_BOX, top at self.y.
+        self.level_stretches.append((self.x, self.x + length, self.y))
         remaining = length
         while remaining > 1e-6:
             piece = min(MAX_BOX, remaining)
@@ -163,6 +179,7 @@ class Course:
         if self.y <= 0.01:
             self.flat(length)
             return
+        self.level_stretches.append((self.x, self.x + length, self.y))
         self.fill_below(self.x, self.x + length, self.y)
         self.track.append(box(self.name("ground_top"), [self.x + length / 2, self.y - 0.25, 0],
                               [length, 0.5, ROAD_WIDTH], self.style["ground"],
@@ -229,6 +246,72 @@ class Course:
     def pit_hazard(self, name):
         x0, x1, floor = self.pits[-1]
         self.hazards.append(template(name, [(x0 + x1) / 2, floor + 0.5, 0]))
+
+    # ---- scripted props (trigger actions, tweens and movers)
+
+    def gate(self, distance):
+        # The sensor raises a script call; the gate answers it by starting its door's
+        # tween. Each gate has its own call, so one sensor opens one gate. The door's
+        # tween is worked out from where it is placed, so gates stand at height 0.
+        name = self.prop_name("Gate")
+        call = f"open{name}"
+        x = self.x + distance
+        self.needs_level_road(self.x, x + 1, 0.0, name)
+        self.scripted.append({
+            "name": f"{name}Sensor", "position": [round(self.x, 3), 2.0, 0],
+            "components": [
+                {"type": "BoxCollider", "size": [1, 8, ROAD_WIDTH], "isTrigger": True},
+                {"type": "ZorAction", "SelectionState": "TriggerEnter",
+                 "SelectedObject": "SpecifiedTag", "otherObjectName": "Player",
+                 "selectedTask": "ZorActionScriptCall", "ScriptName": call}]})
+        self.scripted.append(template("TweenGate", [x, 0, 0], {
+            "name": name,
+            "override": {"Door": {"ZorTweener": {"ScriptName": call}}},
+            "components": [
+                {"type": "ZorAction", "SelectionState": "ScriptCall", "ScriptName": call,
+                 "SelectionActionType": "BoundEvents",
+                 "BoundAction": [{"target": f"Scripted/{name}/Door", "method": "beginTween"}]}]}))
+
+    def pendulum(self, offset):
+        # Hung high enough that the bob clears the car at the bottom of its swing: a
+        # hit would throw the car off, and nothing on the road lets a player time it.
+        x = self.x + offset
+        self.needs_level_road(x - PENDULUM_REACH, x + PENDULUM_REACH, self.y, "pendulum")
+        self.scripted.append(template("Pendulum", [x, self.y + PENDULUM_PIVOT_HEIGHT, 0],
+                                      {"name": self.prop_name("Pendulum")}))
+
+    def glider(self, offset):
+        # The deck's top sits just above the road, so the car drives across it wherever
+        # it happens to be on its way.
+        x = self.x + offset
+        self.needs_level_road(x - 2, x + GLIDER_TRAVEL + 2, self.y, "glider")
+        y = round(self.y + GLIDER_LIFT - GLIDER_THICKNESS / 2, 3)
+        positions = [
+            {"tweenValue": [round(x + GLIDER_TRAVEL, 3), y, 0], "delay": 0, "totalTime": 2,
+             "ease": "EaseInOutQuad"},
+            {"tweenValue": [round(x, 3), y, 0], "delay": 2.5, "totalTime": 2,
+             "ease": "EaseInOutQuad"}]
+        self.scripted.append(template("GlidingPlatform", [x, y, 0], {
+            "name": self.prop_name("Glider"), "override": {".": {"Tweener": {"positions": positions}}}}))
+
+    def prop_name(self, kind):
+        # Numbered apart from the road pieces, so adding a prop leaves their names be.
+        self.props[kind] = self.props.get(kind, 0) + 1
+        return f"{kind}{self.props[kind]}"
+
+    def needs_level_road(self, x0, x1, top, what):
+        # Checked once the whole course is laid: the road ahead is not known yet.
+        self.level_checks.append((x0, x1, top, what))
+
+    def check_level_road(self):
+        for x0, x1, top, what in self.level_checks:
+            covered = x0
+            for a, b, y in sorted(self.level_stretches):
+                if a <= covered + 1e-6 and b > covered and abs(y - top) < 0.01:
+                    covered = b
+            if covered < x1 - 1e-6:
+                raise ValueError(f"{self.level}: the {what} at {x0:.1f}..{x1:.1f} m needs "
+                                 f"level road at height {top}")
 
     # ---- scenery
 
@@ -297,6 +380,11 @@ class Course:
                                         [MAX_BOX, 0.5, 20], [0.16, 0.36, 0.52], collider=False))
 
 
+def fireworks_finish(x):
+    # Named "Finish": the car and the camera's fly-over find the finish by that name.
+    return template("FinishFireworks", [x, 0, 0], {"name": "Finish"})
+
+
 def build(level, world, pieces, seed, flyover=None):
     course = Course(level, world, seed)
     course.flat(14)  # the start: the car spawns on level road
@@ -324,6 +412,12 @@ def build(level, world, pieces, seed, flyover=None):
             course.hazard(*args)
         elif kind == "pit_hazard":
             course.pit_hazard(*args)
+        elif kind == "gate":
+            course.gate(*args)
+        elif kind == "pendulum":
+            course.pendulum(*args)
+        elif kind == "glider":
+            course.glider(*args)
         else:
             raise ValueError(f"{level}: unknown piece {kind}")
     finish_x = course.x + 6
@@ -339,6 +433,7 @@ def build(level, world, pieces, seed, flyover=None):
     course.track.append(box("ground_start_wall", [-START_WALL_THICKNESS / 2, START_WALL_HEIGHT / 2, 0],
                             [START_WALL_THICKNESS, START_WALL_HEIGHT, ROAD_WIDTH],
                             course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
+    course.check_level_road()
     course.add_scenery()
 
     style = course.style
@@ -350,7 +445,8 @@ def build(level, world, pieces, seed, flyover=None):
         {"name": "Coins", "children": [template("Coin", c) for c in course.coins]},
         {"name": "Hazards", "children": course.hazards},
         {"name": "CheckPoints", "children": course.checkpoints},
-        template("Finish", [finish_x, 0, 0]),
+        {"name": "Scripted", "children": course.scripted},
+        fireworks_finish(finish_x),
         {"name": "Sun", "rotation": [50, -35, 0],
          "components": [{"type": "Light", "color": style["sun"], "intensity": 1.1, "ambient": [0.42, 0.42, 0.46],
                          "shadows": True}]},
@@ -386,10 +482,10 @@ LEVELS = {
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 12),
         ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("flat", 40),
+        ("coins", 3, 3, 1.0), ("gate", 14), ("flat", 40),
         ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
         ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
-        ("coins", 4, 3, 1.0), ("flat", 42),
+        ("coins", 4, 3, 1.0), ("pendulum", 14), ("glider", 24), ("flat", 42),
         ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5), ("pit_hazard", "Bomb"),
         ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 24),
     ]),
@@ -402,10 +498,11 @@ LEVELS = {
     "portarea02": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("coins", 5, 6, 3.6), ("containers", 5, False), ("flat", 16), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("flat", 40),
+        ("coins", 3, 3, 1.0), ("gate", 14), ("pendulum", 30), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
         ("down", 6, 1.0), ("hazard", "BreakableBox", 10), ("flat", 18), ("checkpoint",),
-        ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("flat", 20),
+        ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("glider", 4),
+        ("flat", 20),
     ]),
     "portarea03": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
