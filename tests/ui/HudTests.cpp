@@ -237,6 +237,24 @@ TEST_F(Hud, WithoutAFollowCameraTheCountDownStepsOnceASecondThenShowsTheHud) {
     EXPECT_FALSE(isActive("InGameUI/CountDown"));
 }
 
+// The follow camera's hand-over enables the car in the middle of the count-down.
+TEST_F(Hud, ACarHandedItsControlsDuringTheCountDownStandsUntilGo) {
+    runFor(1.05);
+    car().setEnabled(true);
+    EXPECT_EQ(car().currentState, PlayerStates::Idle);
+    runFor(1.9);
+    ASSERT_FALSE(isActive("InGameUI/CountDown/Go"));
+    EXPECT_EQ(car().currentState, PlayerStates::Idle);
+    runFor(0.1);
+    ASSERT_TRUE(isActive("InGameUI/CountDown/Go"));
+    EXPECT_EQ(car().currentState, PlayerStates::Alive);
+    // Enabled again after "go" (a continue), it is alive at once.
+    car().setEnabled(false);
+    car().currentState = PlayerStates::None;
+    car().setEnabled(true);
+    EXPECT_EQ(car().currentState, PlayerStates::Alive);
+}
+
 // The fail panel after each crash of a run, a continue between them: the readouts
 // never show through it, and after the finish no crash fails the run.
 TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
