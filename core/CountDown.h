@@ -26,6 +26,8 @@ public:
     void StartUp();
     // Scheduled 0.1 seconds after the last step; the "go" image needs nothing then.
     void lateShowImage();
+    // Whether "go" has been given: until then the player's car stands.
+    bool hasSaidGo() const { return Count > 2; }
 
     engine::Ref<engine::SceneObject> three;
     engine::Ref<engine::SceneObject> two;

@@ -58,11 +58,3 @@ engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
     const engine::TypeInfo* wanted = object.world().registry().find(typeName);
     return wanted != nullptr ? behaviourOfType(object, *wanted) : nullptr;
 }
-
-bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName,
-                         bool enabled) {
-    engine::Behaviour* found = behaviourByTypeName(object, typeName);
-    if (found == nullptr) return false;
-    found->setEnabled(enabled);
-    return true;
-}

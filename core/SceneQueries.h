@@ -6,10 +6,9 @@
 // object as active only once its hooks have run, so a behaviour early in the file
 // would not see objects further down; these look-ups see the whole scene.
 //
-// Behaviours of types that other folders of the game define (the follow camera, the
-// fly-over animator, the car controller) are found by their registered type name,
-// so this folder needs none of their headers. A type that is not registered, or has
-// no instance in the scene, is simply not found.
+// A behaviour can also be found by its registered type name, for callers that name
+// it as a scene file does. A type that is not registered, or has no instance in the
+// scene, is simply not found.
 
 #include <string_view>
 #include <vector>
@@ -35,9 +34,6 @@ engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::stri
 // The first such behaviour on `object` itself; null when there is none.
 engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
                                        std::string_view typeName);
-// Enables or disables that behaviour of `object`; false when it has none.
-bool setBehaviourEnabled(const engine::SceneObject& object, std::string_view typeName,
-                         bool enabled);
 
 // The first component of type T (or derived from it, or implementing it) on an
 // active object, in creation order, enabled or not; null when there is none.

@@ -1,7 +1,7 @@
 #pragma once
 // The side-view camera that trails the car along the course at a fixed world depth,
-// tilting down more the higher it is. Enabling it ends the fly-over, brings the
-// car to life and starts the level's count-down; the car is set going and the
+// tilting down more the higher it is. Enabling it ends the fly-over, hands the car
+// its controls and starts the level's count-down; the car is set going and the
 // follow speed picks up at the count-down's "go" (or 1.5 s later in a level without
 // one). It moves only when the car controller asks (ManualUpdate, after the car has
 // moved).

@@ -6,12 +6,14 @@
 #include "core/Gamecontroller.h"
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
+#include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
 #include "core/ZorHelper.h"
 #include "engine/core/World.h"
 #include "ui/Readouts.h"
 #include "ui/StarRating.h"
 #include "ui/Zor_InGameUiController.h"
+#include "vehicle/CarUserControl.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ void raiseIfHeard(GameEvent& event, const Sender& sender = {}) {
 
 void GameEnd::onEnable() {
     blurscript = world().findComponent<engine::BlurEffect>();
-    carScript = PlayerCar::find(world());
+    carScript = findInScene<CarUserControl>(world());
     setActive(buttonGroup, false);
     presentstate = scorecardstates::None;
     moveOnAfter(kFirstStepDelay, scorecardstates::show_stars);
@@ -43,7 +45,7 @@ void GameEnd::onFirstFrame() {
     SavedProgress::writeInt(world(), levelname, runStars());
     toReachCurrency =
         static_cast<float>(SavedProgress::readInt(world(), SavedKeys::CollectedCoins));
-    carScript.setEnabled(false);
+    if (CarUserControl* car = carScript.get()) car->setEnabled(false);
     toreachScore = static_cast<float>(SavedProgress::readInt(world(), SavedKeys::InGameScore));
     BestScore();
 }

@@ -18,9 +18,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Text.h"
-#include "ui/PlayerCar.h"
 #include "ui/scorecardstates.h"
 
+class CarUserControl;
 class Zor_InGameUiController;
 
 class GameEnd : public engine::Behaviour {
@@ -56,7 +56,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> fillStars;  // first, second, third
     engine::Ref<engine::Text> CoinInfoText;                   // "7/20"
     std::string levelname;                                    // the level's key
-    PlayerCar carScript;
+    engine::Ref<CarUserControl> carScript;
     float delayvalue = 0.0f;    // valuesDisplay this frame
     float timeIncrment = 0.0f;  // curve input: a tenth of the scaled seconds
 

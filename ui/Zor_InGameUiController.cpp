@@ -14,6 +14,9 @@
 #include "engine/core/World.h"
 #include "sdk/AdsMgr.h"
 #include "ui/Readouts.h"
+#include "vehicle/CarCheckPoint.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControl.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ Zor_InGameUiController* Zor_InGameUiController::Static(const engine::World& worl
 }
 
 void Zor_InGameUiController::onEnable() {
-    m_car = findBehaviourByTypeName(world(), "CarController");
+    m_car = findInScene<CarController>(world());
     ZorEvents::AddCoins.subscribe<&Zor_InGameUiController::AddCoins>(*this);
     ZorEvents::AddScore.subscribe<&Zor_InGameUiController::AddScore>(*this);
     ZorEvents::AddDistance.subscribe<&Zor_InGameUiController::AddDistance>(*this);
@@ -76,9 +79,9 @@ void Zor_InGameUiController::onFirstFrame() {
     setBlur(false);
     isStatic = true;
     setActive(ResumeMenu, false);
-    carUserScript = PlayerCar::find(world());
-    carUserScript.setEnabled(false);
-    carcheckPointScript = findBehaviourByTypeName(world(), "CarCheckPoint");
+    carUserScript = findInScene<CarUserControl>(world());
+    if (CarUserControl* car = carUserScript.get()) car->setEnabled(false);
+    carcheckPointScript = findInScene<CarCheckPoint>(world());
     startLevelMusic();
 }
 
@@ -163,7 +166,7 @@ void Zor_InGameUiController::OnZorAction(const Sender& sender) {
     HideHud();
     callLater("ShowGamend", kFailPanelDelay);
     callLater("blurEnable", kFailPanelDelay);
-    carUserScript.setState(CarLifeState::Dead);
+    if (CarUserControl* car = carUserScript.get()) car->currentState = PlayerStates::Dead;
     ZorEvents::StopLoopSound.raise("BG_MUSIC");
     ZorEvents::StopLoopSound.raise("PortAreaMusic");
 }
@@ -172,13 +175,16 @@ void Zor_InGameUiController::OnCheckPointReset(const Sender&) {
     setActive(GameFailMenu, false);
     setBlur(false);
     setActive(HudMenu, true);
-    carUserScript.setEnabled(true);
+    if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
 }
 
 void Zor_InGameUiController::CheckPointButton() {
     requestInterstitial();
-    if (!callOnSceneBehaviour(world(), "CarCheckPoint", "ResetCarToCheckPoint"))
+    if (CarCheckPoint* checkPoint = findInScene<CarCheckPoint>(world())) {
+        checkPoint->ResetCarToCheckPoint();
+    } else {
         spdlog::warn("continue: the scene has no car checkpoint to go back to");
+    }
 }
 
 void Zor_InGameUiController::OnGamePause() {
@@ -232,7 +238,8 @@ void Zor_InGameUiController::drainGauge(PowerUp powerUp) const {
 }
 
 void Zor_InGameUiController::showNitrousControl() {
-    setActive(Nitrous, ZorEvents::hasNitrous && carUserScript.nitrousAmount() > 1.0f);
+    const CarUserControl* car = carUserScript.get();
+    setActive(Nitrous, ZorEvents::hasNitrous && car != nullptr && car->NitrousAmount > 1.0f);
 }
 
 void Zor_InGameUiController::setBlur(bool on) {

@@ -20,11 +20,13 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/PlayerCar.h"
 
 namespace engine {
 class World;
 }
+class CarCheckPoint;
+class CarController;
+class CarUserControl;
 
 class Zor_InGameUiController : public engine::Behaviour, public CrashHudRole {
 public:
@@ -77,10 +79,10 @@ public:
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> distanceText;
     engine::Ref<engine::Text> CoinsText;
-    engine::Ref<engine::Behaviour> m_car;                // the drive model, held
-    engine::Ref<engine::Behaviour> carcheckPointScript;  // held; continuing looks it up afresh
-    engine::AnimationCurve CurveIncrement;  // fraction of a readout's gap closed per frame
-    int32_t Coins = 0;                      // coin target: sum of AddCoins payloads
+    engine::Ref<CarController> m_car;                // the drive model, held
+    engine::Ref<CarCheckPoint> carcheckPointScript;  // held; continuing looks it up afresh
+    engine::AnimationCurve CurveIncrement;           // fraction of a readout's gap closed per frame
+    int32_t Coins = 0;                               // coin target: sum of AddCoins payloads
     int32_t Score = 0;
     float Distance = 0.0f;  // distance target, metres
     float Health = 0.0f;
@@ -95,7 +97,7 @@ public:
     engine::Ref<engine::SceneObject> Nitrous;  // shown only while nitrous can be used
     engine::Ref<engine::SceneObject> CarCheckPointbutton;
     int32_t collectedCoins = 0;  // Coins as of the last AddCoins; the scorecard shows it
-    PlayerCar carUserScript;
+    engine::Ref<CarUserControl> carUserScript;
     engine::Ref<engine::SceneObject> TimedLevel;
     float tempScore = 0.0f;  // value shown by each readout, and its step value
     float scoreIncrment = 1.0f;

@@ -4,7 +4,6 @@
 
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
-#include "core/SceneQueries.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"

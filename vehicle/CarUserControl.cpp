@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/CountDown.h"
 #include "core/SavedKeys.h"
 #include "core/SceneQueries.h"
 #include "core/ZorEvents.h"
@@ -63,7 +64,14 @@ void CarUserControl::onEnable() {
     ZorEvents::ZorActionCall.subscribe<&CarUserControl::OnZorAction>(*this);
     if (FollowCameraRole* camera = followCamera()) camera->followCar(&object());
     ZorEvents::OnGameStart.subscribe<&CarUserControl::OnGameStart>(*this);
-    currentState = PlayerStates::Alive;
+    currentState = waitsForGo() ? PlayerStates::Idle : PlayerStates::Alive;
+}
+
+bool CarUserControl::waitsForGo() const {
+    // Handed its controls when the camera takes over, the car still stands through
+    // the count-down: "go" is the moment it may move.
+    const CountDown* countDown = findInScene<CountDown>(world());
+    return countDown != nullptr && !countDown->hasSaidGo();
 }
 
 void CarUserControl::onDisable() {

@@ -4,7 +4,7 @@
 // pitches the car in the air, shapes the body's drag for braking and coasting,
 // keeps the car in the play plane z = 0, collects coins, notices the finish and
 // turns "dead" and "finished" into the end of the run. Enabling it is what brings
-// the car to life.
+// the car to life, except that in a level with a count-down it stands until "go".
 
 #include <cstdint>
 #include <string>
@@ -80,4 +80,5 @@ private:
     bool wheelGrounded(int index) const;
     bool allWheelsGrounded() const;
     FollowCameraRole* followCamera() const;
+    bool waitsForGo() const;
 };

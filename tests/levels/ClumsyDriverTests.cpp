@@ -20,20 +20,20 @@ const std::filesystem::path kAssets = std::filesystem::path(SIDESTUNT_SOURCE_DIR
 
 struct Driver {
     const char* name;
-    const char* script;  // timed input events, seconds of game time
+    const char* script;  // timed input events, seconds of game time; "go" is about 9 s in
 };
 
 const Driver kDrivers[] = {
     // Holds the brake for a long time after the count-down, then drives.
     {"BrakesAtTheStart",
-     R"([{"t": 0.5, "axis": "Vertical", "value": -1}, {"t": 12, "axis": "Vertical", "value": 0},
-         {"t": 14, "axis": "Vertical", "value": 1}])"},
+     R"([{"t": 3.5, "axis": "Vertical", "value": -1}, {"t": 15, "axis": "Vertical", "value": 0},
+         {"t": 17, "axis": "Vertical", "value": 1}])"},
     // Brakes to a stop twice wherever the car happens to be, then goes on.
     {"StopsAndGoesAgain",
-     R"([{"t": 0.5, "axis": "Vertical", "value": 1}, {"t": 6, "axis": "Vertical", "value": -1},
-         {"t": 8, "axis": "Vertical", "value": 0}, {"t": 10, "axis": "Vertical", "value": 1},
-         {"t": 14, "axis": "Vertical", "value": -1}, {"t": 16, "axis": "Vertical", "value": 0},
-         {"t": 18, "axis": "Vertical", "value": 1}])"},
+     R"([{"t": 3.5, "axis": "Vertical", "value": 1}, {"t": 9, "axis": "Vertical", "value": -1},
+         {"t": 11, "axis": "Vertical", "value": 0}, {"t": 13, "axis": "Vertical", "value": 1},
+         {"t": 17, "axis": "Vertical", "value": -1}, {"t": 19, "axis": "Vertical", "value": 0},
+         {"t": 21, "axis": "Vertical", "value": 1}])"},
 };
 
 // The levels: every scene of the build list after the splash and the menu.

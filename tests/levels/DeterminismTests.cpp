@@ -21,12 +21,12 @@
 namespace {
 
 // Past the first jumps and coins, before the finish (the autopilot ends the level
-// at frame 594).
+// at frame 693).
 constexpr long kFrames = 450;
 
 // The car's state after kFrames frames. Change it only on purpose: see the message
 // of the test below.
-constexpr std::uint64_t kPinnedCarState = 0x43EBE87AAB46A042ull;
+constexpr std::uint64_t kPinnedCarState = 0xE1472B1BCE7C23B9ull;
 
 // FNV-1a over the raw bits of every float, so that the last bit of any of them counts.
 class StateHash {

@@ -65,10 +65,10 @@ TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
     // car drops onto the bomb in the pit. The autopilot then presses continue.
     testing_support::TemporaryFolder folder;
     const std::filesystem::path script = folder / "brake.json";
-    std::ofstream(script) << R"([{"t": 14.2, "key": "S", "down": true},
-                                 {"t": 14.2, "axis": "Vertical", "value": -1},
-                                 {"t": 15.0, "key": "S", "down": false},
-                                 {"t": 15.0, "axis": "Vertical", "value": 0}])";
+    std::ofstream(script) << R"([{"t": 17.2, "key": "S", "down": true},
+                                 {"t": 17.2, "axis": "Vertical", "value": -1},
+                                 {"t": 18.0, "key": "S", "down": false},
+                                 {"t": 18.0, "axis": "Vertical", "value": 0}])";
     const GameRun run =
         runGame({"--autopilot", "--until-end", "--scene", "desert02", "--input-script", script});
     ASSERT_EQ(run.status, 0) << run.out;

@@ -110,7 +110,7 @@ TEST_F(Hud, OnlyAScriptCallNamingCrashCarCountsAsACrash) {
         load("portarea02");
         heard().clear();
         ZorEvents::ZorActionCall.raise(each.name);
-        EXPECT_EQ(car().currentState == 2, each.crash) << each.name;
+        EXPECT_EQ(car().currentState == PlayerStates::Dead, each.crash) << each.name;
         runFor(2.1);
         EXPECT_EQ(isActive("InGameUI/GameFailMenu"), each.crash) << each.name;
         EXPECT_EQ(wasHeard("StopLoopSound:PortAreaMusic"), each.crash) << each.name;
@@ -135,11 +135,15 @@ TEST_F(Hud, TheFailPanelComesTwoSecondsAfterTheCrashWithTheBlurAndPausingHoldsIt
 }
 
 TEST_F(Hud, ContinueAsksForTheSecondInterstitialThenPutsTheCarBack) {
+    passCheckPoint("CHECKPOINT1");
     ZorEvents::ZorActionCall.raise("crashCar");
     runFor(2.1);
     object("InGameUI/GameFailMenu/Panel/ContinueButton").component<engine::Button>()->click();
     EXPECT_EQ(interstitialRequests(), 1);
-    EXPECT_EQ(object("Car").component<CarCheckPoint>()->resets, 1);
+    const engine::Vec3 carAt = car().transform().worldPosition();
+    EXPECT_NEAR(carAt.x, 80.0f, 1e-4f);
+    EXPECT_NEAR(carAt.y, 1.2f, 1e-4f);
+    EXPECT_EQ(car().currentState, PlayerStates::Alive);
     EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
     EXPECT_TRUE(isActive("InGameUI/HudMenu"));
     EXPECT_TRUE(car().enabled());
@@ -233,11 +237,30 @@ TEST_F(Hud, WithoutAFollowCameraTheCountDownStepsOnceASecondThenShowsTheHud) {
     EXPECT_FALSE(isActive("InGameUI/CountDown"));
 }
 
+// The follow camera's hand-over enables the car in the middle of the count-down.
+TEST_F(Hud, ACarHandedItsControlsDuringTheCountDownStandsUntilGo) {
+    runFor(1.05);
+    car().setEnabled(true);
+    EXPECT_EQ(car().currentState, PlayerStates::Idle);
+    runFor(1.9);
+    ASSERT_FALSE(isActive("InGameUI/CountDown/Go"));
+    EXPECT_EQ(car().currentState, PlayerStates::Idle);
+    runFor(0.1);
+    ASSERT_TRUE(isActive("InGameUI/CountDown/Go"));
+    EXPECT_EQ(car().currentState, PlayerStates::Alive);
+    // Enabled again after "go" (a continue), it is alive at once.
+    car().setEnabled(false);
+    car().currentState = PlayerStates::None;
+    car().setEnabled(true);
+    EXPECT_EQ(car().currentState, PlayerStates::Alive);
+}
+
 // The fail panel after each crash of a run, a continue between them: the readouts
 // never show through it, and after the finish no crash fails the run.
 TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
     runFor(5.0);
     ASSERT_TRUE(isActive("InGameUI/HudMenu"));
+    passCheckPoint("CHECKPOINT1");
     for (int crash = 1; crash <= 2; ++crash) {
         ZorEvents::ZorActionCall.raise("crashCar");
         EXPECT_FALSE(isActive("InGameUI/HudMenu")) << "crash " << crash;
@@ -247,14 +270,15 @@ TEST_F(Hud, EveryCrashHidesTheReadoutsBehindTheFailPanelUntilTheFinish) {
         object("InGameUI/GameFailMenu/Panel/ContinueButton").component<engine::Button>()->click();
         EXPECT_TRUE(isActive("InGameUI/HudMenu")) << "crash " << crash;
     }
-    ZorEvents::OnGameEnd.raise();
+    // The car crosses the finish and ends the run itself in its next physics step.
+    car().currentState = PlayerStates::Succeeded;
+    frames(1);
     ASSERT_TRUE(isActive("InGameUI/GameEndMenu"));
-    car().currentState = 3;  // the car's own word at the finish
     ZorEvents::ZorActionCall.raise("crashCar");
     runFor(2.1);
     EXPECT_FALSE(isActive("InGameUI/GameFailMenu"));
     EXPECT_TRUE(isActive("InGameUI/GameEndMenu"));
-    EXPECT_EQ(car().currentState, 3) << "the finished car was wrecked";
+    EXPECT_NE(car().currentState, PlayerStates::Dead) << "the finished car was wrecked";
 }
 
 TEST_F(Hud, ACrashOvertakenByTheFinishNeverShowsItsFailPanel) {

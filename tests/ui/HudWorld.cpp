@@ -13,6 +13,8 @@
 #include "engine/core/RegistryBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
@@ -22,7 +24,7 @@
 #include "ui/GameEnd.h"
 #include "ui/HudTypes.h"
 #include "ui/Zor_InGameUiController.h"
-#include "vehicle/SoundController.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace hud_testing {
 
@@ -60,15 +62,6 @@ void BusListener::PlayLoop(const Sender& sender) { note("PlayLoopSound", sender)
 void BusListener::StopLoop(const Sender& sender) { note("StopLoopSound", sender); }
 void BusListener::PlayOnce(const Sender& sender) { note("PlaySingleShotClip", sender); }
 
-void CarCheckPoint::ResetCarToCheckPoint() {
-    ++resets;
-    if (auto* car = object().component<CarUserControl>()) {
-        car->setEnabled(true);
-        car->currentState = 1;
-    }
-    ZorEvents::OnCheckPointReset.raise();
-}
-
 std::filesystem::path linkAssets(const std::filesystem::path& into) {
     const std::filesystem::path source = SIDESTUNT_SOURCE_DIR;
     const std::filesystem::path assets = into / "assets";
@@ -89,28 +82,18 @@ HudWorld::HudWorld() : store(engine::SettingsStore::open(folder.path() / "progre
     ZorEvents::EffectsEnabled = true;
     engine::registerCallListType(registry);
     engine::registerRenderTypes(registry);
+    engine::registerPhysicsTypes(registry);
     engine::registerUiTypes(registry);
     engine::registerAnimTypes(registry);
     registerGameCoreTypes(registry);
+    registerVehicleTypes(registry);
     registerSdkTypes(registry);
     registerHudTypes(registry);
     registerMenuTypes(registry);
     engine::registerType<BusListener>(registry, "BusListener");
-    engine::registerType<CarUserControl>(registry, "CarUserControl")
-        .field("currentState", &CarUserControl::currentState)
-        .field("NitrousAmount", &CarUserControl::NitrousAmount);
-    engine::registerType<CarCheckPoint>(registry, "CarCheckPoint")
-        .method("ResetCarToCheckPoint", &CarCheckPoint::ResetCarToCheckPoint);
     // The menu scene holds the sound player for its music and clicks.
     engine::registerAudioTypes(registry);
-    engine::registerType<SoundsAndName>(registry, "SoundsAndName")
-        .field("name", &SoundsAndName::name)
-        .field("clip", &SoundsAndName::clip)
-        .field("volume", &SoundsAndName::volume);
-    engine::registerType<SoundController>(registry, "SoundController")
-        .field("audioSources", &SoundController::audioSources)
-        .field("loopSounds", &SoundController::loopSounds)
-        .field("SingleShotSounds", &SoundController::SingleShotSounds);
+    engine::registerType<BodilessCar>(registry, "BodilessCar");
 
     world = std::make_unique<engine::World>(registry);
     world->services().store = store.get();
@@ -172,5 +155,11 @@ Zor_InGameUiController& HudWorld::hud() {
 GameEnd& HudWorld::scorecard() { return *object("InGameUI/GameEndMenu").component<GameEnd>(); }
 
 CarUserControl& HudWorld::car() { return *object("Car").component<CarUserControl>(); }
+
+CarCheckPoint& HudWorld::checkPoint() { return *object("Car").component<CarCheckPoint>(); }
+
+void HudWorld::passCheckPoint(const std::string& path) {
+    checkPoint().onTriggerEnter(*object(path).component<engine::Collider>());
+}
 
 }  // namespace hud_testing

@@ -1,8 +1,8 @@
 #pragma once
 // A headless level world for the in-level screens: the real interface template
 // and count-down animation, the scenes of tests/ui/data, a real settings store in
-// a temporary folder, the SDK bridge over a recording Android side, and stand-ins
-// for the car's controller and checkpoint, registered under their real names.
+// a temporary folder, the SDK bridge over a recording Android side, and the car's
+// real controller and checkpoint on a car without a body.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Interface.h"
 #include "support/TemporaryFolder.h"
+#include "vehicle/CarCheckPoint.h"
+#include "vehicle/CarUserControl.h"
 
 class GameEnd;
 class Zor_InGameUiController;
@@ -46,18 +48,11 @@ public:
     void PlayOnce(const Sender& sender);
 };
 
-// The car controller as the HUD sees it: its life state and nitrous fuel.
-class CarUserControl : public engine::Behaviour {
+// The player-car controller on a car that is only seen: the screens read and set
+// its state and fuel, and nothing drives it, so it needs no body or drive model.
+class BodilessCar : public CarUserControl {
 public:
-    int currentState = 0;
-    float NitrousAmount = 100.0f;
-};
-
-// The checkpoint reset: counts the calls, brings the car back to life and tells the bus.
-class CarCheckPoint : public engine::Behaviour {
-public:
-    void ResetCarToCheckPoint();
-    int resets = 0;
+    void validate(std::vector<std::string>&) const override {}
 };
 
 using testing_support::TemporaryFolder;
@@ -82,6 +77,9 @@ protected:
     Zor_InGameUiController& hud();
     GameEnd& scorecard();
     CarUserControl& car();
+    CarCheckPoint& checkPoint();
+    // As if the car had driven through the checkpoint trigger at `path`.
+    void passCheckPoint(const std::string& path);
     bool storeHas(const std::string& key) const { return store->hasKey(key); }
     int storedInt(const std::string& key, int fallback = 0) const {
         return store->getInt(key, fallback);
