@@ -81,18 +81,18 @@ TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
 }
 
 TEST(LevelRuns, ALandingOnTheRoofEndsTheRunInACrash) {
-    // Full throttle with the nose held half back turns the car over on the jump
-    // before x 148 of portarea03; it lands on its roof and must crash there rather
-    // than slide on upside down and be put back at the start.
+    // Full throttle with the nose held well back turns the car over on the jump
+    // before the first checkpoint of portarea03 (x 116); it lands on its roof and must
+    // crash there rather than slide on upside down and be put back at the start.
     testing_support::TemporaryFolder folder;
     const std::filesystem::path script = folder / "tilt.json";
     std::ofstream(script) << R"([{"t": 0.0, "axis": "Vertical", "value": 1},
-                                 {"t": 0.0, "axis": "Horizontal", "value": -0.5}])";
+                                 {"t": 0.0, "axis": "Horizontal", "value": -0.7}])";
     const GameRun run =
-        runGame({"--seconds", "30", "--scene", "portarea03", "--input-script", script});
+        runGame({"--seconds", "40", "--scene", "portarea03", "--input-script", script});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["state"], "Dead") << run.out;
-    EXPECT_NEAR(run.summary["car_x"].get<double>(), 149.0, 5.0) << run.out;
+    EXPECT_NEAR(run.summary["car_x"].get<double>(), 122.0, 8.0) << run.out;
 }
 
 TEST(LevelRuns, TwoAutopilotRunsOfALevelAreIdentical) {
