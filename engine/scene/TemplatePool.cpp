@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RegistryBuilder.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
@@ -13,13 +14,15 @@ void recordTree(SceneObject& object, std::vector<TemplatePool::Pose>& tree);
 
 // The root's own rotation as the template file gives it: the copy's first placement
 // may have overwritten it, and a later take without a rotation must get it back.
-Quat templateRotation(const TemplateAsset& asset) {
+// Read as the scene loader reads it, so both agree on what a rotation may be.
+Quat templateRotation(const TemplateAsset& asset, const TypeRegistry& types) {
     const auto found = asset.root->find("rotation");
-    if (found == asset.root->end() || !found->is_array() || found->size() != 3) {
+    Vec3 angles{0.0f};
+    ReadContext context(types);
+    if (found == asset.root->end() || !readField(*found, angles, context)) {
         return Quat{1.0f, 0.0f, 0.0f, 0.0f};
     }
-    return quatFromEuler(
-        Vec3{(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()});
+    return quatFromEuler(angles);
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ TemplatePool::Copy& TemplatePool::remember(const TemplateRef& asset, SceneObject
     Copy& copy = copies.emplace_back();
     copy.asset = asset;
     recordTree(root, copy.tree);
-    copy.tree.front().localRotation = templateRotation(*asset);
+    copy.tree.front().localRotation = templateRotation(*asset, root.world().registry());
     return copy;
 }
 
