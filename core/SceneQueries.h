@@ -5,20 +5,12 @@
 // set, as the scene file says. While a scene is being loaded, the world counts an
 // object as active only once its hooks have run, so a behaviour early in the file
 // would not see objects further down; these look-ups see the whole scene.
-//
-// A behaviour can also be found by its registered type name, for callers that name
-// it as a scene file does. A type that is not registered, or has no instance in the
-// scene, is simply not found.
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-
-namespace engine {
-class Behaviour;
-}  // namespace engine
 
 // Whether `object` and all its parents are active and it is not being destroyed.
 bool isActiveInScene(const engine::SceneObject& object);
@@ -27,13 +19,6 @@ engine::SceneObject* findActiveWithTag(const engine::World& world, std::string_v
 // Every active object tagged `tag` (exact), in creation order.
 std::vector<engine::SceneObject*> findAllActiveWithTag(const engine::World& world,
                                                        std::string_view tag);
-
-// The first behaviour of type `typeName` (or a type registered as derived from it)
-// on an active object, enabled or not; null when there is none.
-engine::Behaviour* findBehaviourByTypeName(const engine::World& world, std::string_view typeName);
-// The first such behaviour on `object` itself; null when there is none.
-engine::Behaviour* behaviourByTypeName(const engine::SceneObject& object,
-                                       std::string_view typeName);
 
 // The first component of type T (or derived from it, or implementing it) on an
 // active object, in creation order, enabled or not; null when there is none.
