@@ -553,10 +553,10 @@ LEVELS = {
     "desert02": ("desert", [
         ("coins", 4, 3, 1.0), ("flat", 24),
         ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
-        ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 30), ("lift", 2.0),
-        ("spinning", 3, 3, 1.0), ("flat", 12), ("down", 10, 2.0), ("flat", 10),
+        ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
-        ("flat", 4), ("down", 6, 1.0), ("flat", 18),
+        ("flat", 4), ("down", 6, 1.0), ("flat", 18), ("lift", 2.0),
+        ("spinning", 3, 3, 1.0), ("flat", 12), ("down", 10, 2.0), ("flat", 10),
         ("hazard", "BreakableBox", 8), ("coins", 4, 3, 1.0), ("flat", 22), ("checkpoint",),
         ("arc", 5, 26, 4.0), ("table", 10, 2.4, 10, 10), ("coins", 3, 3, 1.0), ("flat", 20),
     ]),
