@@ -20,6 +20,14 @@ one ended, at the height it ended:
                                         sensor here that the car drives through
   ("pendulum", offset)                  a weight swinging high over the road, offset ahead
   ("glider", offset)                    a deck gliding along the road surface, offset ahead
+  ("lift", rise)                        a lift the car drives onto, up to road rise metres higher
+  ("crane", offset)                     a container swinging beside the road, offset ahead
+  ("spinning", count, spacing, height)  a row of spinning coins over the road from here
+  ("placer", offset)                    an obstacle handed out by the world's stock, offset ahead
+  ("crossing",)                         ends the course: a railway crossing whose coin must be
+                                        taken first, its finish where the finish line stands
+  ("coin_gate",)                        ends the course: a gate that lets only a car with
+                                        coins through to the finish
 
 Every level ends at a finish line that fires fireworks when the car arrives.
 
@@ -45,6 +53,12 @@ PENDULUM_REACH = 2.6        # how far the bob swings to each side of the pivot
 GLIDER_TRAVEL = 8.0         # how far the deck glides along the course
 GLIDER_THICKNESS = 0.4
 GLIDER_LIFT = 0.02          # the deck's top above the road: no step for a wheel, no flicker
+LIFT_LENGTH = 8.0           # the lift's platform along the course
+LIFT_SHAFT_DEPTH = 1.0      # the shaft's floor below the lower road
+CRANE_SIDE = 4.6            # the swinging container's centre behind the road, along Z
+CRANE_HEIGHT = 2.2          # its centre above the road
+CROSSING_FINISH = 12.0      # the crossing's own finish past its tracks
+COIN_GATE_FINISH = 10.0     # the coin gate's own finish behind it
 
 WORLDS = {
     "desert": {
@@ -68,6 +82,9 @@ WORLDS = {
         "ground_tag": "Ground",
     },
 }
+
+OBSTACLE_STOCK = "Obstacles"
+FINISH_AHEAD = 6.0  # the finish line past the end of the last piece
 
 CONTAINER_COLOURS = [[0.75, 0.18, 0.12], [0.1, 0.35, 0.65], [0.15, 0.55, 0.3],
                      [0.85, 0.55, 0.1], [0.55, 0.55, 0.58], [0.45, 0.2, 0.5]]
@@ -120,6 +137,7 @@ class Course:
         self.y = 0.0
         self.track = []
         self.coins = []
+        self.spinning = []
         self.hazards = []
         self.checkpoints = []
         self.scenery = []
@@ -294,6 +312,56 @@ class Course:
         self.scripted.append(template("GlidingPlatform", [x, y, 0], {
             "name": self.prop_name("Glider"), "override": {".": {"Tweener": {"positions": positions}}}}))
 
+    def lift(self, rise):
+        # The upper road's face stops the car on the platform, so it rides up and not
+        # across; the lift waits at the top long enough for the car to drive off.
+        x, y = self.x, self.y
+        self.track.append(box(self.name("ground_shaft"),
+                              [x + LIFT_LENGTH / 2, y - LIFT_SHAFT_DEPTH - GROUND_DEPTH / 2, 0],
+                              [LIFT_LENGTH, GROUND_DEPTH, ROAD_WIDTH], self.style["ground_side"],
+                              tag=self.style["ground_tag"]))
+        limits = [round(y - 0.25, 3), round(y + rise - 0.25, 3)]
+        self.scripted.append(template("Lift", [x, y, 0], {
+            "name": self.prop_name("Lift"),
+            "override": {"Trigger": {"LiftMechanics": {"HeightLimits": limits}}}}))
+        self.x += LIFT_LENGTH
+        self.y += rise
+
+    def crane(self, offset):
+        # Swinging behind the road, clear of the car: a near miss, seen side on.
+        x = self.x + offset
+        self.scripted.append(template("SwingingContainer", [x, self.y + CRANE_HEIGHT, CRANE_SIDE],
+                                      {"name": self.prop_name("Crane")}))
+
+    def spinning_row(self, count, spacing, height):
+        for i in range(count):
+            self.spinning.append([self.x + 2 + i * spacing, self.y + height, 0])
+
+    def placer(self, offset):
+        # One stock per level, made with the first spot that asks for it.
+        if not any(h.get("name") == OBSTACLE_STOCK for h in self.hazards):
+            self.hazards.append({"name": OBSTACLE_STOCK, "components": [
+                {"type": "ObjectsHolder", "Objects": ["BreakableBox", "Barrel"]}]})
+        self.hazards.append({"name": self.prop_name("Spot"),
+                             "position": [round(self.x + offset, 3), round(self.y + 0.5, 3), 0],
+                             "components": [{"type": "ObjectPlacer", "holderName": OBSTACLE_STOCK}]})
+
+    def course_end(self, template_name, finish_offset, extra=None):
+        # The mechanism's own finish stands where the level's finish line does, so the
+        # run ends at the finish line either way.
+        finish_x = self.x + FINISH_AHEAD
+        x = finish_x - finish_offset
+        self.needs_level_road(x - 1, finish_x, self.y, template_name)
+        self.scripted.append(template(template_name, [x, self.y, 0],
+                                      dict({"name": self.prop_name(template_name)}, **(extra or {}))))
+
+    def crossing(self):
+        self.course_end("RailwayCrossing", CROSSING_FINISH)
+
+    def coin_gate(self):
+        self.course_end("CoinGate", COIN_GATE_FINISH,
+                        {"override": {"Gate": {"CoinChecker": {"inGameUIScript": "/InGameUI"}}}})
+
     def prop_name(self, kind):
         # Numbered apart from the road pieces, so adding a prop leaves their names be.
         self.props[kind] = self.props.get(kind, 0) + 1
@@ -418,9 +486,21 @@ def build(level, world, pieces, seed, flyover=None):
             course.pendulum(*args)
         elif kind == "glider":
             course.glider(*args)
+        elif kind == "lift":
+            course.lift(*args)
+        elif kind == "crane":
+            course.crane(*args)
+        elif kind == "spinning":
+            course.spinning_row(*args)
+        elif kind == "placer":
+            course.placer(*args)
+        elif kind == "crossing":
+            course.crossing()
+        elif kind == "coin_gate":
+            course.coin_gate()
         else:
             raise ValueError(f"{level}: unknown piece {kind}")
-    finish_x = course.x + 6
+    finish_x = course.x + FINISH_AHEAD
     # Past the finish nothing holds the car in the play plane any more (the car's
     # controller is off behind the scorecard): a wide run-out, closed by a wall,
     # keeps it on the ground until it rolls to a stop.
@@ -442,7 +522,8 @@ def build(level, world, pieces, seed, flyover=None):
         {"name": "Scenery", "children": course.scenery},
         {"name": "SpawnPoint", "tag": "SpawnPoint", "position": [4, 1.2, 0]},
         {"name": "StartPoint", "tag": "StartPoint", "position": [4, 1.2, 0], "rotation": [0, 90, 0]},
-        {"name": "Coins", "children": [template("Coin", c) for c in course.coins]},
+        {"name": "Coins", "children": [template("Coin", c) for c in course.coins] +
+                                      [template("SpinningCoin", c) for c in course.spinning]},
         {"name": "Hazards", "children": course.hazards},
         {"name": "CheckPoints", "children": course.checkpoints},
         {"name": "Scripted", "children": course.scripted},
@@ -457,7 +538,7 @@ def build(level, world, pieces, seed, flyover=None):
         template("InGameUI", [0, 0, 0]),
     ]
     return {"comment": f"{level}: made by tools/make_levels.py; edit the course there",
-            "objects": objects}, len(course.coins), course.x
+            "objects": objects}, len(course.coins) + len(course.spinning), course.x
 
 
 LEVELS = {
@@ -474,7 +555,8 @@ LEVELS = {
         ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
         ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
-        ("flat", 4), ("down", 6, 1.0), ("flat", 18),
+        ("flat", 4), ("down", 6, 1.0), ("flat", 18), ("lift", 2.0),
+        ("spinning", 3, 3, 1.0), ("flat", 12), ("down", 10, 2.0), ("flat", 10),
         ("hazard", "BreakableBox", 8), ("coins", 4, 3, 1.0), ("flat", 22), ("checkpoint",),
         ("arc", 5, 26, 4.0), ("table", 10, 2.4, 10, 10), ("coins", 3, 3, 1.0), ("flat", 20),
     ]),
@@ -487,13 +569,14 @@ LEVELS = {
         ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
         ("coins", 4, 3, 1.0), ("pendulum", 14), ("glider", 24), ("flat", 42),
         ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5), ("pit_hazard", "Bomb"),
-        ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 24),
+        ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("placer", 12), ("flat", 24),
+        ("up", 8, 2.4), ("flat", 1), ("down", 10, 2.4), ("flat", 7), ("crossing",),
     ]),
     "portarea01": ("portarea", [
         ("coins", 5, 2.5, 1.0), ("flat", 26),
         ("arc", 4, 24, 3.0), ("table", 8, 1.6, 10, 8), ("flat", 18), ("checkpoint",),
         ("coins", 4, 6, 3.6), ("containers", 4, False), ("flat", 18),
-        ("hazard", "Barrel", 10), ("coins", 4, 3, 1.0), ("flat", 24),
+        ("hazard", "Barrel", 10), ("crane", 14), ("coins", 4, 3, 1.0), ("flat", 24), ("coin_gate",),
     ]),
     "portarea02": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
@@ -509,7 +592,8 @@ LEVELS = {
         ("coins", 6, 6, 6.2), ("containers", 6, True), ("hazard", "Barrel", 6),
         ("hazard", "BreakableBox", 12), ("flat", 20), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
-        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",), ("flat", 40),
+        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",), ("crane", 16),
+        ("spinning", 4, 4, 1.0), ("flat", 40),
         ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5),
         ("pit_hazard", "Bomb"), ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 22),
     ]),

@@ -20,7 +20,7 @@ const fs::path gameAssets = SIDESTUNT_SOURCE_DIR "/assets";
 const char* const levels[] = {"desert01",   "desert02",   "desert03",
                               "portarea01", "portarea02", "portarea03"};
 // What of a level's template instances is course: the rest is left out.
-const std::set<std::string> courseTemplates = {"Coin", "Finish", "FinishFireworks"};
+const std::set<std::string> courseTemplates = {"Coin", "Finish", "FinishFireworks", "Lift"};
 constexpr int kStepsPerSecond = 50;
 constexpr int kLongestRun = 60 * kStepsPerSecond;
 
