@@ -1,10 +1,12 @@
 // The player's car on the driving test track with the throttle held down: the
 // game's real car template, scene, physics, effects and sound, stepped through
-// 10,000 physics steps (one a frame). The car drives laps: past the last jump it is
-// put back at the start, outside the measured frames. Prints microseconds per step
-// and heap allocations per step (target 0). Driving along allocates nothing; what
-// is left are the template copies of events: a skid trail started after a landing,
-// sparks at a hard contact, a coin's sparkle.
+// 10,000 physics steps (one a frame) after two laps of warm-up. The car drives laps:
+// past the last jump it is put back at the start, outside the measured frames.
+// Prints microseconds per step and heap allocations per step (target 0) with the
+// number of steps that allocated. The effects of events (a skid trail after a
+// landing, sparks at a hard contact, a coin's sparkle) are reused copies from the
+// pool; a step that still allocates can be found with the debugger line in
+// AllocationCounter.h.
 
 #include <chrono>
 #include <cstdio>
@@ -32,7 +34,9 @@
 namespace {
 
 constexpr int kSteps = 10000;
-constexpr int kWarmUpSteps = 200;  // the car spawns, lands and gets going
+// The car spawns, lands and drives two laps: every effect template is used and the
+// pool holds as many copies as a lap keeps in use at once.
+constexpr int kWarmUpLaps = 2;
 constexpr float kLapEnd = 170.0f;  // metres along the track: past the pit, before the finish
 const engine::Vec3 kLapStart{4.0f, 1.2f, 0.0f};
 
@@ -102,13 +106,17 @@ int main(int argc, char** argv) {
         body->setAngularVelocity({0.0f, 0.0f, 0.0f});
         return true;
     };
-    for (int i = 0; i < kWarmUpSteps; ++i) world.runFrame(engine::Time::kFixedDelta);
+    for (int warmUpLaps = 0; warmUpLaps < kWarmUpLaps;) {
+        if (lapIfDone()) ++warmUpLaps;
+        world.runFrame(engine::Time::kFixedDelta);
+    }
 
     using Clock = std::chrono::steady_clock;
     Clock::duration stepping{};
     long allocations = 0;
     int allocatingSteps = 0;
     int laps = 0;
+    bench_support::watchAllocations(true);
     for (int i = 0; i < kSteps; ++i) {
         if (lapIfDone()) ++laps;
         const long before = bench_support::allocationCount();
@@ -119,12 +127,13 @@ int main(int argc, char** argv) {
         allocations += made;
         if (made > 0) ++allocatingSteps;
     }
+    bench_support::watchAllocations(false);
     const double microseconds =
         std::chrono::duration<double, std::micro>(stepping).count() / kSteps;
     std::printf("car_step: %s on dev_track, %d physics steps (%d laps) with full throttle\n",
                 templates[carIndex], kSteps, laps);
     std::printf("  %.1f us per step\n", microseconds);
-    std::printf("  %.3f heap allocations per step (target 0), %d steps allocated\n",
-                double(allocations) / kSteps, allocatingSteps);
+    std::printf("  %.3f heap allocations per step (target 0): %ld in all, made in %d of %d steps\n",
+                double(allocations) / kSteps, allocations, allocatingSteps, kSteps);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/TemplatePool.h"
 
 namespace {
 
@@ -21,35 +22,67 @@ engine::Color* rendererColor(engine::Component& renderer) {
 void SkidTrail::onEnable() {
     mat = nullptr;
     for (const auto& part : object().components()) {
-        if (rendererColor(*part) != nullptr) {
+        if (engine::Color* color = rendererColor(*part)) {
             mat = part.get();
-            return;
+            // The first enable sees the template's colour; a reused copy left faded gets it back.
+            if (!colorKnown) fullColor = *color;
+            *color = fullColor;
+            colorKnown = true;
+            break;
         }
+    }
+    // A reused copy has had its first frame already, so its fade is started again here.
+    stage = Stage::Waiting;
+    if (firstFrameSeen) ride(world().time().time);
+}
+
+void SkidTrail::onFirstFrame() {
+    firstFrameSeen = true;
+    ride(world().time().time);
+}
+
+void SkidTrail::onFrame() {
+    const double now = world().time().time;
+    switch (stage) {
+        case Stage::Waiting:
+            return;
+        case Stage::Riding:
+            if (now < nextCheck - 1e-9) return;
+            ride(now);
+            return;
+        case Stage::Lying:
+            if (now < fadeStart - 1e-9) return;
+            stage = Stage::Fading;
+            fade(now);
+            return;
+        case Stage::Fading:
+            fade(now);
+            return;
     }
 }
 
-void SkidTrail::onFirstFrame() { startRoutine(fadeWhenLeft()); }
-
-engine::Routine SkidTrail::fadeWhenLeft() {
-    while (transform().parent() != nullptr) co_await engine::WaitSeconds{kAttachmentCheckInterval};
-
-    engine::Component* renderer = mat.get();
-    const engine::Color* start = renderer != nullptr ? rendererColor(*renderer) : nullptr;
-    const engine::Color color = start != nullptr ? *start : engine::Color{};
-    co_await engine::WaitSeconds{persistTime};
-
-    const double fadeStart = world().time().time;
-    for (;;) {
-        const float elapsed = static_cast<float>(world().time().time - fadeStart);
-        const float progress =
-            fadeDuration > 0.0f ? std::clamp(elapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
-        engine::Component* current = mat.get();
-        if (engine::Color* shown = current != nullptr ? rendererColor(*current) : nullptr) {
-            *shown = color;
-            shown->a = color.a * (1.0f - progress);
-        }
-        if (progress >= 1.0f) break;
-        co_await engine::NextFrame{};
+// Checked once a second while the trail is still under its wheel; the fade is timed
+// from the check that finds it left on the ground.
+void SkidTrail::ride(double now) {
+    if (transform().parent() != nullptr) {
+        stage = Stage::Riding;
+        nextCheck = now + kAttachmentCheckInterval;
+        return;
     }
-    world().destroy(&object());
+    stage = Stage::Lying;
+    fadeStart = now + persistTime;
+}
+
+void SkidTrail::fade(double now) {
+    const float elapsed = static_cast<float>(now - fadeStart);
+    const float progress =
+        fadeDuration > 0.0f ? std::clamp(elapsed / fadeDuration, 0.0f, 1.0f) : 1.0f;
+    engine::Component* current = mat.get();
+    if (engine::Color* shown = current != nullptr ? rendererColor(*current) : nullptr) {
+        *shown = fullColor;
+        shown->a = fullColor.a * (1.0f - progress);
+    }
+    if (progress < 1.0f) return;
+    stage = Stage::Waiting;
+    engine::giveBack(world(), &object());
 }

@@ -4,6 +4,9 @@
 
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -64,7 +67,18 @@ void World::refreshTree(SceneObject& object, bool parentActive) {
             if (object.activeInTree != nowActive) return;
         }
     }
-    const std::vector<Transform*> below = object.objectTransform.children();
+    // Hooks below may reparent children, so the walk goes over a copy; a small tree's
+    // copy stays on the stack, so switching an effect on or off allocates nothing.
+    const std::vector<Transform*>& children = object.objectTransform.children();
+    constexpr size_t kFewChildren = 16;
+    if (children.size() <= kFewChildren) {
+        std::array<Transform*, kFewChildren> few{};
+        const size_t count = children.size();
+        std::copy(children.begin(), children.end(), few.begin());
+        for (size_t i = 0; i < count; ++i) refreshTree(few[i]->object(), object.activeInTree);
+        return;
+    }
+    const std::vector<Transform*> below = children;
     for (Transform* c : below) refreshTree(c->object(), object.activeInTree);
 }
 
