@@ -17,6 +17,10 @@ void WheelEffects::EmitTyreSmoke() {
         smoke->sendMessage("Emit", 1);
     }
     if (skidTrail || !skidTrailTemplate) return;
+    if (!trailsReadied) {
+        trailsReadied = true;
+        engine::stockCopies(world(), skidTrailTemplate, kTrailsReady);
+    }
     skidTrail = engine::takeCopy(world(), skidTrailTemplate, contact, std::nullopt, &transform());
 }
 

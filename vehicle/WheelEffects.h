@@ -13,12 +13,15 @@
 class WheelEffects : public engine::Behaviour {
 public:
     static constexpr float kDetachedTrailLifetime = 10.0f;  // seconds of game time
+    // Trails readied at a wheel's first skid (the four wheels share the template): a
+    // left trail stays on the ground for its lifetime, so a run of landings keeps several.
+    static constexpr int kTrailsReady = 32;
 
     void onCreate() override;
 
     // One smoke puff where the tyre touches the ground; starts a skid trail if none runs.
     void EmitTyreSmoke();
-    // Leaves the running trail where it is and destroys it 10 seconds later.
+    // Leaves the running trail where it is and gives it back 10 seconds later.
     void EndSkidTrail();
     bool skidding() const { return static_cast<bool>(skidTrail); }
 
@@ -32,4 +35,5 @@ private:
 
     engine::Ref<engine::WheelCollider> wheelCollider;
     engine::Ref<engine::SceneObject> skidTrail;
+    bool trailsReadied = false;
 };

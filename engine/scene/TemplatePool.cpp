@@ -55,6 +55,15 @@ SceneObject* TemplatePool::take(const TemplateRef& asset, const Vec3& position,
     return &root;
 }
 
+void TemplatePool::stock(const TemplateRef& asset, int count) {
+    dropDestroyed();
+    for (int ready = waiting(asset); ready < count; ++ready) {
+        SceneObject* made = spawn(world, asset, Vec3{0.0f});
+        if (made == nullptr) return;
+        park(remember(asset, *made));
+    }
+}
+
 void TemplatePool::giveBack(SceneObject* copy, float delay) {
     if (copy == nullptr || copy->destroyed()) return;
     Copy* known = copyOf(*copy);
@@ -156,6 +165,10 @@ void giveBack(World& world, SceneObject* copy, float delay) {
         return;
     }
     if (copy != nullptr) world.destroy(copy, delay);
+}
+
+void stockCopies(World& world, const TemplateRef& asset, int count) {
+    if (SceneManager* scenes = world.services().scenes) scenes->copies().stock(asset, count);
 }
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     void returnDue();
     // Copies of `asset` waiting to be taken.
     int waiting(const TemplateRef& asset) const;
+    // Builds copies of `asset` until `count` wait to be taken, so that the first busy
+    // moments of play (several skid marks at once) find them ready instead of building.
+    void stock(const TemplateRef& asset, int count);
 
     // A copy's tree as first built, depth first, root first.
     struct Pose {
@@ -70,5 +73,7 @@ SceneObject* takeCopy(World& world, const TemplateRef& asset, const Vec3& positi
                       const std::optional<Quat>& rotation = std::nullopt,
                       Transform* parent = nullptr);
 void giveBack(World& world, SceneObject* copy, float delay = 0.0f);
+// Readies `count` copies in the world's pool; nothing without a scene manager.
+void stockCopies(World& world, const TemplateRef& asset, int count);
 
 }  // namespace engine

@@ -123,6 +123,26 @@ TEST_F(TemplatePoolTest, CopiesDestroyedElsewhereAreNeverHandedOutAgain) {
     }
 }
 
+TEST_F(TemplatePoolTest, StockedCopiesWaitParkedAndAreTakenWithoutBuildingMore) {
+    engine::stockCopies(world, spark, 3);
+    engine::stockCopies(world, spark, 2);  // already that many: builds nothing
+    EXPECT_EQ(scenes.copies().waiting(spark), 3);
+    const size_t built = world.objects().size();
+    for (const engine::SceneObject* object : world.objects()) {
+        if (object->name().find("Spark") != std::string::npos) {
+            EXPECT_FALSE(object->activeInHierarchy()) << "a stocked copy waits switched off";
+        }
+    }
+    engine::SceneObject* first = take({1.0f, 2.0f, 0.0f});
+    engine::SceneObject* second = take();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->transform().worldPosition(), (engine::Vec3{1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(world.objects().size(), built) << "taking a stocked copy builds none";
+    EXPECT_EQ(scenes.copies().waiting(spark), 1);
+}
+
 TEST_F(TemplatePoolTest, AnObjectThePoolDidNotMakeIsDestroyedWhenGivenBack) {
     engine::SceneObject* stranger = world.createObject("Stranger");
     engine::giveBack(world, stranger);
