@@ -44,12 +44,19 @@ void CarCheckPoint::onTriggerEnter(engine::Collider& other) {
     if (checkpoint.name().find("CHECKPOINT") == std::string::npos) return;
     // Without its marker the return position cannot be taken; the car keeps the
     // last one it had, and the pass still counts.
-    if (checkpoint.transform().childCount() > 0) {
-        currentCheckPoint = &checkpoint.transform().child(0)->object();
+    engine::SceneObject* marker = checkpoint.transform().childCount() > 0
+                                      ? &checkpoint.transform().child(0)->object()
+                                      : nullptr;
+    // A continue puts the car back inside the checkpoint it returns to: that counts as
+    // a pass, as it always has, but is no new checkpoint to cheer.
+    const bool alreadyPassed = marker != nullptr && marker == currentCheckPoint.get();
+    if (marker != nullptr) {
+        currentCheckPoint = marker;
     } else {
         spdlog::warn("CarCheckPoint: checkpoint '{}' has no child to return to", checkpoint.path());
     }
     ++checkPointCount;
+    if (alreadyPassed) return;
     ZorEvents::PlaySingleShotClip.raise(kPassClip);
     noticeUntil = world().time().levelTime() + kNoticeDuration;
 }

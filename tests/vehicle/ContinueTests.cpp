@@ -130,6 +130,12 @@ TEST_F(CrashWorld, PassingACheckpointChimesAndShowsTheNoticeForAMoment) {
     EXPECT_TRUE(checkPoint.noticeShowing());
     seconds(0.5f);
     EXPECT_FALSE(checkPoint.noticeShowing());
+
+    // A continue puts the car back inside that checkpoint: no second chime or notice.
+    checkPoint.ResetCarToCheckPoint();
+    seconds(0.5f);
+    EXPECT_EQ(countHeard(std::string("sound ") + CarCheckPoint::kPassClip), 1);
+    EXPECT_FALSE(checkPoint.noticeShowing());
 }
 
 TEST_F(CrashWorld, FlipSeenBeforeTheResetDoesNotBlowUpTheUprightCar) {
