@@ -28,6 +28,7 @@ void SoundController::onEnable() {
     ZorEvents::MuteSound.subscribe<&SoundController::StopMusic>(*this);
     ZorEvents::ZorActionCall.subscribe<&SoundController::OnZorAction>(*this);
     ZorEvents::OnCheckPointReset.subscribe<&SoundController::OnCheckPointReset>(*this);
+    ZorEvents::OnGameEnd.subscribe<&SoundController::OnGameEnd>(*this);
 
     // No loop sounds until someone asks for one.
     for (const auto& loop : loopSounds) {
@@ -58,17 +59,22 @@ void SoundController::onDisable() {
     ZorEvents::MuteSound.unsubscribe<&SoundController::StopMusic>(*this);
     ZorEvents::ZorActionCall.unsubscribe<&SoundController::OnZorAction>(*this);
     ZorEvents::OnCheckPointReset.unsubscribe<&SoundController::OnCheckPointReset>(*this);
+    ZorEvents::OnGameEnd.unsubscribe<&SoundController::OnGameEnd>(*this);
 }
 
-// A pause stops the game's clock, and a car standing on the fail panel has no
-// engine to hear: a note droning at driving pitch over either sounds broken.
-void SoundController::onFrame() { restEngine(carWrecked || world().time().timeScale == 0.0f); }
+// A pause stops the game's clock, and a car standing on the fail panel or under the
+// scorecard has no engine to hear: a note droning at driving pitch sounds broken.
+void SoundController::onFrame() {
+    restEngine(carWrecked || runEnded || world().time().timeScale == 0.0f);
+}
 
 void SoundController::OnZorAction(const Sender& sender) {
     if (sender.textContains("crashCar")) carWrecked = true;
 }
 
 void SoundController::OnCheckPointReset(const Sender&) { carWrecked = false; }
+
+void SoundController::OnGameEnd(const Sender&) { runEnded = true; }
 
 void SoundController::restEngine(bool rest) {
     engine::AudioSource* source = engineNote.get();

@@ -46,6 +46,8 @@ public:
     // The car is wrecked ("crashCar") or back at a checkpoint: the engine rests or runs.
     void OnZorAction(const Sender& sender);
     void OnCheckPointReset(const Sender& sender);
+    // The run is over (the scorecard is up): the engine rests until the next level.
+    void OnGameEnd(const Sender& sender);
 
     std::vector<engine::Ref<engine::AudioSource>> audioSources =
         std::vector<engine::Ref<engine::AudioSource>>(2);  // [0] first choice, [1] overflow
@@ -66,5 +68,6 @@ private:
     engine::Ref<engine::AudioSource> engineNote;
     float engineVolume = 0.0f;  // as the scene set it
     bool carWrecked = false;
+    bool runEnded = false;
     bool engineResting = false;
 };

@@ -204,7 +204,7 @@ TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNot
                 4.0);
 }
 
-TEST_F(SoundMix, TheEngineNoteRestsOnThePauseAndFailPanelsAndRunsAgainAfter) {
+TEST_F(SoundMix, TheEngineNoteRestsOnThePauseFailAndScorecardPanels) {
     soundController({});
     engine::SceneObject* car = world.createObject("Car");
     car->addComponent<engine::Rigidbody>()->setUseGravity(false);
@@ -234,6 +234,10 @@ TEST_F(SoundMix, TheEngineNoteRestsOnThePauseAndFailPanelsAndRunsAgainAfter) {
     ZorEvents::ZorActionCall.raise("openGate");
     listen(2 * kFrame);
     EXPECT_NEAR(amplitudeAt(listen(0.4f), mixChannels, 440.0), running, running * 0.05);
+    // The finish brings the scorecard up over the standing car, for the rest of the run.
+    ZorEvents::OnGameEnd.raise();
+    listen(2 * kFrame);
+    EXPECT_EQ(audiotest::peak(listen(0.4f)), 0.0f);
 }
 
 // The game's own sound player and clips, from the templates and scenes in assets/.
