@@ -1,7 +1,7 @@
 #pragma once
 // Where the contacts of a step are read from, short of visiting every manifold in the
 // world (most of which belong to bodies asleep on the level): the solver is handed
-// the manifolds of everything awake, and the pairs that involve a trigger are
+// the manifolds of everything simulated, and the pairs that involve a trigger are
 // followed as the broadphase makes and drops them. Private to engine/physics.
 
 #include <algorithm>

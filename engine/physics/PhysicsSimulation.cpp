@@ -329,12 +329,12 @@ void PhysicsSimulation::destroyBody(BodyId id) {
 
 bool PhysicsSimulation::exists(BodyId id) const { return impl->body(id) != nullptr; }
 
-bool PhysicsSimulation::isAwake(BodyId id) const {
+bool PhysicsSimulation::isSimulated(BodyId id) const {
     const BodyRecord* record = impl->body(id);
     return record && record->rigid->isActive();
 }
 
-std::span<const BodyId> PhysicsSimulation::awakeBodies() const { return impl->awakeList; }
+std::span<const BodyId> PhysicsSimulation::simulatedBodies() const { return impl->simulatedList; }
 
 Pose PhysicsSimulation::pose(BodyId id) const {
     const BodyRecord* record = impl->body(id);
@@ -596,10 +596,10 @@ void PhysicsSimulation::Impl::touchBody(BodyRecord& record) {
 }
 
 // Bodies asleep after the last step and left alone since are still asleep, with no
-// motion to slow down: only the awake and the touched ones are visited.
+// motion to slow down: only the simulated and the touched ones are visited.
 void PhysicsSimulation::Impl::applyQueuedVelocities() {
     ++velocityPass;
-    for (const BodyId id : awakeList) {
+    for (const BodyId id : simulatedList) {
         if (BodyRecord* record = body(id)) applyQueuedVelocity(*record);
     }
     for (const uint32_t slot : touchedBodies) {
@@ -643,26 +643,27 @@ void PhysicsSimulation::Impl::applyQueuedVelocity(BodyRecord& record) {
     record.velocityBeforeStep = velocity;
 }
 
-// One pass over the bodies once the library has stepped: which are awake, the
+// One pass over the bodies once the library has stepped: which are simulated, the
 // triggers of those that moved follow them, and the world's numbers stay finite.
 void PhysicsSimulation::Impl::afterStep() {
-    if (bodyAwake.size() < bodies.size()) {
-        bodyAwake.resize(bodies.size());
+    if (bodySimulated.size() < bodies.size()) {
+        bodySimulated.resize(bodies.size());
         bodyWoke.resize(bodies.size());
     }
-    awakeList.clear();
+    simulatedList.clear();
     wokeInStep = false;
     for (size_t slot = 0; slot < bodies.size(); ++slot) {
         BodyRecord& record = bodies[slot];
-        const bool wasAwake = bodyAwake[slot] != 0;
-        bodyAwake[slot] = record.alive && record.rigid->isActive();
+        const bool wasSimulated = bodySimulated[slot] != 0;
+        bodySimulated[slot] = record.alive && record.rigid->isActive();
         // Asleep from now on, a body stays out of the velocity pass: it was at rest.
-        if (wasAwake && !bodyAwake[slot] && record.alive) record.velocityBeforeStep = Vec3{0.0f};
+        if (wasSimulated && !bodySimulated[slot] && record.alive)
+            record.velocityBeforeStep = Vec3{0.0f};
         // A new body counts as woken too.
-        bodyWoke[slot] = bodyAwake[slot] && !wasAwake;
-        if (!bodyAwake[slot]) continue;
+        bodyWoke[slot] = bodySimulated[slot] && !wasSimulated;
+        if (!bodySimulated[slot]) continue;
         wokeInStep = wokeInStep || bodyWoke[slot];
-        awakeList.push_back(bodyId(static_cast<uint32_t>(slot)));
+        simulatedList.push_back(bodyId(static_cast<uint32_t>(slot)));
         keepPoseFinite(record);
         syncBodyTriggers(record);
     }

@@ -107,9 +107,9 @@ public:
     void destroyBody(BodyId body);
     bool exists(BodyId body) const;
     // False while the body sleeps (it has come to rest and nothing woke it).
-    bool isAwake(BodyId body) const;
-    // The bodies awake after the last step, by slot: the ones that may have moved.
-    std::span<const BodyId> awakeBodies() const;
+    bool isSimulated(BodyId body) const;
+    // The bodies simulated after the last step, by slot: the ones that may have moved.
+    std::span<const BodyId> simulatedBodies() const;
 
     // Pose of the body's object (not of its centre of mass).
     Pose pose(BodyId body) const;

@@ -346,10 +346,10 @@ void PhysicsWorld::follow(Collider& collider) {
     sim.setColliderPose(collider.id, worldPose(t));
 }
 
-// Only bodies awake after the step can have moved; game code's own moves of the
+// Only bodies simulated after the step can have moved; game code's own moves of the
 // others were taken over before the step.
 void PhysicsWorld::writeBackBodies() {
-    for (const BodyId id : sim.awakeBodies()) {
+    for (const BodyId id : sim.simulatedBodies()) {
         Rigidbody* body = id.index < bodyBySlot.size() ? bodyBySlot[id.index] : nullptr;
         if (body == nullptr || body->id != id) continue;
         Transform& t = body->transform();

@@ -1,7 +1,7 @@
 // Contacts of a step: the library's contact manifolds are read after the step, one
 // event per touching collider pair, compared with the pairs of the step before, which
 // gives enter, stay and exit. The manifolds read are those the solver was given (of
-// everything awake) and those of the pairs with a trigger; pairs of sleeping bodies
+// everything simulated) and those of the pairs with a trigger; pairs of sleeping bodies
 // are set aside untouched until one of their bodies wakes.
 
 #include <algorithm>
@@ -23,17 +23,17 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 // Whether an object can have changed its contacts in the last step. Triggers are
 // checked every step; level geometry never sleeps in the library's sense, but never
 // moves either.
-bool movingAndAwake(const btCollisionObject& object) {
+bool movingAndSimulated(const btCollisionObject& object) {
     if (!object.hasContactResponse()) return true;
     return !object.isStaticObject() && object.isActive();
 }
 
 }  // namespace
 
-bool PhysicsSimulation::Impl::awake(uint32_t colliderSlot) const {
+bool PhysicsSimulation::Impl::simulated(uint32_t colliderSlot) const {
     const ContactRole& role = roles[colliderSlot];
     if (role.trigger || role.movedGeometry) return true;
-    return role.body != kNoSlot && role.body < bodyAwake.size() && bodyAwake[role.body];
+    return role.body != kNoSlot && role.body < bodySimulated.size() && bodySimulated[role.body];
 }
 
 ContactEvent& PhysicsSimulation::Impl::nextEvent(std::vector<ContactEvent>& events,
@@ -88,7 +88,7 @@ void PhysicsSimulation::Impl::collectContacts(std::vector<ContactEvent>& events,
     }
 
     auto asleep = [this](uint64_t key) {
-        return !awake(uint32_t(key >> 32)) && !awake(uint32_t(key & 0xffffffffu));
+        return !simulated(uint32_t(key >> 32)) && !simulated(uint32_t(key & 0xffffffffu));
     };
     touching.finishStep(asleep, [&](uint64_t key, bool trigger) {
         const uint32_t slotA = uint32_t(key >> 32), slotB = uint32_t(key & 0xffffffffu);
@@ -108,7 +108,8 @@ void PhysicsSimulation::Impl::collectFrom(const btPersistentManifold& manifold,
     // Bodies asleep on each other or on the level: the library leaves their contact
     // as it was, and so do we. It stays in touch with nothing to report until one of
     // them wakes, when its stays go on. (Triggers never sleep.)
-    if (!movingAndAwake(*manifold.getBody0()) && !movingAndAwake(*manifold.getBody1())) return;
+    if (!movingAndSimulated(*manifold.getBody0()) && !movingAndSimulated(*manifold.getBody1()))
+        return;
     const btManifoldPoint& first = manifold.getContactPoint(0);
     uint32_t slot0 = colliderAt(manifold.getBody0(), first.m_index0);
     uint32_t slot1 = colliderAt(manifold.getBody1(), first.m_index1);

@@ -111,10 +111,10 @@ struct PhysicsSimulation::Impl {
     std::vector<uint32_t> movingBodies;   // slots given a target pose since the last step
     std::vector<uint32_t> touchedBodies;  // slots touched by touchBody since the last step
     uint64_t velocityPass = 0;
-    std::vector<uint8_t> bodyAwake;  // by body slot, as the last step left them (1 awake)
-    std::vector<BodyId> awakeList;   // the same, as a list
+    std::vector<uint8_t> bodySimulated;  // by body slot, as the last step left them (1 simulated)
+    std::vector<BodyId> simulatedList;   // the same, as a list
     std::vector<uint8_t>
-        bodyWoke;  // by body slot: asleep (or new) before the last step, awake after
+        bodyWoke;  // by body slot: asleep (or new) before the last step, simulated after
     // A body woke during the last step, after the library chose what to solve: its
     // contacts may be in no solved manifold, so the contact pass reads them all.
     bool wokeInStep = true;
@@ -163,8 +163,8 @@ struct PhysicsSimulation::Impl {
     void touchBody(BodyRecord& record);
     void afterStep();
     void keepPoseFinite(BodyRecord& record);
-    // Whether a collider is, or moves with, something awake after the last step.
-    bool awake(uint32_t colliderSlot) const;
+    // Whether a collider is, or moves with, something simulated after the last step.
+    bool simulated(uint32_t colliderSlot) const;
     void collectContacts(std::vector<ContactEvent>& events, size_t& eventCount);
     void collectFrom(const btPersistentManifold& manifold, std::vector<ContactEvent>& events,
                      size_t& eventCount);

@@ -38,7 +38,7 @@ TEST(Body, DragSlowsAsOneOverOnePlusDragTimesStep) {
 }
 
 // A body asleep on the ground and set moving again by game code is slowed by its
-// drag from its first step awake on, as any other.
+// drag from its first step out of sleep on, as any other.
 TEST(Body, DragActsOnABodyWokenBySettingItsVelocity) {
     PhysicsSimulation world;
     addGround(world);
@@ -47,13 +47,13 @@ TEST(Body, DragActsOnABodyWokenBySettingItsVelocity) {
     settings.pose.position = {0.0f, 0.5f, 0.0f};
     const BodyId body = world.createBody(settings);
     world.createCollider(body, boxShape(Vec3{1.0f}));
-    for (int step = 0; step < 400 && world.isAwake(body); ++step) world.step();
-    ASSERT_FALSE(world.isAwake(body)) << "the box never fell asleep";
+    for (int step = 0; step < 400 && world.isSimulated(body); ++step) world.step();
+    ASSERT_FALSE(world.isSimulated(body)) << "the box never fell asleep";
     world.setUseGravity(body, false);
     world.setPose(body, Pose{{0.0f, 3.0f, 0.0f}, {}});  // clear of the ground
     run(world, 1);
-    for (int i = 0; i < 200 && world.isAwake(body); ++i) world.step();
-    ASSERT_FALSE(world.isAwake(body)) << "the box never fell asleep in the air";
+    for (int i = 0; i < 200 && world.isSimulated(body); ++i) world.step();
+    ASSERT_FALSE(world.isSimulated(body)) << "the box never fell asleep in the air";
     world.setVelocity(body, {10.0f, 0.0f, 0.0f});
     world.step();
     EXPECT_NEAR(world.velocity(body).x, 10.0f / (1.0f + 3.0f * kPhysicsStep), 1e-3f);

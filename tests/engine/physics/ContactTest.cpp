@@ -128,32 +128,33 @@ TEST(Contacts, CollisionEntersOnceStaysEachStepAndExitsOnce) {
 // nothing to report, and its stays go on once it is woken.
 TEST(Contacts, ABodyAsleepOnTheGroundStaysInTouchWithoutStaysUntilWoken) {
     for (const bool nudgedFirst : {true, false}) {
-        SCOPED_TRACE(nudgedFirst ? "nudged awake, then lifted off" : "lifted off while asleep");
+        SCOPED_TRACE(nudgedFirst ? "nudged out of sleep, then lifted off"
+                                 : "lifted off while asleep");
         PhysicsSimulation world;
         const ColliderId ground = addGround(world);
         ColliderId boxId;
         const BodyId box = addBox(world, {0.0f, 0.6f, 0.0f}, Vec3{1.0f}, 1.0f, &boxId);
         std::vector<Seen> seen;
         int step = 0;
-        for (; step < 400 && world.isAwake(box); ++step) {
+        for (; step < 400 && world.isSimulated(box); ++step) {
             world.step();
             eventsOf(world, ground, boxId, step, seen);
         }
-        ASSERT_FALSE(world.isAwake(box)) << "the crate never fell asleep";
+        ASSERT_FALSE(world.isSimulated(box)) << "the crate never fell asleep";
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front().kind, ContactKind::CollisionEnter);
-        const size_t whileAwake = seen.size();
+        const size_t beforeSleep = seen.size();
         for (const int asleepUntil = step + 50; step < asleepUntil; ++step) {
             world.step();
             eventsOf(world, ground, boxId, step, seen);
         }
-        EXPECT_EQ(seen.size(), whileAwake) << "a sleeping pair reported something";
+        EXPECT_EQ(seen.size(), beforeSleep) << "a sleeping pair reported something";
 
         if (nudgedFirst) {
             world.addForce(box, {0.0f, 0.0f, 0.01f}, ForceMode::VelocityChange);
             world.step();
             eventsOf(world, ground, boxId, step++, seen);
-            ASSERT_EQ(seen.size(), whileAwake + 1);
+            ASSERT_EQ(seen.size(), beforeSleep + 1);
             EXPECT_EQ(seen.back().kind, ContactKind::CollisionStay);
         }
 
@@ -180,12 +181,12 @@ TEST(Contacts, ACrateWokenByAPlatformThatStartsToRiseKeepsItsContact) {
     const BodyId crate = addBox(world, {0.0f, 0.5f, 0.0f}, Vec3{1.0f}, 1.0f, &crateId);
     std::vector<Seen> seen, inZone;
     int step = 0;
-    for (; step < 400 && world.isAwake(crate); ++step) {
+    for (; step < 400 && world.isSimulated(crate); ++step) {
         world.step();
         eventsOf(world, platform, crateId, step, seen);
         eventsOf(world, zone, crateId, step, inZone);
     }
-    ASSERT_FALSE(world.isAwake(crate)) << "the crate never fell asleep";
+    ASSERT_FALSE(world.isSimulated(crate)) << "the crate never fell asleep";
     ASSERT_EQ(inZone.size(), 1u);
     EXPECT_EQ(inZone[0].kind, ContactKind::TriggerEnter);
     world.destroyCollider(zone);
