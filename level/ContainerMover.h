@@ -17,6 +17,12 @@ public:
 
     void SetPosition();
 
+    // Where a container swinging `distance` about `start` is at game time `clock`
+    // (seconds), its sideways swing running on `sidewaysClock`.
+    static engine::Vec3 swingPosition(const engine::Vec3& start, const engine::Vec3& distance,
+                                      float clock, float sidewaysClock);
+    static void checkDistance(const engine::Vec3& distance, std::vector<std::string>& problems);
+
     engine::Vec3 startPosition{0.0f};     // metres, world, taken on the first frame
     engine::Vec3 MovementDistance{0.0f};  // metres either side, per axis
 };

@@ -1,7 +1,5 @@
 #include "level/ContainerMover1.h"
 
-#include <cmath>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "level/ContainerMover.h"
@@ -10,9 +8,8 @@ void ContainerMover1::onFirstFrame() { startPosition = transform().worldPosition
 
 void ContainerMover1::onFrame() {
     const auto clock = static_cast<float>(world().time().time);
-    transform().setWorldPosition({startPosition.x + MovementDistance.x * std::cos(clock * speed),
-                                  startPosition.y + MovementDistance.y * std::sin(clock),
-                                  startPosition.z + MovementDistance.z * std::sin(clock)});
+    transform().setWorldPosition(
+        ContainerMover::swingPosition(startPosition, MovementDistance, clock, clock * speed));
 }
 
 void ContainerMover1::SetPosition() {
@@ -20,9 +17,7 @@ void ContainerMover1::SetPosition() {
 }
 
 void ContainerMover1::validate(std::vector<std::string>& problems) const {
-    if (MovementDistance == engine::Vec3{0.0f}) {
-        problems.push_back("MovementDistance is missing or (0, 0, 0): the container never moves");
-    }
+    ContainerMover::checkDistance(MovementDistance, problems);
     if (speed == 0.0f && MovementDistance.x != 0.0f) {
         problems.push_back("speed is missing or 0: the container stays at one end of its swing");
     }

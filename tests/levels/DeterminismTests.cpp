@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -97,12 +98,8 @@ std::uint64_t carState(const engine::World& world, int& wheelsSeen) {
 
 TEST(Determinism, TheAutopilotsRunOfDesert01EndsInThePinnedCarState) {
     testing_support::TemporaryFolder data;
-    app::Options options;
-    options.scene = "desert01";
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun("desert01", data.path());
     options.frames = kFrames;
-    options.dataDir = data.path();
     app::Program program(options);
     std::uint64_t state = 0;
     int wheels = 0;

@@ -17,6 +17,7 @@
 #include "app/Program.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 #include "vehicle/CarUserControl.h"
 
@@ -30,14 +31,10 @@ constexpr float kShutBottom = 0.3f;   // a door whose bottom is this low blocks 
 constexpr float kClearBottom = 3.0f;  // and one this high lets the car through
 constexpr float kCarHalfLength = 2.5f;
 
-app::Options autopilotRun(const std::string& scene, const std::filesystem::path& data) {
-    app::Options options;
-    options.scene = scene;
-    options.headless = true;
-    options.autopilot = true;
+app::Options autopilotToTheEnd(const std::string& scene, const std::filesystem::path& data) {
+    app::Options options = testing_support::autopilotRun(scene, data);
     options.untilEnd = true;
     options.frames = kFrameCap;
-    options.dataDir = data;
     return options;
 }
 
@@ -60,7 +57,7 @@ class ScriptedGate : public ::testing::TestWithParam<GateCase> {};
 TEST_P(ScriptedGate, IsShutUntilTheCarPassesItsSensorAndOpenWhenTheCarArrives) {
     const GateCase& entry = GetParam();
     testing_support::TemporaryFolder data;
-    app::Program program(autopilotRun(entry.level, data.path()));
+    app::Program program(autopilotToTheEnd(entry.level, data.path()));
     const std::string root = std::string("Scripted/") + entry.gate;
 
     bool found = false;
@@ -118,7 +115,7 @@ class FinishFireworks : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FinishFireworks, StartWhenTheCarCrossesTheFinishAndNotBefore) {
     testing_support::TemporaryFolder data;
-    app::Program program(autopilotRun(GetParam(), data.path()));
+    app::Program program(autopilotToTheEnd(GetParam(), data.path()));
     bool sawFinish = false;
     float finishX = 0.0f;
     float carNoseWhenLit = -1.0f;

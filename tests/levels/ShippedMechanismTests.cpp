@@ -16,6 +16,7 @@
 #include "app/Program.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -69,13 +70,9 @@ TEST(ShippedLevels, UseEveryCourseMechanism) {
 
 TEST(ShippedLevels, TheAutopilotRidesTheLiftOfDesert02) {
     testing_support::TemporaryFolder data;
-    app::Options options;
-    options.scene = "desert02";
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun("desert02", data.path());
     options.untilEnd = true;
     options.frames = kFrameCap;
-    options.dataDir = data.path();
     app::Program program(options);
 
     bool found = false;

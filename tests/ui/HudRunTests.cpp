@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 #include "ui/CarFollowCamera.h"
 #include "ui/LoadAnimator.h"
@@ -59,12 +60,8 @@ struct RunSeen {
 
 RunSeen runDesert01() {
     testing_support::TemporaryFolder data;
-    app::Options options;
-    options.scene = "desert01";
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun("desert01", data.path());
     options.untilEnd = true;
-    options.dataDir = data.path();
     app::Program program(options);
     RunSeen seen;
     bool scorecardDone = false;
