@@ -28,6 +28,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
     cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");
+    cli.add_flag("--dev", options.developer,
+                 "Developer keys: P adds coins, Q erases the saved progress");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
     cli.add_option("--height", options.height, "Window height in pixels")

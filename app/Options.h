@@ -24,6 +24,7 @@ struct Options {
     std::string channel;
     bool sdkFail = false;
     bool demoBuild = false;
+    bool developer = false;  // the developer keys act (free coins, wiping progress)
     unsigned long long seed = 0x5EED5EEDull;
     int width = 1280;
     int height = 720;

@@ -125,6 +125,7 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
 
     parts->platform = std::make_unique<engine::Platform>();
     world.services().platform = parts->platform.get();
+    parts->platform->allowDeveloperKeys(options.developer);
     engine::SimulatedHost::Options sdk;
     sdk.channel = options.channel;
     sdk.failAds = options.sdkFail;

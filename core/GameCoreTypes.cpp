@@ -3,6 +3,7 @@
 #include "core/CountDown.h"
 #include "core/Gamecontroller.h"
 #include "core/MainMenuMode.h"
+#include "core/TotalCurrency.h"
 #include "engine/core/RegistryBuilder.h"
 
 void registerGameCoreTypes(engine::TypeRegistry& registry) {
@@ -23,4 +24,12 @@ void registerGameCoreTypes(engine::TypeRegistry& registry) {
         .method("CounterChange", &CountDown::CounterChange)
         .method("StartUp", &CountDown::StartUp)
         .method("lateShowImage", &CountDown::lateShowImage);
+
+    engine::registerType<TotalCurrency>(registry, "TotalCurrency")
+        .field("TotalCurrencytext", &TotalCurrency::TotalCurrencytext)
+        .field("totalCurrency", &TotalCurrency::totalCurrency)
+        .method("AddCurrency", &TotalCurrency::AddCurrency)
+        .method("SubtractCurrency", &TotalCurrency::SubtractCurrency)
+        .method("UpdateCurrency", &TotalCurrency::UpdateCurrency)
+        .method("ClearCurrency", &TotalCurrency::ClearCurrency);
 }

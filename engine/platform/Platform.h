@@ -1,6 +1,6 @@
 #pragma once
-// Services of the device the game runs on. For now: the request to end the
-// program, which the main loop polls after each frame.
+// Services of the device the game runs on: the request to end the program, which
+// the main loop polls after each frame, and whether this is a developer's run.
 
 namespace engine {
 
@@ -12,8 +12,14 @@ public:
     // Whether something asked the program to end.
     bool quitRequested() const { return quitWanted; }
 
+    // The developer keys (free coins, wiping the saved progress, sound tests) act
+    // only in a run started as a developer's.
+    void allowDeveloperKeys(bool allowed) { developerKeysAllowed = allowed; }
+    bool developerKeys() const { return developerKeysAllowed; }
+
 private:
     bool quitWanted = false;
+    bool developerKeysAllowed = false;
 };
 
 }  // namespace engine
