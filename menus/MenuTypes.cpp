@@ -2,6 +2,8 @@
 
 #include "engine/core/RegistryBuilder.h"
 #include "menus/BackKey.h"
+#include "menus/CarNames.h"
+#include "menus/SceneMusic.h"
 #include "menus/StartScreen.h"
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
@@ -16,4 +18,8 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("backButtons", &BackKey::backButtons)
         .field("quitsAtTop", &BackKey::quitsAtTop)
         .method("Back", &BackKey::Back);
+    engine::registerType<SceneMusic>(registry, "SceneMusic").field("music", &SceneMusic::music);
+    engine::registerType<CarNames>(registry, "CarNames")
+        .field("names", &CarNames::names)
+        .field("label", &CarNames::label);
 }
