@@ -89,6 +89,7 @@ struct Program::Parts {
         // Every object goes (with its disable and destroy hooks) while all the
         // services are still there; then the renderer leaves the world.
         if (world) world->destroyAllObjects();
+        if (platform) platform->screen.connect({});
         if (ui) ui->disconnect();
         if (renderer) renderer->disconnect();
     }
@@ -206,6 +207,11 @@ int Program::run() {
         }
         // Paced to 60 frames a second where vsync is not available.
         if (!options.headless) parts->window->setTargetFrameRate(60);
+        engine::Window* window = parts->window.get();
+        parts->platform->screen.connect([window](bool on) { window->setFullscreen(on); });
+        // The first scene's settings were applied before there was a window.
+        if (const auto wanted = parts->platform->screen.fullscreenWanted())
+            window->setFullscreen(*wanted);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();

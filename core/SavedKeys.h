@@ -34,6 +34,15 @@ inline constexpr std::string_view ScreenshotNumber = "number";
 inline constexpr std::string_view AlreadyGivenDayCount = "AlreadyGivenDayCount";
 // The value a day key holds once that day's bonus has been paid (default "").
 inline constexpr std::string_view DayAwarded = "Awarded";
+// int, default 100: music volume in percent, in steps of 10.
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+// int, default 100: volume of everything the game sounds, in percent, in steps of 10.
+inline constexpr std::string_view SoundVolume = "SoundVolume";
+// int, no default: 1 full screen, 0 a window; missing until the player chose.
+inline constexpr std::string_view FullScreen = "FullScreen";
+// string, default "keyboard": the controls the HUD shows: "keyboard", "gamepad" or
+// "screen" (the on-screen pedals and tilt buttons).
+inline constexpr std::string_view Controls = "Controls";
 // Key a button that stores a setting writes when the scene names none.
 inline constexpr std::string_view DefaultButtonKey = "PlayerIndex";
 

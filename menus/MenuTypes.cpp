@@ -4,6 +4,7 @@
 #include "menus/BackKey.h"
 #include "menus/CarNames.h"
 #include "menus/SceneMusic.h"
+#include "menus/SettingsTypes.h"
 #include "menus/StartScreen.h"
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
@@ -22,4 +23,5 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     engine::registerType<CarNames>(registry, "CarNames")
         .field("names", &CarNames::names)
         .field("label", &CarNames::label);
+    registerSettingsTypes(registry);
 }

@@ -1,6 +1,7 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/core/RegistryBuilder.h"
+#include "sdk/AdPlacementTypes.h"
 #include "sdk/AdsMgr.h"
 #include "sdk/AnalyticsDataItem.h"
 #include "sdk/SdkRecords.h"
@@ -90,4 +91,5 @@ void registerAdsMgr(engine::TypeRegistry& registry) {
 void registerSdkTypes(engine::TypeRegistry& registry) {
     registerRecords(registry);
     registerAdsMgr(registry);
+    registerAdPlacementTypes(registry);
 }

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/PlayerSettings.h"
 #include "core/ZorEvents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
@@ -152,7 +153,10 @@ void SoundController::stopLoopSoundFromName(const Sender& sender) {
     }
 }
 
-void SoundController::StartMusic(const Sender&) { setGlobalVolume(1.0f); }
+// Sound back on means back to the player's chosen volume, not to full.
+void SoundController::StartMusic(const Sender&) {
+    setGlobalVolume(PlayerSettings::read(world().services().store).soundFactor());
+}
 
 void SoundController::StopMusic(const Sender&) { setGlobalVolume(0.0f); }
 

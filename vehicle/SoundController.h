@@ -38,7 +38,8 @@ public:
     void playSingleShotSoundFromName(const Sender& sender);
     void playLoopSoundFromName(const Sender& sender);
     void stopLoopSoundFromName(const Sender& sender);
-    // Global output volume on (1) or off (0): everything, not only the music.
+    // Global output volume on (the player's sound volume) or off (0): everything,
+    // not only the music.
     void StartMusic(const Sender& sender);
     void StopMusic(const Sender& sender);
     // Back to the quiet coin volume; runs a second after the last coin sound.

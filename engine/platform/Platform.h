@@ -1,6 +1,9 @@
 #pragma once
 // Services of the device the game runs on: the request to end the program, which
-// the main loop polls after each frame, and whether this is a developer's run.
+// the main loop polls after each frame, whether this is a developer's run, and the
+// full-screen switch.
+
+#include "engine/platform/ScreenMode.h"
 
 namespace engine {
 
@@ -16,6 +19,8 @@ public:
     // only in a run started as a developer's.
     void allowDeveloperKeys(bool allowed) { developerKeysAllowed = allowed; }
     bool developerKeys() const { return developerKeysAllowed; }
+
+    ScreenMode screen;
 
 private:
     bool quitWanted = false;
