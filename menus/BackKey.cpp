@@ -13,10 +13,10 @@ void BackKey::onFrame() {
 }
 
 void BackKey::Back() {
-    for (const engine::Ref<engine::Button>& control : backButtons) {
-        engine::Button* button = control.get();
-        if (button != nullptr && button->acceptsInput()) {
-            button->click();
+    for (const engine::Ref<engine::Selectable>& control : backButtons) {
+        engine::Selectable* pressed = control.get();
+        if (pressed != nullptr && pressed->acceptsInput()) {
+            pressed->handleSubmit();
             return;
         }
     }

@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 
 class BackKey : public engine::Behaviour {
 public:
@@ -20,6 +20,7 @@ public:
     // What one press of Back does (a control's bound call may press it too).
     void Back();
 
-    std::vector<engine::Ref<engine::Button>> backButtons;  // first pressable one wins
+    // Controls Back presses, as Enter would on the selected one: first pressable one wins.
+    std::vector<engine::Ref<engine::Selectable>> backButtons;
     bool quitsAtTop = true;  // with no back control up, Back leaves the game
 };
