@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/Autopilot.h"
+#include "app/DesktopServices.h"
 #include "app/Registration.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
@@ -90,6 +91,7 @@ struct Program::Parts {
         // services are still there; then the renderer leaves the world.
         if (world) world->destroyAllObjects();
         if (platform) platform->screen.connect({});
+        if (platform) disconnectDisplay(*platform);
         if (ui) ui->disconnect();
         if (renderer) renderer->disconnect();
     }
@@ -132,6 +134,8 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     sdk.failAds = options.sdkFail;
     parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
     world.services().bridge = parts->sdkHost.get();
+    connectDesktop(*parts->platform, *parts->sdkHost, parts->store->path().parent_path(),
+                   options.width, options.height);
     world.addSystem(*parts->sdkHost);
     parts->sdkOverlay = std::make_unique<SdkOverlay>(world, *parts->sdkHost);
     world.addSystem(*parts->sdkOverlay);
@@ -215,6 +219,7 @@ int Program::run() {
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
+        connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);
     }
 
     long frames = 0;
