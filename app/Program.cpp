@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/AssetsFolder.h"
 #include "app/Autopilot.h"
 #include "app/DesktopServices.h"
 #include "app/Registration.h"
@@ -61,7 +62,7 @@ engine::AudioMode soundFor(const Options& options) {
 std::filesystem::path assetsFolder(const Options& options) {
     if (options.assets) return *options.assets;
     if (const char* fromEnvironment = std::getenv("SIDESTUNT_ASSETS")) return fromEnvironment;
-    return SIDESTUNT_ASSETS_DIR;
+    return installedAssetsFolder(SIDESTUNT_ASSETS_DIR);
 }
 
 // Members are destroyed in reverse: the world goes first (its destroy hooks may
