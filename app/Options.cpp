@@ -6,6 +6,7 @@ namespace app {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Side Stunt: a side-on car stunt game"};
+    cli.set_version_flag("--version", std::string("sidestunt ") + SIDESTUNT_VERSION);
     cli.add_option("--scene", options.scene, "Scene to start in (default: build index 0)");
     cli.add_flag("--headless", options.headless,
                  "Run without a window or sound card, with a fixed frame time of 1/30 s");

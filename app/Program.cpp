@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/AssetsFolder.h"
 #include "app/Autopilot.h"
+#include "app/DesktopServices.h"
 #include "app/Registration.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
@@ -60,7 +62,7 @@ engine::AudioMode soundFor(const Options& options) {
 std::filesystem::path assetsFolder(const Options& options) {
     if (options.assets) return *options.assets;
     if (const char* fromEnvironment = std::getenv("SIDESTUNT_ASSETS")) return fromEnvironment;
-    return SIDESTUNT_ASSETS_DIR;
+    return installedAssetsFolder(SIDESTUNT_ASSETS_DIR);
 }
 
 // Members are destroyed in reverse: the world goes first (its destroy hooks may
@@ -90,6 +92,7 @@ struct Program::Parts {
         // services are still there; then the renderer leaves the world.
         if (world) world->destroyAllObjects();
         if (platform) platform->screen.connect({});
+        if (platform) disconnectDisplay(*platform);
         if (ui) ui->disconnect();
         if (renderer) renderer->disconnect();
     }
@@ -132,6 +135,8 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     sdk.failAds = options.sdkFail;
     parts->sdkHost = std::make_unique<engine::SimulatedHost>(world, sdk);
     world.services().bridge = parts->sdkHost.get();
+    connectDesktop(*parts->platform, *parts->sdkHost, parts->store->path().parent_path(),
+                   options.width, options.height);
     world.addSystem(*parts->sdkHost);
     parts->sdkOverlay = std::make_unique<SdkOverlay>(world, *parts->sdkHost);
     world.addSystem(*parts->sdkOverlay);
@@ -215,6 +220,7 @@ int Program::run() {
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
+        connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);
     }
 
     long frames = 0;

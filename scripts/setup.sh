@@ -10,6 +10,7 @@ PACKAGES=(
   libglm-dev libspdlog-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

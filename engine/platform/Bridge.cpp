@@ -69,4 +69,15 @@ BridgeRef hostActivity(Bridge& bridge) {
     return bridge.staticObjectField(player, kCurrentActivityField);
 }
 
+BridgeRef Bridge::callObject(BridgeRef target, std::string method, std::vector<BridgeArg> args) {
+    const BridgeResult result =
+        invoke(BridgeCall{target, std::move(method), std::move(args), BridgeReturn::Object});
+    const BridgeRef* object = std::get_if<BridgeRef>(&result);
+    return object != nullptr ? *object : BridgeRef{};
+}
+
+BridgeRef Bridge::newObject(BridgeRef classRef, std::vector<BridgeArg> args) {
+    return callObject(classRef, std::string(kConstructor), std::move(args));
+}
+
 }  // namespace engine

@@ -28,12 +28,16 @@ struct BridgeRef {
 
 // One argument of a call: an int, a text, an array of texts or an Android object.
 using BridgeArg = std::variant<int, std::string, std::vector<std::string>, BridgeRef>;
-// What a call gave back: nothing (a void method, or a failed call), an int or a text.
-using BridgeResult = std::variant<std::monostate, int, std::string>;
+// What a call gave back: nothing (a void method, or a failed call), an int, a text
+// or an Android object.
+using BridgeResult = std::variant<std::monostate, int, std::string, BridgeRef>;
 
 // The result type the caller expects; an Android method is found by its name and
 // the types of its arguments and result.
-enum class BridgeReturn { Nothing, Int, Text };
+enum class BridgeReturn { Nothing, Int, Text, Object };
+
+// The method name of a constructor, as Java's own reflection calls it.
+inline constexpr std::string_view kConstructor = "<init>";
 
 struct BridgeCall {
     BridgeRef target;  // an object, or a class for a static method
@@ -61,6 +65,11 @@ public:
     virtual BridgeRef findClass(std::string_view className) = 0;
     // The object held in a static field of a class, or an empty handle.
     virtual BridgeRef staticObjectField(BridgeRef classRef, std::string_view field) = 0;
+    // The text held in a static field of a class ("ACTION_SEND"), or "" when there is
+    // no such field.
+    virtual std::string staticTextField(BridgeRef /*classRef*/, std::string_view /*field*/) {
+        return {};
+    }
     // Calls a method by name; an empty result when it returns nothing or fails
     // (a failure is logged by the bridge, never thrown).
     virtual BridgeResult invoke(const BridgeCall& call) = 0;
@@ -69,6 +78,9 @@ public:
     void call(BridgeRef target, std::string method, std::vector<BridgeArg> args = {});
     int callInt(BridgeRef target, std::string method, std::vector<BridgeArg> args = {});
     std::string callText(BridgeRef target, std::string method, std::vector<BridgeArg> args = {});
+    BridgeRef callObject(BridgeRef target, std::string method, std::vector<BridgeArg> args = {});
+    // A new instance of a class: a call of its constructor. Empty when that fails.
+    BridgeRef newObject(BridgeRef classRef, std::vector<BridgeArg> args = {});
 
     // Queues a message from the Android side for the registered method `method` of
     // the scene object named `objectName`, with `text` as its one argument.

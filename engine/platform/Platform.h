@@ -1,8 +1,14 @@
 #pragma once
 // Services of the device the game runs on: the request to end the program, which
-// the main loop polls after each frame, whether this is a developer's run, and the
-// full-screen switch.
+// the main loop polls after each frame, whether this is a developer's run, the
+// full-screen switch, the display settings, the desktop's services and the folder
+// the game keeps its data in.
 
+#include <filesystem>
+#include <utility>
+
+#include "engine/platform/DesktopShell.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/ScreenMode.h"
 
 namespace engine {
@@ -21,8 +27,16 @@ public:
     bool developerKeys() const { return developerKeysAllowed; }
 
     ScreenMode screen;
+    Display display;
+    DesktopShell desktop;
+
+    // The app's persistent data folder (where the saved progress lives); captures
+    // the game keeps for itself go there.
+    void setDataFolder(std::filesystem::path folder) { dataPath = std::move(folder); }
+    const std::filesystem::path& dataFolder() const { return dataPath; }
 
 private:
+    std::filesystem::path dataPath;
     bool quitWanted = false;
     bool developerKeysAllowed = false;
 };

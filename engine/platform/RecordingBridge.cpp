@@ -15,14 +15,26 @@ BridgeRef RecordingBridge::staticObjectField(BridgeRef classRef, std::string_vie
     return intern(owner + "." + std::string(field));
 }
 
+std::string RecordingBridge::staticTextField(BridgeRef classRef, std::string_view field) {
+    const std::string owner = nameOf(classRef);
+    if (owner.empty()) return {};
+    return owner + "." + std::string(field);
+}
+
 BridgeResult RecordingBridge::invoke(const BridgeCall& call) {
     recorded.push_back(call);
     const auto found = answers.find(call.method);
-    if (found == answers.end()) return {};
+    if (found == answers.end()) {
+        if (call.returns != BridgeReturn::Object) return {};
+        // Each call gets an object of its own, so a test can follow where it goes.
+        return intern(describe(call) + " #" + std::to_string(recorded.size()));
+    }
     // An answer of the wrong type is what a failed call gives: nothing.
     const bool fits =
         (call.returns == BridgeReturn::Int && std::holds_alternative<int>(found->second)) ||
-        (call.returns == BridgeReturn::Text && std::holds_alternative<std::string>(found->second));
+        (call.returns == BridgeReturn::Text &&
+         std::holds_alternative<std::string>(found->second)) ||
+        (call.returns == BridgeReturn::Object && std::holds_alternative<BridgeRef>(found->second));
     return fits ? found->second : BridgeResult{};
 }
 

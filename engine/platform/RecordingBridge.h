@@ -21,7 +21,11 @@ public:
     BridgeRef findClass(std::string_view className) override;
     // A handle for any field of a known class; the same field gives the same handle.
     BridgeRef staticObjectField(BridgeRef classRef, std::string_view field) override;
-    // Keeps the call and gives the answer set for its method (by result type).
+    // The field's full name, "a.b.C.FIELD", for any field of a known class.
+    std::string staticTextField(BridgeRef classRef, std::string_view field) override;
+    // Keeps the call and gives the answer set for its method (by result type); a call
+    // that returns an object and has no answer set gives a new handle, named after
+    // the call ("<init>()", "parse(\"x\")").
     BridgeResult invoke(const BridgeCall& call) override;
 
     // What calls of `method` give back from now on.

@@ -162,6 +162,16 @@ void Window::setSize(int width, int height) {
     if (width > 0 && height > 0) SDL_SetWindowSize(state->window, width, height);
 }
 
+void Window::position(int& x, int& y) const { SDL_GetWindowPosition(state->window, &x, &y); }
+
+void Window::setPosition(int x, int y) { SDL_SetWindowPosition(state->window, x, y); }
+
+bool Window::copyToClipboard(const std::string& text) {
+    // The offscreen driver keeps the text to itself, which is no clipboard at all.
+    if (state->headless) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 void Window::setVsync(bool on) {
     // Adaptive vsync first (a late frame tears instead of waiting a whole interval).
     state->vsyncActive = on && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);

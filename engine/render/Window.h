@@ -47,6 +47,11 @@ public:
     void setFullscreen(bool on);
     // Resizes the windowed drawable area, pixels.
     void setSize(int width, int height);
+    // The window's top-left corner on the desktop, screen coordinates.
+    void position(int& x, int& y) const;
+    void setPosition(int x, int y);
+    // Puts a text on the desktop's clipboard; false where there is none (headless).
+    bool copyToClipboard(const std::string& text);
     void setVsync(bool on);
     // Frames per second to pace to when vsync is off (or unavailable); 0 = unpaced.
     void setTargetFrameRate(int framesPerSecond);

@@ -1,0 +1,62 @@
+#pragma once
+// The screen as the game's display settings see it: the window's size, the
+// resolution the game renders at inside the window (scaled up to fill it), the
+// quality level and the frame-rate target. The program connects the renderer and
+// the window; without them (a headless run, a test) the settings are only kept.
+
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+class Display {
+public:
+    struct Outputs {
+        std::function<void(int, int)> resolution;  // pixels; 0 x 0 follows the window
+        std::function<void(int)> quality;          // 0 low, 1 medium, 2 high
+        std::function<void(int)> frameRate;        // frames per second
+    };
+
+    // The window's drawable size, pixels; the program tells it at start and on resizes.
+    void setWindowSize(int width, int height) {
+        windowW = width;
+        windowH = height;
+    }
+    int windowWidth() const { return windowW; }
+    int windowHeight() const { return windowH; }
+
+    // The resolution the game renders at, pixels.
+    void setResolution(int width, int height) {
+        renderW = width;
+        renderH = height;
+        if (outputs.resolution) outputs.resolution(width, height);
+    }
+    // The screen the game draws, pixels: the set resolution, else the window's size.
+    int width() const { return renderW > 0 ? renderW : windowW; }
+    int height() const { return renderH > 0 ? renderH : windowH; }
+
+    void setQuality(int level) {
+        qualityLevel = level;
+        if (outputs.quality) outputs.quality(level);
+    }
+    int quality() const { return qualityLevel; }
+
+    // Frames per second to pace to; 0 until someone asks.
+    void setTargetFrameRate(int framesPerSecond) {
+        frameRate = framesPerSecond;
+        if (outputs.frameRate) outputs.frameRate(framesPerSecond);
+    }
+    int targetFrameRate() const { return frameRate; }
+
+    // What carries the settings out to the renderer and the window; {} disconnects.
+    void connect(Outputs to) { outputs = std::move(to); }
+
+private:
+    int windowW = 1280, windowH = 720;
+    int renderW = 0, renderH = 0;
+    int qualityLevel = 2;
+    int frameRate = 0;
+    Outputs outputs;
+};
+
+}  // namespace engine
