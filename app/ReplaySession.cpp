@@ -33,7 +33,8 @@ std::string hex(uint64_t value) {
     return text;
 }
 
-double stepTime(uint64_t step) { return double(step) * double(engine::Time::kFixedDelta); }
+// Game seconds after `step` physics steps, as a player would read them.
+double stepTime(uint64_t step) { return double(step) / double(kStepsPerCheck); }
 
 template <class T>
 uint64_t addBits(uint64_t hash, const T& value) {
