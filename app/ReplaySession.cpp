@@ -187,13 +187,20 @@ void ReplaySession::verify(uint64_t checksum) {
 
 bool ReplaySession::finish(nlohmann::json& summary) {
     if (recorder) return writeRecording(summary);
+    const auto checks = static_cast<int>(player->replay().checks.size());
+    // A replay played to its end that never came to some of its checks went astray.
+    if (player->finished() && verified + mismatchCount < checks) {
+        const int unreached = checks - verified - mismatchCount;
+        std::fprintf(stderr, "replay mismatch: the run ended before %d of its checks\n", unreached);
+        mismatchCount += unreached;
+    }
     nlohmann::json mismatchList = nlohmann::json::array();
     for (const Mismatch& mismatch : firstMismatches) {
         mismatchList.push_back({{"time", stepTime(mismatch.step)},
                                 {"expected", hex(mismatch.expected)},
                                 {"got", hex(mismatch.got)}});
     }
-    summary["replay"] = {{"checks", player->replay().checks.size()},
+    summary["replay"] = {{"checks", checks},
                          {"verified", verified},
                          {"mismatches", mismatchCount},
                          {"first_mismatches", mismatchList}};
@@ -205,24 +212,26 @@ bool ReplaySession::writeRecording(const nlohmann::json& summary) {
     replay.result.finished = summary.value("state", std::string()) == "Succeeded";
     replay.result.stars = summary.value("stars", 0);
     replay.result.finishStep = finishStep;
-    std::vector<std::filesystem::path> files;
-    if (recordTo) files.push_back(*recordTo);
-    if (!replaysFolder.empty()) {
-        const std::string level = replay.header.level;
-        files.push_back(replaysFolder / (level + "-latest" + kExtension));
-        const std::filesystem::path best = replaysFolder / (level + "-best" + kExtension);
-        const engine::ReplayReadResult kept = engine::readReplayFile(best);
-        // A best replay that no longer reads is not worth keeping over this one.
-        if (betterThan(replay.result, kept.replay ? kept.replay->result : engine::ReplayResult{}))
-            files.push_back(best);
-    }
+    // Only the file asked for on the command line fails the run; the kept ones are a
+    // convenience, and a full disk there must not spoil a finished level.
     bool written = true;
-    for (const std::filesystem::path& file : files) {
-        std::string error;
-        if (!engine::writeReplayFile(file, replay, error)) {
-            std::fprintf(stderr, "replay not written: %s\n", error.c_str());
-            written = false;
-        }
+    std::string error;
+    if (recordTo && !engine::writeReplayFile(*recordTo, replay, error)) {
+        std::fprintf(stderr, "replay not written: %s\n", error.c_str());
+        written = false;
+    }
+    if (replaysFolder.empty()) return written;
+    const std::string& level = replay.header.level;
+    std::vector<std::filesystem::path> kept{replaysFolder / (level + "-latest" + kExtension)};
+    const std::filesystem::path best = replaysFolder / (level + "-best" + kExtension);
+    const engine::ReplayReadResult keptBest = engine::readReplayFile(best);
+    // A best replay that no longer reads is not worth keeping over this one.
+    if (betterThan(replay.result,
+                   keptBest.replay ? keptBest.replay->result : engine::ReplayResult{}))
+        kept.push_back(best);
+    for (const std::filesystem::path& file : kept) {
+        if (!engine::writeReplayFile(file, replay, error))
+            std::fprintf(stderr, "replay not kept: %s\n", error.c_str());
     }
     return written;
 }

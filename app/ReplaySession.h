@@ -75,7 +75,8 @@ public:
     void roundRealFrames(bool round) { roundFrames = round; }
     // Playback has fed every recorded frame.
     bool playedOut() const { return player && player->finished(); }
-    // Recording: writes the files, false (with a message on stderr) if one fails.
+    // Recording: writes the files; false (with a message on stderr) only when the
+    // file --record names cannot be written.
     // Playback: adds what the checks found to the summary.
     bool finish(nlohmann::json& summary);
     int mismatches() const { return mismatchCount; }

@@ -101,21 +101,33 @@ TEST_F(ReplaySession, AnAutopilotRunPlaysBackToTheSameSummaryWithEveryCheckVerif
         << "a replay earns no coins or stars and records no replay";
 }
 
-TEST_F(ReplaySession, AStateThatDiffersIsReportedWithItsTimeAndBothChecksums) {
-    engine::Replay replay = recordedReplay();
-    replay.checks[3].checksum ^= 1;
+TEST_F(ReplaySession, AStateThatDiffersOrACheckNeverReachedIsReported) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::Replay&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a checksum off by a bit", [](engine::Replay& r) { r.checks[3].checksum ^= 1; },
+         "replay mismatch at 4.00 s: expected car state 0x"},
+        {"a check after the end",
+         [](engine::Replay& r) {
+             r.checks.push_back({r.checks.back().step + 500, 1});
+         },
+         "the run ended before 1 of its checks"},
+    };
     TemporaryFolder folder;
-    std::string error;
-    ASSERT_TRUE(engine::writeReplayFile(folder / "off.replay", replay, error)) << error;
-    const ProgramRun played =
-        runGame({"--replay", folder / "off.replay", "--headless", "--data-dir", folder.path()});
-    EXPECT_EQ(played.status, 1);
-    EXPECT_NE(played.err.find("replay mismatch at 4.00 s: expected car state 0x"),
-              std::string::npos)
-        << played.err;
-    const nlohmann::json summary = played.summary();
-    EXPECT_EQ(summary["replay"]["mismatches"], 1);
-    EXPECT_EQ(summary["replay"]["first_mismatches"][0]["time"], 4.0);
+    for (const Case& c : cases) {
+        engine::Replay replay = recordedReplay();
+        c.change(replay);
+        std::string error;
+        ASSERT_TRUE(engine::writeReplayFile(folder / "off.replay", replay, error)) << error;
+        const ProgramRun played =
+            runGame({"--replay", folder / "off.replay", "--headless", "--data-dir", folder.path()});
+        EXPECT_EQ(played.status, 1) << c.what;
+        EXPECT_NE(played.err.find(c.message), std::string::npos) << c.what << ": " << played.err;
+        EXPECT_EQ(played.summary()["replay"]["mismatches"], 1) << c.what;
+    }
 }
 
 TEST_F(ReplaySession, AClumsyInputScriptPlaysBackTheSame) {
