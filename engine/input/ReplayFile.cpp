@@ -85,6 +85,7 @@ public:
         return true;
     }
     bool atEnd() const { return at == in.size(); }
+    size_t remaining() const { return in.size() - at; }
 
 private:
     std::string_view in;
@@ -217,6 +218,8 @@ struct Parse {
         if (!in.number(count)) return ends("the frame runs");
         if (count > frameCount)
             return fail("damaged: more frame runs (" + std::to_string(count) + ") than frames");
+        // Each run takes two bytes at least: a count past that is not read into memory.
+        if (count > in.remaining() / 2) return ends("the frame runs");
         runs.resize(count);
         float horizontal = 0.0f, vertical = 0.0f, frameTime = 0.0f;
         uint64_t frames = 0;
@@ -250,6 +253,7 @@ struct Parse {
                 if (events == 0 || events > kMaxEventsPerFrame)
                     return fail("absurd value: frame run " + std::to_string(i) + " has " +
                                 std::to_string(events) + " events");
+                if (events > in.remaining() / 2) return ends("a frame run");
                 run.events.resize(events);
                 for (InputEvent& each : run.events) {
                     if (!event(each, i)) return false;
@@ -272,6 +276,7 @@ struct Parse {
         if (count > frameCount)
             return fail("absurd value: " + std::to_string(count) + " checks for " +
                         std::to_string(frameCount) + " frames");
+        if (count > in.remaining() / 9) return ends("the checks");
         checks.resize(count);
         uint64_t step = 0;
         for (ReplayCheck& check : checks) {
