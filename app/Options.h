@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> audioOut;
+    std::optional<std::filesystem::path> record;  // also write the run's replay here
+    std::optional<std::filesystem::path> replay;  // play this replay back
     std::string channel;
     bool sdkFail = false;
     bool demoBuild = false;

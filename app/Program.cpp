@@ -13,6 +13,7 @@
 #include "app/Autopilot.h"
 #include "app/DesktopServices.h"
 #include "app/Registration.h"
+#include "app/ReplaySession.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
 #include "engine/anim/Animation.h"
@@ -82,6 +83,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Interface> ui;
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunReport> report;
+    std::unique_ptr<ReplaySession> replay;
     std::unique_ptr<SdkOverlay> sdkOverlay;
     std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
@@ -100,7 +102,11 @@ struct Program::Parts {
 
 Program::Program(Options given) : options(std::move(given)), parts(std::make_unique<Parts>()) {
     registerAllTypes(parts->registry);
-    parts->store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(options.dataDir));
+    // A replay leaves the saved progress as it was.
+    parts->store =
+        options.replay
+            ? engine::SettingsStore::inMemory()
+            : engine::SettingsStore::open(engine::SettingsStore::defaultPath(options.dataDir));
     parts->commits = std::make_unique<engine::SettingsCommits>(*parts->store);
     engine::AudioSettings sound;
     sound.mode = soundFor(options);
@@ -172,6 +178,10 @@ int Program::run() {
             std::fprintf(stderr, "  %s\n", name.c_str());
         return 2;
     }
+    if (auto failed = openReplaySession(options, world, *parts->input, *parts->store, scenes, start,
+                                        parts->replay))
+        return *failed;
+    if (parts->replay) world.addSystem(*parts->replay);
     const std::optional<long> frameLimit =
         options.headless ? headlessFrameLimit(options) : options.frames;
     // The file holds the run's sound and no more, whatever the mixer is asked for.
@@ -246,11 +256,13 @@ int Program::run() {
             delta = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (parts->replay) delta = parts->replay->frameTime(delta);
         world.runFrame(delta);
         ++frames;
         if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
         if (options.untilEnd && parts->report->ended()) break;
+        if (parts->replay && parts->replay->playedOut()) break;
     }
     if (options.screenshot) {
         const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();
@@ -265,9 +277,11 @@ int Program::run() {
     nlohmann::json summary;
     parts->report->write(summary);
     summary["frames"] = frames;
+    // A replay that was not kept, or did not play back as recorded, fails the run.
+    const bool replayKept = !parts->replay || parts->replay->finish(summary);
     std::printf("%s\n", summary.dump().c_str());
     if (options.audioOut && !parts->audio->writeCapture()) return 1;
-    return 0;
+    return replayKept && !(parts->replay && parts->replay->mismatches() > 0) ? 0 : 1;
 }
 
 int validateFiles(const Options& options) {

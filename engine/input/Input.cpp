@@ -117,19 +117,54 @@ void Input::frameStart() {
     released.fill(false);
     pointerPressed = pointerReleased = false;
 
+    if (activeFeed != nullptr) {
+        takeFedEvents();
+    } else {
+        takeLiveEvents();
+    }
+    for (const InputEvent& event : applying) {
+        if (activeCapture == nullptr || !activeCapture->capture(event)) apply(event);
+    }
+
+    driverHorizontal = driverVertical = 0.0f;
+    if (activeDriver != nullptr && activeFeed == nullptr)
+        activeDriver->drive(world, driverHorizontal, driverVertical);
+    if (activeRecorder != nullptr) recordFrame();
+    applying.clear();
+}
+
+void Input::takeLiveEvents() {
     while (scriptNext < script.size() &&
            script[scriptNext].at <= world.time().unscaledTime + 1e-9) {
         queued.push_back(script[scriptNext].event);
         ++scriptNext;
     }
     applying.swap(queued);
-    for (const InputEvent& event : applying) {
-        if (activeCapture == nullptr || !activeCapture->capture(event)) apply(event);
-    }
-    applying.clear();
+}
 
-    driverHorizontal = driverVertical = 0.0f;
-    if (activeDriver != nullptr) activeDriver->drive(world, driverHorizontal, driverVertical);
+void Input::takeFedEvents() {
+    // A replay alone drives the run: what the window or the driver queued is dropped.
+    queued.clear();
+    scriptNext = script.size();
+    applying.clear();
+    float horizontal = 0.0f, vertical = 0.0f;
+    activeFeed->playFrame(applying, horizontal, vertical);
+    // The recorded part stands for gamepad, script and driver together; summed with
+    // zeros it comes out bit for bit as it was recorded.
+    gamepadHorizontal = horizontal;
+    gamepadVertical = vertical;
+    scriptHorizontal = scriptVertical = 0.0f;
+}
+
+void Input::recordFrame() {
+    // Axis events live on in the recorded axes, so they are not kept twice.
+    recorded.clear();
+    for (const InputEvent& event : applying) {
+        if (event.type != InputEvent::Type::Axis) recorded.push_back(event);
+    }
+    activeRecorder->recordFrame(recorded, gamepadHorizontal + scriptHorizontal + driverHorizontal,
+                                gamepadVertical + scriptVertical + driverVertical,
+                                world.time().unscaledDelta);
 }
 
 void Input::apply(const InputEvent& event) {
@@ -198,8 +233,8 @@ void Input::releaseAxis(int sourceId) {
 }
 
 void Input::setGamepadAxes(float horizontal, float vertical) {
-    gamepadHorizontal = std::clamp(horizontal, -1.0f, 1.0f);
-    gamepadVertical = std::clamp(vertical, -1.0f, 1.0f);
+    gamepadHorizontal = horizontal;
+    gamepadVertical = vertical;
 }
 
 }  // namespace engine

@@ -126,6 +126,26 @@ public:
     virtual bool capture(const InputEvent& event) = 0;
 };
 
+// Keeps a run's input frame by frame as it reaches the game (a replay being made):
+// the events in the order they take effect, before any capture sees them, and the
+// part of each axis that no event explains (gamepad, script and driver added up),
+// with the frame's real length.
+class InputRecorder {
+public:
+    virtual ~InputRecorder() = default;
+    virtual void recordFrame(const std::vector<InputEvent>& events, float horizontal,
+                             float vertical, float frameTime) = 0;
+};
+
+// Supplies a run's input in place of the window, the script and the driver (a replay
+// played back): what an InputRecorder was given, frame for frame.
+class InputFeed {
+public:
+    virtual ~InputFeed() = default;
+    // Fills this frame's events (no axis events) and the axes' recorded part.
+    virtual void playFrame(std::vector<InputEvent>& events, float& horizontal, float& vertical) = 0;
+};
+
 class Input : public WorldSystem {
 public:
     explicit Input(World& world);
@@ -143,6 +163,9 @@ public:
     // One capture at a time; null for none. It must outlive its place here.
     void setCapture(InputCapture* capture) { activeCapture = capture; }
     InputCapture* capture() const { return activeCapture; }
+    // Null for none; each must outlive its place here.
+    void setRecorder(InputRecorder* recorder) { activeRecorder = recorder; }
+    void setFeed(InputFeed* feed) { activeFeed = feed; }
 
     bool key(Key k) const { return held[index(k)]; }
     bool keyDown(Key k) const { return pressed[index(k)]; }
@@ -177,6 +200,9 @@ private:
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
     void apply(const InputEvent& event);
+    void takeLiveEvents();
+    void takeFedEvents();
+    void recordFrame();
 
     World& world;
     std::array<bool, static_cast<size_t>(Key::Count)> held{};
@@ -194,6 +220,9 @@ private:
     float driverHorizontal = 0.0f, driverVertical = 0.0f;
     InputDriver* activeDriver = nullptr;
     InputCapture* activeCapture = nullptr;
+    InputRecorder* activeRecorder = nullptr;
+    InputFeed* activeFeed = nullptr;
+    std::vector<InputEvent> recorded;
 };
 
 }  // namespace engine

@@ -68,6 +68,10 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     return store;
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
+    return std::unique_ptr<SettingsStore>(new SettingsStore({}));
+}
+
 std::filesystem::path SettingsStore::defaultPath(
     const std::optional<std::filesystem::path>& dataDir) {
     if (dataDir) return *dataDir / kFileName;
@@ -158,6 +162,12 @@ void SettingsStore::deleteAll() {
 
 void SettingsStore::commit() {
     if (!hasPendingChanges()) return;
+    if (!file) {
+        for (Entry* entry : pendingSettings) entry->second.pending = false;
+        pendingSettings.clear();
+        pendingDeleteAll = false;
+        return;
+    }
     try {
         file->beginWrite();
         if (pendingDeleteAll) file->eraseAll();

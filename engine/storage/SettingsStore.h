@@ -28,6 +28,9 @@ public:
     // is not a store or is damaged is moved aside as `<name>.damaged-<n>` and the store
     // starts empty. Throws std::runtime_error if the file cannot be opened or created.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path);
+    // A store that starts empty and keeps its writes in memory only: a run that must
+    // leave no progress behind (a replay) plays on one.
+    static std::unique_ptr<SettingsStore> inMemory();
     // Where the store lives: `dataDir`/settings.db when given (--data-dir), else
     // $XDG_DATA_HOME/sidestunt/settings.db, else ~/.local/share/sidestunt/settings.db.
     static std::filesystem::path defaultPath(const std::optional<std::filesystem::path>& dataDir);

@@ -1,0 +1,239 @@
+#include "app/ReplaySession.h"
+
+#include <array>
+#include <bit>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "core/SavedKeys.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/SettingsStore.h"
+#include "vehicle/CarUserControl.h"
+
+namespace app {
+
+namespace {
+
+constexpr uint64_t kStepsPerCheck = 50;  // one second of game time
+constexpr size_t kMismatchesKept = 8;
+constexpr const char* kExtension = ".replay";
+constexpr int kFirstLevelIndex = 2;  // after the splash and the menu
+
+std::string hex(uint64_t value) {
+    char text[19];
+    std::snprintf(text, sizeof text, "0x%016" PRIx64, value);
+    return text;
+}
+
+// Game seconds after `step` physics steps, as a player would read them.
+double stepTime(uint64_t step) { return double(step) / double(kStepsPerCheck); }
+
+template <class T>
+uint64_t addBits(uint64_t hash, const T& value) {
+    // The raw bits, so that a difference in the last place shows.
+    const auto raw = std::bit_cast<std::array<char, sizeof(T)>>(value);
+    return engine::replayHash(std::string_view(raw.data(), raw.size()), hash);
+}
+
+// A better run to keep as the level's best: finished, then more stars, then sooner.
+bool betterThan(const engine::ReplayResult& run, const engine::ReplayResult& kept) {
+    if (!run.finished) return false;
+    if (!kept.finished) return true;
+    if (run.stars != kept.stars) return run.stars > kept.stars;
+    return run.finishStep < kept.finishStep;
+}
+
+}  // namespace
+
+uint64_t levelFileHash(const std::filesystem::path& sceneFile) {
+    std::ifstream in(sceneFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return engine::replayHash(bytes);
+}
+
+std::optional<engine::Replay> loadReplay(const std::filesystem::path& file,
+                                         const engine::SceneManager& scenes, std::string& error) {
+    engine::ReplayReadResult read = engine::readReplayFile(file);
+    if (!read.replay) {
+        error = "replay " + read.error;
+        return std::nullopt;
+    }
+    const engine::ReplayHeader& header = read.replay->header;
+    const std::filesystem::path scene = scenes.sceneFile(header.level);
+    if (scenes.buildIndexOf(header.level) < 0 || !std::filesystem::exists(scene)) {
+        error = "replay " + file.string() + ": it was recorded in '" + header.level +
+                "', which is not a scene of this game";
+        return std::nullopt;
+    }
+    if (levelFileHash(scene) != header.levelHash) {
+        error = "replay " + file.string() + ": it was recorded on another version of '" +
+                header.level + "' (the level file's hash differs)";
+        return std::nullopt;
+    }
+    if (header.gameVersion != kGameVersion) {
+        std::fprintf(stderr, "replay %s: recorded by game version %s, this is %s\n",
+                     file.string().c_str(), header.gameVersion.c_str(), kGameVersion);
+    }
+    return std::move(read.replay);
+}
+
+std::optional<int> openReplaySession(const Options& options, engine::World& world,
+                                     engine::Input& input, engine::SettingsStore& store,
+                                     const engine::SceneManager& scenes, std::string& start,
+                                     std::unique_ptr<ReplaySession>& session) {
+    if (options.replay) {
+        std::string error;
+        std::optional<engine::Replay> replay = loadReplay(*options.replay, scenes, error);
+        if (!replay) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        start = replay->header.level;
+        world.random().reseed(replay->header.seed);
+        store.setInt(SavedKeys::PlayerIndex, replay->header.carIndex);
+        session = std::make_unique<ReplaySession>(world, input, std::move(*replay));
+        return std::nullopt;
+    }
+    const bool level = scenes.buildIndexOf(start) >= kFirstLevelIndex;
+    if (!level && !options.record) return std::nullopt;
+    engine::ReplayHeader header;
+    header.gameVersion = kGameVersion;
+    header.level = start;
+    header.levelHash = levelFileHash(scenes.sceneFile(start));
+    header.carIndex = store.getInt(SavedKeys::PlayerIndex, 0);
+    header.seed = options.seed;
+    // Upgrade steps join the header once the shop stores them.
+    const std::filesystem::path folder =
+        level ? store.path().parent_path() / "replays" : std::filesystem::path();
+    session =
+        std::make_unique<ReplaySession>(world, input, std::move(header), folder, options.record);
+    session->roundRealFrames(!options.headless);
+    return std::nullopt;
+}
+
+ReplaySession::ReplaySession(engine::World& target, engine::Input& source,
+                             engine::ReplayHeader header, std::filesystem::path keepInReplays,
+                             std::optional<std::filesystem::path> output)
+    : world(target),
+      input(source),
+      recorder(std::make_unique<engine::ReplayRecorder>(std::move(header))),
+      replaysFolder(std::move(keepInReplays)),
+      recordTo(std::move(output)) {
+    input.setRecorder(recorder.get());
+}
+
+ReplaySession::ReplaySession(engine::World& target, engine::Input& source, engine::Replay replay)
+    : world(target),
+      input(source),
+      player(std::make_unique<engine::ReplayPlayer>(std::move(replay))) {
+    input.setFeed(player.get());
+}
+
+ReplaySession::~ReplaySession() {
+    input.setRecorder(nullptr);
+    input.setFeed(nullptr);
+}
+
+float ReplaySession::frameTime(float live) const {
+    if (player) return player->frameTime();
+    return roundFrames ? std::round(live * 1000.0f) / 1000.0f : live;
+}
+
+uint64_t ReplaySession::carChecksum() {
+    if (!car) car = world.findComponent<CarUserControl>();
+    uint64_t hash = engine::replayHash({});
+    const CarUserControl* found = car.get();
+    if (found == nullptr || !found->CarRigidbody) return hash;
+    const engine::Rigidbody& body = *found->CarRigidbody;
+    hash = addBits(hash, body.position());
+    hash = addBits(hash, body.rotation());
+    hash = addBits(hash, body.velocity());
+    return addBits(hash, body.angularVelocity());
+}
+
+void ReplaySession::physicsStep(float) {
+    ++steps;
+    if (finishStep == 0) {
+        if (!car) car = world.findComponent<CarUserControl>();
+        if (car && car->currentState == PlayerStates::Succeeded) finishStep = steps;
+    }
+    if (steps % kStepsPerCheck != 0) return;
+    const uint64_t checksum = carChecksum();
+    if (recorder) recorder->addCheck(steps, checksum);
+    if (player) verify(checksum);
+}
+
+void ReplaySession::verify(uint64_t checksum) {
+    const std::optional<uint64_t> expected = player->checkAfterStep(steps);
+    if (!expected) return;
+    if (*expected == checksum) {
+        ++verified;
+        return;
+    }
+    ++mismatchCount;
+    std::fprintf(stderr, "replay mismatch at %.2f s: expected car state %s, got %s\n",
+                 stepTime(steps), hex(*expected).c_str(), hex(checksum).c_str());
+    if (firstMismatches.size() < kMismatchesKept)
+        firstMismatches.push_back({steps, *expected, checksum});
+}
+
+bool ReplaySession::finish(nlohmann::json& summary) {
+    if (recorder) return writeRecording(summary);
+    const auto checks = static_cast<int>(player->replay().checks.size());
+    // A replay played to its end that never came to some of its checks went astray.
+    if (player->finished() && verified + mismatchCount < checks) {
+        const int unreached = checks - verified - mismatchCount;
+        std::fprintf(stderr, "replay mismatch: the run ended before %d of its checks\n", unreached);
+        mismatchCount += unreached;
+    }
+    nlohmann::json mismatchList = nlohmann::json::array();
+    for (const Mismatch& mismatch : firstMismatches) {
+        mismatchList.push_back({{"time", stepTime(mismatch.step)},
+                                {"expected", hex(mismatch.expected)},
+                                {"got", hex(mismatch.got)}});
+    }
+    summary["replay"] = {{"checks", checks},
+                         {"verified", verified},
+                         {"mismatches", mismatchCount},
+                         {"first_mismatches", mismatchList}};
+    return true;
+}
+
+bool ReplaySession::writeRecording(const nlohmann::json& summary) {
+    engine::Replay replay = recorder->replay();
+    replay.result.finished = summary.value("state", std::string()) == "Succeeded";
+    replay.result.stars = summary.value("stars", 0);
+    replay.result.finishStep = finishStep;
+    // Only the file asked for on the command line fails the run; the kept ones are a
+    // convenience, and a full disk there must not spoil a finished level.
+    bool written = true;
+    std::string error;
+    if (recordTo && !engine::writeReplayFile(*recordTo, replay, error)) {
+        std::fprintf(stderr, "replay not written: %s\n", error.c_str());
+        written = false;
+    }
+    if (replaysFolder.empty()) return written;
+    const std::string& level = replay.header.level;
+    std::vector<std::filesystem::path> kept{replaysFolder / (level + "-latest" + kExtension)};
+    const std::filesystem::path best = replaysFolder / (level + "-best" + kExtension);
+    const engine::ReplayReadResult keptBest = engine::readReplayFile(best);
+    // A best replay that no longer reads is not worth keeping over this one.
+    if (betterThan(replay.result,
+                   keptBest.replay ? keptBest.replay->result : engine::ReplayResult{}))
+        kept.push_back(best);
+    for (const std::filesystem::path& file : kept) {
+        if (!engine::writeReplayFile(file, replay, error))
+            std::fprintf(stderr, "replay not kept: %s\n", error.c_str());
+    }
+    return written;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Makes a replay of the run it is plugged into: every frame's input as Input hands
+// it over, and the state checks its owner adds as the run goes.
+
+#include <cstdint>
+
+#include "engine/input/Input.h"
+#include "engine/input/ReplayFile.h"
+
+namespace engine {
+
+class ReplayRecorder : public InputRecorder {
+public:
+    explicit ReplayRecorder(ReplayHeader header) { recording.header = std::move(header); }
+
+    void recordFrame(const std::vector<InputEvent>& events, float horizontal, float vertical,
+                     float frameTime) override;
+    void addCheck(uint64_t step, uint64_t checksum) {
+        recording.checks.push_back({step, checksum});
+    }
+
+    const Replay& replay() const { return recording; }
+
+private:
+    Replay recording;
+};
+
+}  // namespace engine
