@@ -1,0 +1,150 @@
+// A world's level page: buttons named after their levels, each open once the level
+// before it was finished, pages behind arrows, and a chosen level handed to the
+// loading screen.
+
+#include <string>
+#include <vector>
+
+#include "core/SavedKeys.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "menus/LevelMenuWorld.h"
+#include "menus/LevelPage.h"
+
+namespace menu_testing {
+namespace {
+
+using nlohmann::json;
+
+// A level page of `levels` buttons, four to a page, as a menu panel holds it.
+json levelPageScene(const std::string& world, int levels) {
+    const int perPage = 4;
+    const int pageCount = (levels + perPage - 1) / perPage;
+    json pages = json::array(), pagePaths = json::array(), buttons = json::array(),
+         pictures = json::array();
+    for (int page = 0; page < pageCount; ++page) {
+        json pageButtons = json::array();
+        for (int level = page * perPage; level < std::min(levels, (page + 1) * perPage); ++level) {
+            const std::string name = "Button" + std::to_string(level);
+            pageButtons.push_back(
+                node(name, {{{"type", "Image"}}, {{"type", "Button"}}},
+                     {node("Lock", {{{"type", "Image"}, {"sprite", "padlock"}}})}));
+            buttons.push_back("LevelSelection/Page" + std::to_string(page) + "/" + name);
+            pictures.push_back(level % 2 == 0 ? "rounded" : "circle");
+        }
+        pages.push_back(node("Page" + std::to_string(page), json::array(), pageButtons));
+        pagePaths.push_back("LevelSelection/Page" + std::to_string(page));
+    }
+    pages.push_back(node("Pre", {{{"type", "Image"}}, {{"type", "Button"}}}));
+    pages.push_back(node("Next", {{{"type", "Image"}}, {{"type", "Button"}}}));
+    const json levelPage = {{"type", "LevelPage"},
+                            {"LevelName", world},
+                            {"Pages", pagePaths},
+                            {"pre", "LevelSelection/Pre"},
+                            {"next", "LevelSelection/Next"},
+                            {"LevelBtns", buttons},
+                            {"levelSpr", pictures}};
+    const json chooser = {{"type", "levelToLoading"}, {"loadingMenu", "Loading"}};
+    return {{"objects",
+             {sdkManager(), node("Sounds", {{{"type", "ClickListener"}}}),
+              node("LevelSelection", {levelPage, chooser}, pages),
+              node("Loading", json::array(), json::array(), false)}}};
+}
+
+class LevelPages : public LevelMenuWorld {
+protected:
+    void open(const std::string& worldName, int levels) {
+        writeScene("levels", levelPageScene(worldName, levels));
+        load("levels");
+    }
+    LevelPage& page() { return *object("LevelSelection").component<LevelPage>(); }
+    engine::Button& button(int index) {
+        return *page().LevelBtns[static_cast<size_t>(index)].get();
+    }
+    void clickArrow(const char* name) {
+        object(std::string("LevelSelection/") + name).component<engine::Button>()->click();
+    }
+};
+
+TEST_F(LevelPages, ALevelOpensOnceTheLevelBeforeItWasFinished) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> stored;
+        std::vector<bool> open;  // buttons 1 to 5
+    };
+    const Case cases[] = {
+        {"fresh store", {}, {true, false, false, false, false}},
+        {"level 1 finished", {{"desert01", 1}}, {true, true, false, false, false}},
+        {"level 3 finished but not level 2", {{"desert03", 3}}, {true, false, false, true, false}},
+        {"any rating opens", {{"desert01", 2}, {"desert02", 3}}, {true, true, true, false, false}},
+        {"the first stays open whatever is stored",
+         {{"desert00", 0}, {"desert05", 1}},
+         {true, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->deleteAll();
+        for (const auto& [key, stars] : c.stored) store->setInt(key, stars);
+        open("Desert", 5);
+        for (size_t i = 0; i < c.open.size(); ++i) {
+            SCOPED_TRACE("button " + std::to_string(i + 1));
+            engine::Button& each = button(static_cast<int>(i));
+            EXPECT_EQ(each.interactable, c.open[i]);
+            EXPECT_EQ(each.transform().find("Lock")->object().activeSelf(), !c.open[i]);
+        }
+    }
+}
+
+TEST_F(LevelPages, ButtonsAreNamedAfterTheirLevelsWithTwoDigitsAndTheirPictures) {
+    open("desert", 10);
+    const std::vector<std::pair<int, const char*>> names = {
+        {0, "desert01"}, {8, "desert09"}, {9, "desert10"}};
+    for (const auto& [index, name] : names) {
+        EXPECT_EQ(button(index).object().name(), name);
+        EXPECT_EQ(button(index).object().component<engine::Image>()->sprite,
+                  index % 2 == 0 ? "rounded" : "circle");
+    }
+}
+
+TEST_F(LevelPages, TheArrowsShowOnlyWhereThereIsAPageToGoTo) {
+    struct Case {
+        const char* name;
+        int levels;
+        std::vector<const char*> clicks;
+        int page;
+        bool pre, next;
+    };
+    const Case cases[] = {
+        {"one page", 4, {}, 0, false, false},
+        {"first of three", 12, {}, 0, false, true},
+        {"second of three", 12, {"Next"}, 1, true, true},
+        {"last of three", 12, {"Next", "Next"}, 2, true, false},
+        {"back to the second", 12, {"Next", "Next", "Pre"}, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("desert", c.levels);
+        for (const char* arrow : c.clicks) clickArrow(arrow);
+        EXPECT_EQ(page().currentPage, c.page);
+        EXPECT_EQ(isActive("LevelSelection/Pre"), c.pre);
+        EXPECT_EQ(isActive("LevelSelection/Next"), c.next);
+        for (int each = 0; each < (c.levels + 3) / 4; ++each)
+            EXPECT_EQ(isActive("LevelSelection/Page" + std::to_string(each)), each == c.page);
+    }
+}
+
+TEST_F(LevelPages, AChosenLevelIsStoredAsShownAndTheLoadingScreenOpens) {
+    store->setInt("portarea01", 1);
+    open("PortArea", 4);
+    bridge->clearCalls();
+    button(1).click();
+    EXPECT_EQ(store->getString(SavedKeys::LevelToLoad), "PortArea02");
+    EXPECT_TRUE(isActive("Loading"));
+    EXPECT_FALSE(isActive("LevelSelection"));
+    EXPECT_EQ(ClickListener::heard(), std::vector<std::string>{"Click"});
+    EXPECT_EQ(sdkCalls(), std::vector<std::string>{"showWaterFallInterstitialAd(17)"});
+}
+
+}  // namespace
+}  // namespace menu_testing
