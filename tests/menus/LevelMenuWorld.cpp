@@ -14,6 +14,7 @@
 #include "menus/MenuTypes.h"
 #include "sdk/AdsMgr.h"
 #include "sdk/SdkTypes.h"
+#include "ui/HudTypes.h"
 
 namespace menu_testing {
 
@@ -45,6 +46,8 @@ LevelMenuWorld::LevelMenuWorld()
     registerGameCoreTypes(registry);
     registerSdkTypes(registry);
     registerMenuTypes(registry);
+    // The stars of the level buttons.
+    registerHudTypes(registry);
     engine::registerType<ClickListener>(registry, "ClickListener");
 
     world = std::make_unique<engine::World>(registry);

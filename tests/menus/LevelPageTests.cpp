@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "menus/LevelMenuWorld.h"
 #include "menus/LevelPage.h"
+#include "menus/levelToLoading.h"
 
 namespace menu_testing {
 namespace {
@@ -144,6 +145,69 @@ TEST_F(LevelPages, AChosenLevelIsStoredAsShownAndTheLoadingScreenOpens) {
     EXPECT_FALSE(isActive("LevelSelection"));
     EXPECT_EQ(ClickListener::heard(), std::vector<std::string>{"Click"});
     EXPECT_EQ(sdkCalls(), std::vector<std::string>{"showWaterFallInterstitialAd(17)"});
+}
+
+// The shipped pieces of the level selection, as the menu scene holds them: a world's
+// page and the loading screen under the menu's canvas.
+json shippedPiecesScene(const std::string& page) {
+    const json canvas = {{"type", "Canvas"},
+                         {"referenceResolution", {1280, 720}},
+                         {"scaleFollowsShorterSide", true}};
+    return {{"objects",
+             {sdkManager(), node("Menu", {canvas},
+                                 {node("EventSystem", {{{"type", "EventSystem"}}}),
+                                  {{"template", page}},
+                                  {{"template", "LoadingScreen"}}})}}};
+}
+
+TEST_F(LevelPages, TheShippedTemplatesCheckCleanly) {
+    for (const char* name : {"DesertLevelPage", "PortAreaLevelPage", "LoadingScreen"}) {
+        const engine::LoadErrors errors = engine::SceneManager::validateFile(
+            registry, scenes->assetsFolder(),
+            std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets/templates" /
+                (std::string(name) + ".json"));
+        EXPECT_TRUE(errors.empty()) << name << ": " << errors.front().describe();
+    }
+}
+
+TEST_F(LevelPages, TheShippedPageShowsProgressAndLoadsTheChosenLevel) {
+    struct Case {
+        const char* page;
+        const char* world;
+    };
+    for (const Case& c :
+         {Case{"DesertLevelPage", "desert"}, Case{"PortAreaLevelPage", "portarea"}}) {
+        SCOPED_TRACE(c.page);
+        store->deleteAll();
+        store->setInt(std::string(c.world) + "01", 2);
+        writeScene("menu", shippedPiecesScene(c.page));
+        load("menu");
+        const std::string root = std::string("Menu/") + c.page;
+        LevelPage& shipped = *object(root).component<LevelPage>();
+        ASSERT_EQ(shipped.LevelBtns.size(), 24u);
+        ASSERT_EQ(shipped.Pages.size(), 3u);
+        EXPECT_EQ(shipped.LevelBtns[23]->object().name(), std::string(c.world) + "24");
+        const std::string first = root + "/Page0/" + c.world + "01";
+        const std::string second = root + "/Page0/" + c.world + "02";
+        EXPECT_TRUE(isActive(first + "/Stars/Star2"));
+        EXPECT_FALSE(isActive(first + "/Stars/Star3"));
+        EXPECT_FALSE(isActive(first + "/Lock"));
+        EXPECT_TRUE(shipped.LevelBtns[1]->interactable);
+        EXPECT_FALSE(isActive(second + "/Stars/Star1")) << "open, not finished";
+        EXPECT_FALSE(isActive(second + "/Lock"));
+        const std::string third = root + "/Page0/" + c.world + "03";
+        EXPECT_FALSE(shipped.LevelBtns[2]->interactable);
+        EXPECT_TRUE(isActive(third + "/Lock"));
+        EXPECT_FALSE(isActive(third + "/Stars"));
+        EXPECT_FALSE(isActive("Menu/LoadingScreen")) << "it would start loading";
+
+        object(root).component<levelToLoading>()->loadingMenu = &object("Menu/LoadingScreen");
+        shipped.LevelBtns[0]->click();
+        EXPECT_TRUE(isActive("Menu/LoadingScreen"));
+        for (int i = 0; i < 10 && scene() == "menu"; ++i) frames(1);
+        // Only the desert's first level is a scene of this test.
+        EXPECT_EQ(scene(), c.world == std::string("desert") ? "desert01" : "menu");
+    }
 }
 
 }  // namespace
