@@ -210,5 +210,32 @@ TEST_F(LevelPages, TheShippedPageShowsProgressAndLoadsTheChosenLevel) {
     }
 }
 
+TEST_F(LevelPages, UnlockAllOpensEveryLevelWithTwoStarsAndPaysEachTime) {
+    writeScene("unlock", {{"objects",
+                           {node("Purse", {{{"type", "TotalCurrency"}}}),
+                            node("Cheat", {{{"type", "AutoUnlock"}}})}}});
+    load("unlock");
+    load("unlock");
+    EXPECT_EQ(store->getInt(SavedKeys::TotalCurrency), 2 * 323333);
+    EXPECT_EQ(store->getInt("desert00"), 2);
+    EXPECT_EQ(store->getInt("portarea24"), 2);
+
+    writeScene("menu", shippedPiecesScene("PortAreaLevelPage"));
+    load("menu");
+    LevelPage& shipped = *object("Menu/PortAreaLevelPage").component<LevelPage>();
+    // The stars of a page show once the player pages to it.
+    for (size_t page = 0; page < shipped.Pages.size(); ++page) {
+        for (size_t slot = 0; slot < 8; ++slot) {
+            const engine::Button& each = *shipped.LevelBtns[page * 8 + slot];
+            SCOPED_TRACE(each.object().name());
+            EXPECT_TRUE(each.interactable);
+            EXPECT_TRUE(each.transform().find("Stars/Star2")->object().activeInHierarchy());
+            EXPECT_FALSE(each.transform().find("Stars/Star3")->object().activeInHierarchy());
+        }
+        object("Menu/PortAreaLevelPage/Next").component<engine::Button>()->click();
+        frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace menu_testing
