@@ -87,7 +87,7 @@ def level_button(page, slot, number, world):
                                         image("rounded", [0.08, 0.08, 0.1, 0.55],
                                               cornerRadius=18),
                                         ], "children": [
-            {"name": "Padlock", "components": [layout((0.5, 0.5), (0, 6), (70, 70)),
+            {"name": "Padlock", "components": [layout((0.5, 0.5), (0, -32), (64, 64)),
                                                image("padlock", [0.95, 0.95, 0.95, 1],
                                                      preserveAspect=True)]}]},
     ]}
