@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace app {
 
@@ -39,10 +40,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--height", options.height, "Window height in pixels")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
+    std::string date;
+    cli.add_option("--date", date, "Today's date for the game, YYYY-MM-DD (daily bonus)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
+    }
+    if (!date.empty()) {
+        options.date = engine::parseLocalDate(date);
+        if (!options.date) {
+            std::fprintf(stderr, "--date: '%s' is not a date of the form YYYY-MM-DD\n",
+                         date.c_str());
+            return 2;
+        }
     }
     if (options.untilEnd && !options.seconds) options.seconds = 180.0;
     return std::nullopt;

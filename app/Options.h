@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Device.h"
+
 namespace app {
 
 struct Options {
@@ -31,6 +33,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<engine::LocalDate> date;  // today's date for the game; empty: the system's
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

@@ -136,6 +136,7 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     parts->platform = std::make_unique<engine::Platform>();
     world.services().platform = parts->platform.get();
     parts->platform->allowDeveloperKeys(options.developer);
+    if (options.date) parts->platform->device.setToday(*options.date);
     engine::SimulatedHost::Options sdk;
     sdk.channel = options.channel;
     sdk.failAds = options.sdkFail;
@@ -258,6 +259,9 @@ int Program::run() {
         }
         if (parts->replay) delta = parts->replay->frameTime(delta);
         world.runFrame(delta);
+        if (parts->window)
+            parts->window->keepScreenOn(parts->platform->device.sleepTimeout() ==
+                                        engine::Device::kNeverSleep);
         ++frames;
         if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;

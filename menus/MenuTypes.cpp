@@ -3,6 +3,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "menus/BackKey.h"
 #include "menus/CarNames.h"
+#include "menus/LevelMenuTypes.h"
 #include "menus/SceneMusic.h"
 #include "menus/SettingsTypes.h"
 #include "menus/StartScreen.h"
@@ -24,4 +25,5 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("names", &CarNames::names)
         .field("label", &CarNames::label);
     registerSettingsTypes(registry);
+    registerLevelMenuTypes(registry);
 }

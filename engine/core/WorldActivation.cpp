@@ -139,7 +139,10 @@ void World::runFirstFrames() {
         firstFramesNow.swap(pendingFirstFrames);
         for (const Ref<Behaviour>& ref : firstFramesNow) {
             Behaviour* behaviour = ref.get();
-            if (behaviour == nullptr || !behaviour->live || behaviour->firstFrameDone) continue;
+            if (behaviour == nullptr || behaviour->firstFrameDone) continue;
+            // Switched off before its turn: it is queued again when it comes back.
+            behaviour->firstFramePending = false;
+            if (!behaviour->live) continue;
             behaviour->firstFrameDone = true;
             behaviour->firstFramePending = false;
             behaviour->onFirstFrame();

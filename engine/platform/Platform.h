@@ -1,13 +1,14 @@
 #pragma once
 // Services of the device the game runs on: the request to end the program, which
 // the main loop polls after each frame, whether this is a developer's run, the
-// full-screen switch, the display settings, the desktop's services and the folder
-// the game keeps its data in.
+// full-screen switch, the display settings, the desktop's services, the folder
+// the game keeps its data in, and the device's date and screen sleep.
 
 #include <filesystem>
 #include <utility>
 
 #include "engine/platform/DesktopShell.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ScreenMode.h"
 
@@ -34,6 +35,9 @@ public:
     // the game keeps for itself go there.
     void setDataFolder(std::filesystem::path folder) { dataPath = std::move(folder); }
     const std::filesystem::path& dataFolder() const { return dataPath; }
+
+    // Today's date (a test or --date may set it) and the screen's sleep timeout.
+    Device device;
 
 private:
     std::filesystem::path dataPath;

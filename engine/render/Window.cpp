@@ -31,6 +31,7 @@ struct Window::State {
     bool headless = false;
     bool fullscreen = false;
     bool vsyncActive = false;
+    bool screenKeptOn = false;
     bool quit = false;
     int targetFrameRate = 0;
     std::chrono::steady_clock::time_point nextFrame{};
@@ -126,6 +127,9 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
     }
     setVsync(settings.vsync);
     if (settings.fullscreen) setFullscreen(true);
+    // SDL turns the screen saver off by itself; the desktop's own setting stands until
+    // the game asks for the screen to stay on.
+    SDL_EnableScreenSaver();
     state->nextFrame = std::chrono::steady_clock::now();
 }
 
@@ -217,6 +221,16 @@ void Window::present() {
     // After a long stall start pacing afresh instead of racing to catch up.
     if (state->nextFrame < now - interval) state->nextFrame = now;
     std::this_thread::sleep_until(state->nextFrame);
+}
+
+void Window::keepScreenOn(bool on) {
+    if (on == state->screenKeptOn) return;
+    state->screenKeptOn = on;
+    if (on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 std::string Window::videoDriver() const {

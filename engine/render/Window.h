@@ -67,6 +67,9 @@ public:
     // rate target, if any.
     void present();
 
+    // Keeps the desktop's screen saver off while on; off leaves it to the desktop.
+    void keepScreenOn(bool on);
+
     // Name of the SDL video driver in use ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
 

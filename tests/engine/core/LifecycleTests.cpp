@@ -77,6 +77,20 @@ TEST_F(Lifecycle, ABehaviourOnAnInactiveObjectWakesWhenTheObjectIsActivated) {
     EXPECT_EQ(hookLog().lines, (Lines{"Coin.create", "Coin.enable"}));
 }
 
+TEST_F(Lifecycle, ABehaviourSwitchedOffBeforeItsFirstFrameGetsItWhenItComesBack) {
+    // A menu page hidden in the frame it was built in, shown by a later click.
+    engine::SceneObject* page = world.createObject("Page");
+    page->addComponent<HookRecorder>();
+    page->setActive(false);
+    world.runFrame(0.02f);
+    hookLog().clear();
+
+    page->setActive(true);
+    world.runFrame(0.02f);
+    EXPECT_EQ(hookLog().lines, (Lines{"Page.enable", "Page.firstFrame", "Page.physicsStep",
+                                      "Page.frame", "Page.afterFrame"}));
+}
+
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     engine::SceneObject* bomb = world.createObject("Bomb");
     engine::SceneObject* fuse = world.createObject("Fuse", &bomb->transform());
