@@ -20,6 +20,9 @@
 
 namespace app {
 
+// A replay plays only on the game version that recorded it.
+constexpr const char* kGameVersion = SIDESTUNT_VERSION;
+
 namespace {
 
 constexpr uint64_t kStepsPerCheck = 50;  // one second of game time

@@ -33,8 +33,6 @@ namespace app {
 
 struct Options;
 
-inline constexpr const char* kGameVersion = "1.0";
-
 // The level file's hash as a replay keeps it.
 uint64_t levelFileHash(const std::filesystem::path& sceneFile);
 
