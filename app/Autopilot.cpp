@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "vehicle/CarController.h"
@@ -35,6 +36,17 @@ bool anyWheelGrounded(const CarController& controller) {
 
 }  // namespace
 
+Autopilot::Autopilot(bool throughMenus) {
+    if (throughMenus) menus.emplace();
+}
+
+bool Autopilot::backAtMenu(const engine::World& world) const {
+    if (!menus || !menus->leftScorecard()) return false;
+    const engine::SceneManager* scenes = world.services().scenes;
+    return scenes != nullptr && scenes->buildList().size() > 1 &&
+           world.activeSceneName() == scenes->buildList()[1];
+}
+
 CarUserControl* Autopilot::findCar(engine::World& world) {
     if (!car) car = world.findComponent<CarUserControl>();
     return car.get();
@@ -43,6 +55,7 @@ CarUserControl* Autopilot::findCar(engine::World& world) {
 void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) {
     horizontal = 0.0f;
     vertical = 0.0f;
+    if (menus) menus->act(world);
     CarUserControl* found = findCar(world);
     if (found == nullptr || found->currentState != PlayerStates::Alive || !found->CarRigidbody ||
         !found->m_Car) {

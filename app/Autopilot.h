@@ -5,8 +5,12 @@
 // Throttle on the ground; in the air it tilts the car to match the ground it will
 // land on; when the car is stuck it backs off and tries again. It never moves the
 // car itself. When the fail panel offers to continue, it presses that button
-// through the interface, as a player would.
+// through the interface, as a player would. Started at the splash, it also goes
+// through the menus to a level and back (see MenuPilot).
 
+#include <optional>
+
+#include "app/MenuPilot.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 
@@ -16,7 +20,14 @@ namespace app {
 
 class Autopilot : public engine::InputDriver {
 public:
+    // `throughMenus`: the run starts at the splash, and the autopilot picks the level.
+    explicit Autopilot(bool throughMenus = false);
+
     void drive(engine::World& world, float& horizontal, float& vertical) override;
+
+    // Whether it went back to the menu from a finished level's scorecard, and the menu
+    // scene is up: the end of a run through the menus.
+    bool backAtMenu(const engine::World& world) const;
 
 private:
     CarUserControl* findCar(engine::World& world);
@@ -24,6 +35,7 @@ private:
     // Presses and, a frame later, releases the continue button when it is up.
     void pressContinue(engine::World& world);
 
+    std::optional<MenuPilot> menus;
     engine::Ref<CarUserControl> car;
     double stuckSince = -1.0;    // game time the car stopped making progress, seconds
     double reverseUntil = -1.0;  // game time until which it backs up, seconds

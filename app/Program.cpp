@@ -39,6 +39,7 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
+constexpr long kUntilEndFrames = 20L * 60L * 30L;  // twenty minutes of headless frames
 
 // A headless run's length in frames. --seconds counts frames, not game time: a
 // paused game (time scale 0) must still come to the end of its run.
@@ -48,6 +49,9 @@ std::optional<long> headlessFrameLimit(const Options& options) {
         const auto frames = long(std::ceil((*options.seconds - 1e-9) / double(kHeadlessFrame)));
         limit = limit ? std::min(*limit, frames) : frames;
     }
+    // A run waiting for an end that never comes (a car stuck for good, a menu the
+    // autopilot cannot read) still ends: no level takes a player this long.
+    if (!limit && options.untilEnd) limit = kUntilEndFrames;
     return limit;
 }
 
@@ -99,6 +103,12 @@ struct Program::Parts {
         if (renderer) renderer->disconnect();
     }
 };
+
+bool Program::runEnded() const {
+    if (parts->autopilot && options.scene.empty())
+        return parts->autopilot->backAtMenu(*parts->world);
+    return parts->report->ended();
+}
 
 Program::Program(Options given) : options(std::move(given)), parts(std::make_unique<Parts>()) {
     registerAllTypes(parts->registry);
@@ -195,7 +205,9 @@ int Program::run() {
     if (options.demoBuild) AdsMgr::markDemoBuild(world);
 
     if (options.autopilot) {
-        parts->autopilot = std::make_unique<Autopilot>();
+        // Without a scene the run starts at the splash, and the autopilot plays as a
+        // new player would, through the menus to a level and back.
+        parts->autopilot = std::make_unique<Autopilot>(options.scene.empty());
         parts->input->setDriver(parts->autopilot.get());
     }
     if (options.inputScript) {
@@ -237,7 +249,11 @@ int Program::run() {
     long frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (true) {
-        if (frameLimit && frames >= *frameLimit) break;
+        if (frameLimit && frames >= *frameLimit) {
+            if (options.untilEnd && !options.frames && !options.seconds)
+                std::fprintf(stderr, "the run did not end in %ld frames; stopped\n", frames);
+            break;
+        }
         // A window's --seconds is real time, which runs on while the game is paused.
         if (!options.headless && options.seconds &&
             world.time().unscaledTime >= *options.seconds - 1e-9)
@@ -265,7 +281,7 @@ int Program::run() {
         ++frames;
         if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
-        if (options.untilEnd && parts->report->ended()) break;
+        if (options.untilEnd && runEnded()) break;
         if (parts->replay && parts->replay->playedOut()) break;
     }
     if (options.screenshot) {

@@ -29,6 +29,10 @@ public:
 
 private:
     struct Parts;
+    // The end --until-end waits for: the scorecard's buttons, or after a run
+    // through the menus, the menu again.
+    bool runEnded() const;
+
     Options options;
     std::unique_ptr<Parts> parts;
     std::function<void(long)> frameObserver;

@@ -36,6 +36,7 @@ void RunReport::sample() {
     CarUserControl* found = car.get();
     if (found == nullptr) return;
     carSeen = true;
+    if (level != world.activeSceneName()) level = world.activeSceneName();
     if (found->currentState == PlayerStates::Succeeded) reachedFinish = true;
     lastState = stateName(found->currentState);
     coins = found->TempCoinCounter;
@@ -68,14 +69,15 @@ void RunReport::write(nlohmann::json& summary) const {
     summary["scene"] = world.activeSceneName();
     summary["frames"] = world.time().frameCount;
     summary["time"] = world.time().time;
+    summary["purse"] = SavedProgress::readInt(world, SavedKeys::TotalCurrency);
     if (!carSeen) return;
+    summary["level"] = level;
     summary["state"] = reachedFinish ? "Succeeded" : lastState;
     summary["coins"] = coins;
     // The rating the scorecard stored for this run; none when it never opened.
-    summary["stars"] =
-        reachedFinish && scorecardShown
-            ? SavedProgress::readInt(world, SavedKeys::levelKey(world.activeSceneName()))
-            : 0;
+    summary["stars"] = reachedFinish && scorecardShown
+                           ? SavedProgress::readInt(world, SavedKeys::levelKey(level))
+                           : 0;
     summary["car_x"] = carX;
     summary["car_y"] = carY;
     if (continues > 0) {

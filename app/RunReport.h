@@ -29,8 +29,8 @@ public:
 
     // True once the scorecard shows its buttons.
     bool ended() const { return scorecardDone; }
-    // The summary: scene, frames, time, and with a car its state, coins, stars and
-    // position.
+    // The summary: scene, frames, time, the stored coin purse, and with a car the
+    // level played, its state, coins, stars and position.
     void write(nlohmann::json& summary) const;
 
 private:
@@ -40,6 +40,7 @@ private:
     engine::Ref<CarUserControl> car;
     engine::Ref<GameEnd> scorecard;
     bool carSeen = false;
+    std::string level;  // the scene the car was last seen in
     bool reachedFinish = false;
     bool scorecardShown = false;
     bool scorecardDone = false;
