@@ -1,6 +1,9 @@
 #pragma once
 // Services of the device the game runs on: the request to end the program, which
-// the main loop polls after each frame, and whether this is a developer's run.
+// the main loop polls after each frame, whether this is a developer's run, and the
+// web pages the game's buttons open.
+
+#include "engine/platform/Links.h"
 
 namespace engine {
 
@@ -16,6 +19,8 @@ public:
     // only in a run started as a developer's.
     void allowDeveloperKeys(bool allowed) { developerKeysAllowed = allowed; }
     bool developerKeys() const { return developerKeysAllowed; }
+
+    Links links;
 
 private:
     bool quitWanted = false;
