@@ -31,6 +31,7 @@ public:
     bool open(Link link);
     // Every address opened so far, in order.
     const std::vector<std::string>& opened() const { return openedAddresses; }
+    void forgetOpened() { openedAddresses.clear(); }
 
 private:
     void handToDesktop(const std::string& address);
