@@ -53,8 +53,10 @@ TEST_F(BackButtonTest, BackStepsToTheParentPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         showOnly(c.from);
+        const int asked = interstitials2();
         ZorButton::buttonDown.raise("BackButton");
         EXPECT_EQ(shownPages(), std::vector<std::string>{c.to});
+        EXPECT_EQ(interstitials2(), asked + 1);
     }
     showOnly("CreditMenu");
     ZorButton::buttonDown.raise("Bak");

@@ -46,6 +46,7 @@ MenuWorld::MenuWorld() : store(engine::SettingsStore::open(folder.path() / "sett
     ui.setScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
     world.services().store = store.get();
     world.services().platform = &platform;
+    world.services().bridge = &bridge;
     scenes =
         std::make_unique<engine::SceneManager>(world, SIDESTUNT_SOURCE_DIR "/tests/menus/data");
     world.services().scenes = scenes.get();
@@ -109,6 +110,13 @@ std::vector<std::string> MenuWorld::linesOf(const std::string& event) const {
         if (line.rfind(event + ":", 0) == 0) found.push_back(line);
     }
     return found;
+}
+
+int MenuWorld::interstitials2() const {
+    int count = 0;
+    for (const engine::BridgeCall& call : bridge.calls())
+        count += engine::describe(call) == "showWaterFallInterstitialAd(17)" ? 1 : 0;
+    return count;
 }
 
 }  // namespace menus_testing

@@ -1,7 +1,8 @@
 #pragma once
 // A headless menu: the game's types, input and the interface on a 1280 x 720
 // screen, the scene manager over this folder's small scenes, a real settings
-// store in a temporary folder, the platform services, and a recorder of the bus
+// store in a temporary folder, the platform services, a recording SDK bridge, and a
+// recorder of the bus
 // events and announcements the buttons raise.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RecordingBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Interface.h"
@@ -60,6 +62,8 @@ protected:
     void key(engine::Key which);
     // The recorded lines of one event, in order.
     std::vector<std::string> linesOf(const std::string& event) const;
+    // The SDK calls so far that show interstitial 2.
+    int interstitials2() const;
 
     static constexpr engine::Vec2 kCentre{640.0f, 360.0f};
     static constexpr engine::Vec2 kScreen{1280.0f, 720.0f};
@@ -69,6 +73,7 @@ protected:
     engine::Input input{world};
     engine::Interface ui{world};
     engine::Platform platform;
+    engine::RecordingBridge bridge{world.messages()};
     std::unique_ptr<engine::SceneManager> scenes;
     MenuBusRecorder* bus = nullptr;
 

@@ -254,13 +254,16 @@ TEST_F(ZorButtonTest, SceneButtonsLoadScenes) {
     EXPECT_EQ(next.component<ZorButton>()->SelectedButtonType, ButtonType::LoadNextLevel);
     EXPECT_EQ(next.component<ZorButton>()->selectedAction, ActionAt::OnDown);
 
+    frames(1);  // the SDK bridge starts
     press(kCentre + engine::Vec2{0.0f, -200.0f});
     ASSERT_TRUE(framesUntil([&] { return world.activeSceneName() == "desert01"; }, 30));
     release(kCentre);
+    EXPECT_EQ(interstitials2(), 1) << "a scene button asks for the interstitial";
 
     ASSERT_TRUE(scenes->loadNow("menu"));
     tap(kCentre);
     EXPECT_TRUE(framesUntil([&] { return world.activeSceneName() == "desert01"; }, 30));
+    EXPECT_EQ(interstitials2(), 2);
 }
 
 }  // namespace
