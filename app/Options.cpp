@@ -35,6 +35,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");
     cli.add_flag("--dev", options.developer,
                  "Developer keys: P adds coins, Q erases the saved progress");
+    cli.add_option("--developer-page", options.developerPage,
+                   "Address the more-games button opens (default: none)");
+    cli.add_option("--social-page", options.socialPage,
+                   "Address the like button opens (default: none)");
+    cli.add_option("--sibling-game", options.siblingGame,
+                   "Address the other-game button opens (default: none)");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
     cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
     cli.add_option("--height", options.height, "Window height in pixels")

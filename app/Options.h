@@ -29,6 +29,10 @@ struct Options {
     bool sdkFail = false;
     bool demoBuild = false;
     bool developer = false;  // the developer keys act (free coins, wiping progress)
+    // Pages the menu's link buttons open; empty: the button opens nothing.
+    std::string developerPage;
+    std::string socialPage;
+    std::string siblingGame;
     unsigned long long seed = 0x5EED5EEDull;
     int width = 1280;
     int height = 720;

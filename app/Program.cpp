@@ -147,6 +147,12 @@ Program::Program(Options given) : options(std::move(given)), parts(std::make_uni
     world.services().platform = parts->platform.get();
     parts->platform->allowDeveloperKeys(options.developer);
     if (options.date) parts->platform->device.setToday(*options.date);
+    engine::Links& links = parts->platform->links;
+    links.setAddress(engine::Link::DeveloperPage, options.developerPage);
+    links.setAddress(engine::Link::SocialPage, options.socialPage);
+    links.setAddress(engine::Link::SiblingGame, options.siblingGame);
+    // A headless run opens nothing on the desktop; it only logs what it would open.
+    links.allowDesktopOpener(!options.headless);
     engine::SimulatedHost::Options sdk;
     sdk.channel = options.channel;
     sdk.failAds = options.sdkFail;

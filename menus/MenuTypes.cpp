@@ -2,6 +2,7 @@
 
 #include "engine/core/RegistryBuilder.h"
 #include "menus/BackKey.h"
+#include "menus/ButtonTypes.h"
 #include "menus/CarNames.h"
 #include "menus/LevelMenuTypes.h"
 #include "menus/SceneMusic.h"
@@ -26,4 +27,5 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("label", &CarNames::label);
     registerSettingsTypes(registry);
     registerLevelMenuTypes(registry);
+    registerButtonTypes(registry);
 }

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -13,17 +14,28 @@ namespace engine {
 namespace {
 
 constexpr const char* kKeyNames[] = {
-    "Unknown",    "Escape", "Enter",     "Space", "Left", "Right", "Up", "Down", "A",
-    "B",          "C",      "D",         "E",     "F",    "G",     "H",  "I",    "J",
-    "K",          "L",      "M",         "N",     "O",    "P",     "Q",  "R",    "S",
-    "T",          "U",      "V",         "W",     "X",    "Y",     "Z",  "0",    "1",
-    "2",          "3",      "4",         "5",     "6",    "7",     "8",  "9",    "LeftShift",
-    "RightShift", "Tab",    "Backspace", "F1",    "F2",   "F3",    "F4", "F5",   "F6",
-    "F7",         "F8",     "F9",        "F10",   "F11",  "F12"};
+    "Unknown", "Escape", "Enter", "Space", "Left",      "Right",      "Up",      "Down",
+    "A",       "B",      "C",     "D",     "E",         "F",          "G",       "H",
+    "I",       "J",      "K",     "L",     "M",         "N",          "O",       "P",
+    "Q",       "R",      "S",     "T",     "U",         "V",          "W",       "X",
+    "Y",       "Z",      "0",     "1",     "2",         "3",          "4",       "5",
+    "6",       "7",      "8",     "9",     "LeftShift", "RightShift", "Tab",     "Backspace",
+    "F1",      "F2",     "F3",    "F4",    "F5",        "F6",         "F7",      "F8",
+    "F9",      "F10",    "F11",   "F12",   "PadUp",     "PadDown",    "PadLeft", "PadRight"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 bool isHorizontal(std::string_view name) { return name == "Horizontal"; }
 bool isVertical(std::string_view name) { return name == "Vertical"; }
+
+// How far the stick must lean for a selection move, fraction of its travel.
+constexpr float kStickNavigation = 0.5f;
+
+Direction stickDirection(Vec2 stick) {
+    if (std::max(std::fabs(stick.x), std::fabs(stick.y)) < kStickNavigation) return Direction::None;
+    if (std::fabs(stick.x) >= std::fabs(stick.y))
+        return stick.x > 0.0f ? Direction::Right : Direction::Left;
+    return stick.y > 0.0f ? Direction::Up : Direction::Down;
+}
 
 }  // namespace
 
@@ -131,6 +143,7 @@ void Input::frameStart() {
         activeDriver->drive(world, driverHorizontal, driverVertical);
     if (activeRecorder != nullptr) recordFrame();
     applying.clear();
+    navigationMove = readNavigation();
 }
 
 void Input::takeLiveEvents() {
@@ -165,6 +178,29 @@ void Input::recordFrame() {
     activeRecorder->recordFrame(recorded, gamepadHorizontal + scriptHorizontal + driverHorizontal,
                                 gamepadVertical + scriptVertical + driverVertical,
                                 world.time().unscaledDelta);
+}
+
+Direction Input::readNavigation() {
+    struct Mapping {
+        Key key;
+        Direction direction;
+    };
+    static constexpr Mapping kKeys[] = {
+        {Key::Left, Direction::Left},    {Key::Right, Direction::Right},
+        {Key::Up, Direction::Up},        {Key::Down, Direction::Down},
+        {Key::PadLeft, Direction::Left}, {Key::PadRight, Direction::Right},
+        {Key::PadUp, Direction::Up},     {Key::PadDown, Direction::Down},
+    };
+    // A stick held over keeps its lean: the next move needs it to come back first.
+    const Direction stick = stickDirection(gamepadStick);
+    const bool stickMoved = stick != stickHeldTowards;
+    stickHeldTowards = stick;
+    for (const Mapping& mapping : kKeys) {
+        navigationByPad = mapping.key >= Key::PadUp;
+        if (keyDown(mapping.key)) return mapping.direction;
+    }
+    navigationByPad = false;
+    return stickMoved ? stick : Direction::None;
 }
 
 void Input::apply(const InputEvent& event) {

@@ -79,8 +79,16 @@ enum class Key {
     F10,
     F11,
     F12,
+    // The gamepad's d-pad: it moves the interface's selection and nothing else.
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
     Count
 };
+
+// A way the interface's selection moves; None for no move.
+enum class Direction { None, Left, Right, Up, Down };
 
 // Name of a key as scripts write it ("Escape", "A", "Left"); Unknown when none.
 Key keyFromName(std::string_view name);
@@ -185,6 +193,14 @@ public:
     void releaseAxis(int sourceId);
     // The gamepad's left stick and triggers, already in -1..1.
     void setGamepadAxes(float horizontal, float vertical);
+    // The gamepad's left stick alone, past its dead zone, -1..1 each with y up.
+    void setGamepadStick(Vec2 stick) { gamepadStick = stick; }
+
+    // Where the player moves the interface's selection this frame: an arrow key,
+    // the d-pad, or the left stick pushed past half way (once per push); None.
+    Direction navigation() const { return navigationMove; }
+    // Whether this frame's move came from the d-pad, which drives nothing.
+    bool navigationFromPad() const { return navigationByPad; }
 
     void frameStart() override;
 
@@ -203,6 +219,7 @@ private:
     void takeLiveEvents();
     void takeFedEvents();
     void recordFrame();
+    Direction readNavigation();
 
     World& world;
     std::array<bool, static_cast<size_t>(Key::Count)> held{};
@@ -217,6 +234,10 @@ private:
     std::vector<HeldAxis> heldAxes;
     float scriptHorizontal = 0.0f, scriptVertical = 0.0f;
     float gamepadHorizontal = 0.0f, gamepadVertical = 0.0f;
+    Vec2 gamepadStick{0.0f};
+    Direction stickHeldTowards = Direction::None;
+    Direction navigationMove = Direction::None;
+    bool navigationByPad = false;
     float driverHorizontal = 0.0f, driverVertical = 0.0f;
     InputDriver* activeDriver = nullptr;
     InputCapture* activeCapture = nullptr;

@@ -2,7 +2,8 @@
 // Services of the device the game runs on: the request to end the program, which
 // the main loop polls after each frame, whether this is a developer's run, the
 // full-screen switch, the display settings, the desktop's services, the folder
-// the game keeps its data in, and the device's date and screen sleep.
+// the game keeps its data in, the device's date and screen sleep, and the web
+// pages the game's buttons open.
 
 #include <filesystem>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/platform/DesktopShell.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/ScreenMode.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ public:
 
     // Today's date (a test or --date may set it) and the screen's sleep timeout.
     Device device;
+    // The configured addresses of the developer page, social page and sibling game.
+    Links links;
 
 private:
     std::filesystem::path dataPath;

@@ -24,4 +24,8 @@ Vec2 gamepadAxes(float stickX, float stickY, float leftTrigger, float rightTrigg
     return {horizontal, std::clamp(throttle, -1.0f, 1.0f)};
 }
 
+Vec2 gamepadStick(float stickX, float stickY) {
+    return {pastDeadZone(stickX), -pastDeadZone(stickY)};
+}
+
 }  // namespace engine

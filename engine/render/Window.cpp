@@ -203,6 +203,10 @@ const std::vector<WindowEvent>& Window::pumpEvents() {
         pad.type = WindowEventType::Gamepad;
         pad.horizontal = axes.x;
         pad.vertical = axes.y;
+        const Vec2 stick =
+            gamepadStick(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY));
+        pad.stickX = stick.x;
+        pad.stickY = stick.y;
         state->events.push_back(pad);
     }
     return state->events;
@@ -258,9 +262,14 @@ void Window::State::translate(const SDL_Event& e) {
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            // A presses the selected button; B, Start and the pad's own Back are Back.
+            // A presses the selected button, the d-pad moves the selection; B, Start and
+            // the pad's own Back are Back.
             Key key = Key::Unknown;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) key = Key::Enter;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) key = Key::PadUp;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) key = Key::PadDown;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) key = Key::PadLeft;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) key = Key::PadRight;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
                 e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {

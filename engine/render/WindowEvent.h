@@ -39,6 +39,8 @@ struct WindowEvent {
     int width = 0, height = 0;
     // Gamepad: the game's axes, each -1..1 (see GamepadAxes.h).
     float horizontal = 0.0f, vertical = 0.0f;
+    // Gamepad: the left stick alone past its dead zone, each -1..1, y up.
+    float stickX = 0.0f, stickY = 0.0f;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input)
                 break;
             case WindowEventType::Gamepad:
                 input.setGamepadAxes(event.horizontal, event.vertical);
+                input.setGamepadStick(Vec2{event.stickX, event.stickY});
                 break;
             default:
                 break;

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -40,6 +42,77 @@ void forEachSelectable(SceneObject& object, Hook&& hook) {
     }
 }
 
+// The middle of an element's rectangle, screen pixels.
+Vec2 centreOf(const Rect& rect) {
+    return Vec2{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+// The screen direction of a move; y grows downwards on screen.
+Vec2 screenVector(Direction direction) {
+    switch (direction) {
+        case Direction::Left:
+            return Vec2{-1.0f, 0.0f};
+        case Direction::Right:
+            return Vec2{1.0f, 0.0f};
+        case Direction::Up:
+            return Vec2{0.0f, -1.0f};
+        case Direction::Down:
+            return Vec2{0.0f, 1.0f};
+        case Direction::None:
+            break;
+    }
+    return Vec2{0.0f};
+}
+
+struct Candidate {
+    SceneObject* object;
+    Vec2 centre;
+};
+
+// The laid-out elements a press would reach now, each once.
+std::vector<Candidate> pressableElements(const Interface& ui) {
+    std::vector<Candidate> found;
+    for (const LaidOutElement& element : ui.elements()) {
+        SceneObject* object = element.object.get();
+        if (object == nullptr || !object->activeInHierarchy() || !acceptsInput(*object)) continue;
+        const bool seen = std::any_of(found.begin(), found.end(),
+                                      [&](const Candidate& c) { return c.object == object; });
+        if (!seen) found.push_back({object, centreOf(element.rect)});
+    }
+    return found;
+}
+
+// The element nearest to `from` that way: mostly along the move and close, as a
+// player reads a menu (a far one straight ahead loses to a near one slightly off).
+SceneObject* nearestTowards(const std::vector<Candidate>& elements, const SceneObject* current,
+                            Vec2 from, Vec2 way) {
+    SceneObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Candidate& candidate : elements) {
+        if (candidate.object == current) continue;
+        const Vec2 offset = candidate.centre - from;
+        const float along = glm::dot(offset, way);
+        if (along <= 0.0f) continue;
+        const float score = glm::dot(offset, offset) / along;
+        if (score < bestScore) {
+            bestScore = score;
+            best = candidate.object;
+        }
+    }
+    return best;
+}
+
+// The topmost element, the leftmost of those in the same row.
+SceneObject* topLeft(const std::vector<Candidate>& elements) {
+    const Candidate* best = nullptr;
+    for (const Candidate& candidate : elements) {
+        if (best == nullptr || candidate.centre.y < best->centre.y - 0.5f ||
+            (candidate.centre.y <= best->centre.y + 0.5f && candidate.centre.x < best->centre.x))
+            best = &candidate;
+    }
+    return best != nullptr ? best->object : nullptr;
+}
+
 }  // namespace
 
 SceneObject* pressReceiver(SceneObject* hit) {
@@ -52,18 +125,53 @@ SceneObject* pressReceiver(SceneObject* hit) {
     return nullptr;
 }
 
-void EventSystem::setSelected(SceneObject* object) {
+void EventSystem::setSelected(SceneObject* object) { select(object, selectionShown); }
+
+void EventSystem::select(SceneObject* object, bool shown) {
+    selectionShown = shown;
     SceneObject* previous = current.get();
-    if (previous == object) return;
+    if (previous == object) {
+        if (object != nullptr)
+            forEachSelectable(*object, [&](Selectable& s) { s.showSelection(shown); });
+        return;
+    }
     current = object;
-    if (previous != nullptr) forEachSelectable(*previous, [](Selectable& s) { s.onDeselect(); });
-    if (object != nullptr) forEachSelectable(*object, [](Selectable& s) { s.onSelect(); });
+    if (previous != nullptr)
+        forEachSelectable(*previous, [](Selectable& s) { s.handleDeselect(); });
+    if (object != nullptr)
+        forEachSelectable(*object, [&](Selectable& s) { s.handleSelect(shown); });
 }
 
 void EventSystem::process(Interface& ui, const Input& input) {
     if (input.pointerDown()) pointerDown(ui, input);
     if (input.pointerUp()) pointerUp(ui, input);
+    const bool moveAllowed = drivingKeysMove || input.navigationFromPad();
+    if (input.navigation() != Direction::None && moveAllowed) navigate(ui, input.navigation());
     if (input.keyDown(Key::Enter)) submit();
+}
+
+void EventSystem::navigate(Interface& ui, Direction direction) {
+    const std::vector<Candidate> elements = pressableElements(ui);
+    SceneObject* from = current.get();
+    const auto at = std::find_if(elements.begin(), elements.end(),
+                                 [&](const Candidate& c) { return c.object == from; });
+    // Nothing pressable selected: the first move only picks where to start.
+    if (at == elements.end()) {
+        SceneObject* start = firstSelected.get();
+        const bool startUsable = std::any_of(elements.begin(), elements.end(),
+                                             [&](const Candidate& c) { return c.object == start; });
+        SceneObject* chosen = startUsable ? start : topLeft(elements);
+        if (chosen != nullptr) select(chosen, true);
+        return;
+    }
+    // A selection the player cannot see yet (made by the pointer or on the first
+    // frame) is first shown where it is.
+    if (!selectionShown) {
+        select(from, true);
+        return;
+    }
+    SceneObject* next = nearestTowards(elements, from, at->centre, screenVector(direction));
+    select(next != nullptr ? next : from, true);
 }
 
 void EventSystem::pointerDown(Interface& ui, const Input& input) {
@@ -73,11 +181,11 @@ void EventSystem::pointerDown(Interface& ui, const Input& input) {
     SceneObject* receiver = pressReceiver(ui.hitTest(pressPosition));
     if (receiver == nullptr || !acceptsInput(*receiver)) {
         pressedObject = nullptr;
-        setSelected(nullptr);
+        select(nullptr, false);
         return;
     }
     pressedObject = receiver;
-    setSelected(receiver);
+    select(receiver, false);
     const PointerEvent event{pressPosition, pressPosition, ui.screenSize()};
     forEachSelectable(*receiver, [&](Selectable& s) { s.handlePointerDown(event); });
 }

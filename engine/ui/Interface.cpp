@@ -181,7 +181,8 @@ void Interface::warnOnce(std::string_view kind, std::string_view name, std::stri
 void Interface::frameStart() {
     Input* input = world.services().input;
     if (input == nullptr) return;
-    const bool anything = input->pointerDown() || input->pointerUp() || input->keyDown(Key::Enter);
+    const bool anything = input->pointerDown() || input->pointerUp() ||
+                          input->keyDown(Key::Enter) || input->navigation() != Direction::None;
     if (!anything) return;
     EventSystem* events = activeEventSystem();
     if (events == nullptr) {

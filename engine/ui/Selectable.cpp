@@ -40,6 +40,16 @@ void Selectable::handleSubmit() {
     if (acceptsInput()) onSubmit();
 }
 
+void Selectable::handleSelect(bool shown) {
+    selectionShown = shown;
+    onSelect();
+}
+
+void Selectable::handleDeselect() {
+    selectionShown = false;
+    onDeselect();
+}
+
 Graphic* Selectable::target() const {
     if (Graphic* chosen = targetGraphic.get()) return chosen;
     return object().component<Graphic>();
@@ -47,7 +57,8 @@ Graphic* Selectable::target() const {
 
 Color Selectable::currentTint() const {
     if (!interactable) return disabledColor;
-    return pressed ? pressedColor : normalColor;
+    if (pressed) return pressedColor;
+    return selectionShown ? selectedColor : normalColor;
 }
 
 void Selectable::onDisable() { pressed = false; }

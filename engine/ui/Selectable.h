@@ -3,8 +3,8 @@
 // the handle* functions; game buttons override the virtual on* hooks (and call
 // Selectable::onDisable when overriding onDisable). A press reaches only an
 // interactable, enabled selectable on an active object; its tint (normal,
-// pressed, disabled) colours the target graphic, by default the object's own
-// Image.
+// selected, pressed, disabled) colours the target graphic, by default the
+// object's own Image.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -21,6 +21,8 @@ public:
     Ref<Graphic> targetGraphic;  // empty: the first Graphic on this object
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    // The event system's selected element, which Enter submits and the arrows move.
+    Color selectedColor{1.0f, 0.92f, 0.55f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     // Switching off also drops a press in progress.
@@ -28,6 +30,9 @@ public:
     // Interactable, enabled and on an active object: presses reach it.
     bool acceptsInput() const { return interactable && isRunning(); }
     bool isPressed() const { return pressed; }
+    // Whether this element wears the selected tint: it is the event system's
+    // selection and the player moved it there with the keys or a gamepad.
+    bool showsSelection() const { return selectionShown; }
 
     // Makes this the event system's selected object (Enter submits it).
     void select();
@@ -49,6 +54,9 @@ public:
     void handlePointerUp(const PointerEvent& event);
     void handlePointerClick(const PointerEvent& event);
     void handleSubmit();
+    void handleSelect(bool shown);
+    void handleDeselect();
+    void showSelection(bool shown) { selectionShown = shown; }
 
     // The graphic this selectable tints, and the tint of its present state.
     Graphic* target() const;
@@ -58,6 +66,7 @@ public:
 
 private:
     bool pressed = false;
+    bool selectionShown = false;
 };
 
 }  // namespace engine

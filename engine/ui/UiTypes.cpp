@@ -66,6 +66,7 @@ void registerUiTypes(TypeRegistry& registry) {
         .field("targetGraphic", &Selectable::targetGraphic)
         .field("normalColor", &Selectable::normalColor)
         .field("pressedColor", &Selectable::pressedColor)
+        .field("selectedColor", &Selectable::selectedColor)
         .field("disabledColor", &Selectable::disabledColor)
         .method("SetInteractable", &Selectable::setInteractable)
         .method("Select", &Selectable::select);
@@ -81,7 +82,8 @@ void registerUiTypes(TypeRegistry& registry) {
         .field("value", &AxisButton::value);
 
     registerType<EventSystem>(registry, "EventSystem")
-        .field("firstSelected", &EventSystem::firstSelected);
+        .field("firstSelected", &EventSystem::firstSelected)
+        .field("drivingKeysMove", &EventSystem::drivingKeysMove);
 }
 
 }  // namespace engine
