@@ -2,6 +2,7 @@
 
 #include "engine/core/RegistryBuilder.h"
 #include "menus/BackKey.h"
+#include "menus/ShopTypes.h"
 #include "menus/StartScreen.h"
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
@@ -16,4 +17,5 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("backButtons", &BackKey::backButtons)
         .field("quitsAtTop", &BackKey::quitsAtTop)
         .method("Back", &BackKey::Back);
+    registerShopTypes(registry);
 }
