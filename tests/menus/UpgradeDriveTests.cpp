@@ -1,6 +1,6 @@
 // The store's upgrades in play: the car desert01 spawns carries the steps bought,
-// and an upgraded engine takes the autopilot further down the course in the same
-// time. Both through the program's own code, in this process.
+// keeps them through a continue, and an upgraded engine takes the autopilot further
+// down the course in the same time. Both through the program's own code, in this process.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
+#include "vehicle/CarCheckPoint.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUpgrades.h"
 #include "vehicle/CarUserControl.h"
@@ -37,10 +38,12 @@ struct CarValues {
     float sidewaysStiffness = 0.0f;
     float nitrous = 0.0f;
     float x = 0.0f;  // metres along the course
+    int checkPoints = 0;
 };
 
-// desert01 under the autopilot for `frames` frames, with `steps` bought beforehand.
-CarValues drive(const Steps& steps, long frames) {
+// desert01 under the autopilot for `frames` frames, with `steps` bought beforehand;
+// with `continueAt`, the car is wrecked at that frame and continued two frames later.
+CarValues drive(const Steps& steps, long frames, long continueAt = -1) {
     testing_support::TemporaryFolder data;
     {
         auto store = engine::SettingsStore::open(engine::SettingsStore::defaultPath(data.path()));
@@ -58,9 +61,11 @@ CarValues drive(const Steps& steps, long frames) {
     app::Program program(options);
     CarValues values;
     program.onFrame([&](long frame) {
-        if (frame != frames) return;
-        const engine::SceneObject* car = program.world().findWithTag("Player");
+        engine::SceneObject* car = program.world().findWithTag("Player");
         if (car == nullptr) return;
+        if (frame == continueAt) car->component<CarUserControl>()->ChangeToDeadState();
+        if (frame == continueAt + 2) car->component<CarCheckPoint>()->ResetCarToCheckPoint();
+        if (frame != frames) return;
         const auto* drive = car->component<CarController>();
         const engine::WheelCollider* wheel = drive->m_WheelColliders.front().get();
         values = {drive->m_FullTorqueOverAllWheels,
@@ -68,7 +73,8 @@ CarValues drive(const Steps& steps, long frames) {
                   wheel->forwardFriction().stiffness,
                   wheel->sidewaysFriction().stiffness,
                   car->component<CarUserControl>()->NitrousAmount,
-                  car->transform().worldPosition().x};
+                  car->transform().worldPosition().x,
+                  car->component<CarCheckPoint>()->checkPointCount};
     });
     EXPECT_EQ(program.run(), 0);
     return values;
@@ -106,6 +112,16 @@ TEST(Upgrades, AnUpgradedEngineGetsFurtherDownTheCourseInTheSameTime) {
     const float plain = drive({}, kFrames).x;
     const float upgraded = drive({CarUpgrades::kMostSteps, 0, 0, 0}, kFrames).x;
     EXPECT_GT(upgraded, plain + 3.0f) << "plain car at x = " << plain;
+}
+
+// A wreck takes the torque away and the continue gives the car its own back: the
+// upgraded one, not the template's.
+TEST(Upgrades, AContinueGivesBackTheUpgradedEngine) {
+    constexpr long kWreckAt = 600;  // past the checkpoint at x = 90
+    const float spawned = drive({CarUpgrades::kMostSteps, 0, 0, 0}, 2).torque;
+    const CarValues continued = drive({CarUpgrades::kMostSteps, 0, 0, 0}, kWreckAt + 3, kWreckAt);
+    ASSERT_GT(continued.checkPoints, 0) << "the car never reached the checkpoint";
+    EXPECT_FLOAT_EQ(continued.torque, spawned);
 }
 
 }  // namespace
