@@ -151,8 +151,10 @@ void PlayerSelection::onFrame() {
         turntable->transform().rotate(-RotationSpeed * frame * kSpinRate);
         return;
     }
+    // Only a held pointer drags: a pointer resting where the last press left it
+    // would otherwise swing the turntable by its distance from zero on the first frame.
     const engine::Interface* ui = world().services().ui;
-    if (ui == nullptr) return;
+    if (ui == nullptr || !input->pointerHeld()) return;
     // The band leaves the browse buttons at the screen's edges to their presses.
     const int width = static_cast<int>(ui->screenSize().x);
     const float pointerX = input->pointerPosition().x;

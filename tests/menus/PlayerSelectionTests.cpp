@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/SavedKeys.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "menus/PlayerSelection.h"
 #include "menus/ShopWorld.h"
 #include "menus/ZorButton.h"
@@ -143,6 +145,51 @@ TEST_F(Showroom, OtherButtonsAndNamelessPressesChangeNothing) {
         EXPECT_FALSE(isActive("Showroom/Purchase"));
     }
     EXPECT_EQ(coins(), 900);
+}
+
+// The turntable turns at RotationSpeed (30 degrees a second about y here): still until
+// the first touch, by itself at 0.6 of the rate after a release, and with the finger
+// (0.2 of the rate per pixel dragged) inside the band clear of the screen's edges.
+TEST_F(Showroom, TheTurntableSpinsAfterATouchAndFollowsADragAwayFromTheEdges) {
+    struct Case {
+        const char* what;
+        float pressX;
+        float dragX;  // < 0: released instead of dragged
+        float turnedDegrees;
+    };
+    const float width = ui.screenSize().x;
+    const std::vector<Case> cases = {
+        {"released", width / 2, -1.0f, -30.0f * 0.6f},
+        {"dragged left in the band", width / 2, width / 2 - 50, -30.0f * 50 * 0.2f / 30.0f},
+        {"dragged right in the band", width / 2, width / 2 + 50, 30.0f * 50 * 0.2f / 30.0f},
+        {"dragged at the left edge", width / 8, width / 8 - 20, 0.0f},
+        {"dragged at the right edge", width - 10, width - 60, 0.0f},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        enter(0);
+        engine::Transform& turntable = object("Turntable").transform();
+        frames(30);
+        EXPECT_NEAR(turntable.localEulerAngles().y, 0.0f, 1e-3f) << "spun before a touch";
+        input.push(engine::InputEvent::pointerMove({each.pressX, 300}));
+        input.push(engine::InputEvent::pointerDown({each.pressX, 300}));
+        frames(1);
+        const engine::Quat before = turntable.localRotation();
+        if (each.dragX < 0.0f) {
+            input.push(engine::InputEvent::pointerUp({each.pressX, 300}));
+            frames(30);  // one second
+        } else {
+            input.push(engine::InputEvent::pointerMove({each.dragX, 300}));
+            frames(1);
+        }
+        const engine::Quat turn = glm::inverse(before) * turntable.localRotation();
+        const float degrees = glm::degrees(glm::angle(turn)) * (glm::axis(turn).y < 0 ? -1 : 1);
+        EXPECT_NEAR(degrees, each.turnedDegrees, 0.05f);
+        // Lifted before the next showroom opens, which would otherwise take the held
+        // finger for a drag from its first frame.
+        input.push(engine::InputEvent::pointerUp({each.pressX, 300}));
+        frames(1);
+    }
 }
 
 }  // namespace

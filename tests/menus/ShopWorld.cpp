@@ -15,6 +15,7 @@ ShopWorld::ShopWorld()
     world.services().store = store.get();
     world.services().platform = &platform;
     world.services().input = &input;
+    world.services().ui = &ui;
     world.services().scenes = &scenes;
     world.addSystem(input);
     world.addSystem(scenes);

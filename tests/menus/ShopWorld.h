@@ -1,8 +1,8 @@
 #pragma once
 // A headless menu world for the shop: every type of the game, the scenes of
-// tests/menus/data, a real settings store in a temporary folder, keyboard input and
-// a platform whose developer keys a test switches on. Button presses are raised on
-// the buttons' class-wide events, as a pressed button raises them.
+// tests/menus/data, a real settings store in a temporary folder, keyboard and
+// pointer input, a headless screen and a platform whose developer keys a test switches on. Button
+// presses are raised on the buttons' class-wide events, as a pressed button raises them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Interface.h"
 #include "support/GameWorld.h"
 #include "support/TemporaryFolder.h"
 
@@ -39,6 +40,7 @@ protected:
     std::unique_ptr<engine::SettingsStore> store;
     engine::Platform platform;
     engine::Input input{world};
+    engine::Interface ui{world};  // a headless screen of its default size
     engine::SceneManager scenes;
 };
 

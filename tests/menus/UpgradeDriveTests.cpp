@@ -1,6 +1,6 @@
 // The store's upgrades in play: the car desert01 spawns carries the steps bought,
 // keeps them through a continue, and an upgraded engine takes the autopilot further
-// down the course in the same time. Both through the program's own code, in this process.
+// down the course in the same time. All through the program's own code, in this process.
 
 #include <gtest/gtest.h>
 
