@@ -1,12 +1,14 @@
 #include "vehicle/CarUpgrades.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/Car.h"
+#include "vehicle/CarCheckPoint.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControl.h"
 
@@ -27,6 +29,16 @@ void CarUpgrades::onCreate() {
           storedSteps(world(), SavedKeys::TopSpeedUpgrade),
           storedSteps(world(), SavedKeys::GripUpgrade),
           storedSteps(world(), SavedKeys::NitrousUpgrade));
+}
+
+void CarUpgrades::validate(std::vector<std::string>& problems) const {
+    for (const std::unique_ptr<engine::Component>& part : object().components()) {
+        if (part.get() == this) return;
+        if (dynamic_cast<const CarCheckPoint*>(part.get()) != nullptr) {
+            problems.push_back("CarUpgrades must come before CarCheckPoint on the car");
+            return;
+        }
+    }
 }
 
 void CarUpgrades::apply(int32_t engineSteps, int32_t topSpeedSteps, int32_t gripSteps,

@@ -6,12 +6,17 @@
 // (which a continue restores) already see the upgraded car.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
 class CarUpgrades : public engine::Behaviour {
 public:
     void onCreate() override;
+    // It must come before the car's behaviours: each takes what it needs of the car as
+    // it is created and enabled, in the template's order.
+    void validate(std::vector<std::string>& problems) const override;
 
     // What one bought step adds. A full set (kMostSteps of each) gives 30 percent
     // more torque, 20 percent more top speed, 20 percent more grip and double the
