@@ -65,4 +65,11 @@ inline std::string upgradeKey(std::string_view itemObjectName) {
     return std::string(itemObjectName);
 }
 
+// The store's upgrade items, by their object names (so their upgrade keys): steps
+// bought for the car's engine, its top speed, its tyres' grip and its nitrous tank.
+inline constexpr std::string_view EngineUpgrade = "EngineUpgrade";
+inline constexpr std::string_view TopSpeedUpgrade = "TopSpeedUpgrade";
+inline constexpr std::string_view GripUpgrade = "GripUpgrade";
+inline constexpr std::string_view NitrousUpgrade = "NitrousUpgrade";
+
 }  // namespace SavedKeys

@@ -7,6 +7,7 @@
 #include "menus/LevelMenuTypes.h"
 #include "menus/SceneMusic.h"
 #include "menus/SettingsTypes.h"
+#include "menus/ShopTypes.h"
 #include "menus/StartScreen.h"
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
@@ -28,4 +29,5 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     registerSettingsTypes(registry);
     registerLevelMenuTypes(registry);
     registerButtonTypes(registry);
+    registerShopTypes(registry);
 }

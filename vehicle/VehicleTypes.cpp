@@ -7,6 +7,7 @@
 #include "vehicle/CarCrashScript.h"
 #include "vehicle/CarHitSound.h"
 #include "vehicle/CarRayControl.h"
+#include "vehicle/CarUpgrades.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 #include "vehicle/IsWheelsOnGround.h"
@@ -56,6 +57,7 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
         .field("m_SlipLimit", &CarController::m_SlipLimit)
         .field("m_BrakeTorque", &CarController::m_BrakeTorque);
 
+    registerType<CarUpgrades>(registry, "CarUpgrades");
     registerType<CarUserControl>(registry, "CarUserControl")
         .field("currentState", &CarUserControl::currentState)
         .field("NitrousAmount", &CarUserControl::NitrousAmount)
