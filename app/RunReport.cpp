@@ -6,7 +6,7 @@
 #include "core/SavedProgress.h"
 #include "engine/core/World.h"
 #include "ui/GameEnd.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 namespace app {
 
@@ -32,21 +32,21 @@ const char* stateName(PlayerStates state) {
 
 void RunReport::sample() {
     // A continue before the first checkpoint reloads the level with a new car.
-    if (!car) car = world.findComponent<CarUserControl>();
-    CarUserControl* found = car.get();
+    if (!car) car = findPlayerCar(world);
+    PlayerCar* found = car.get();
     if (found == nullptr) return;
     carSeen = true;
     if (level != world.activeSceneName()) level = world.activeSceneName();
-    if (found->currentState == PlayerStates::Succeeded) reachedFinish = true;
-    lastState = stateName(found->currentState);
-    coins = found->TempCoinCounter;
-    const engine::Vec3 position = found->transform().worldPosition();
+    if (found->lifeState() == PlayerStates::Succeeded) reachedFinish = true;
+    lastState = stateName(found->lifeState());
+    coins = found->coinsThisRun();
+    const engine::Vec3 position = found->controls().transform().worldPosition();
     carX = position.x;
     carY = position.y;
     // Dead (or stopped) and then alive again: a continue from a checkpoint.
-    const bool down = found->currentState == PlayerStates::Dead ||
-                      (found->currentState == PlayerStates::None && !reachedFinish);
-    if (wasDown && found->currentState == PlayerStates::Alive) {
+    const bool down = found->lifeState() == PlayerStates::Dead ||
+                      (found->lifeState() == PlayerStates::None && !reachedFinish);
+    if (wasDown && found->lifeState() == PlayerStates::Alive) {
         ++continues;
         continuedX = position.x;
         continuedY = position.y;

@@ -9,8 +9,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "vehicle/PlayerCar.h"
 
-class CarUserControl;
 class GameEnd;
 
 namespace engine {
@@ -37,7 +37,7 @@ private:
     void sample();
 
     engine::World& world;
-    engine::Ref<CarUserControl> car;
+    PlayerCarRef car;
     engine::Ref<GameEnd> scorecard;
     bool carSeen = false;
     std::string level;  // the scene the car was last seen in

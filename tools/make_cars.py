@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the player cars of Side Stunt (assets/templates/Car1.json ... Car3.json), the
-small effect templates they use (the explosion is the crash effects' own), and the
+"""Writes the player cars of Side Stunt (assets/templates/Car1.json ... Car4.json), the
+small effect templates they use (the explosion is the crash effects' own), the
+buggy's door animation (assets/animations/BuggyDoors.json), the pickups, and the
 driving test track (assets/scenes/dev_track.json) from the tables below. Run it after
 changing a car; the files are committed.
+
+Car1 to Car3 are driven by the drive model (CarController with CarUserControl); Car4,
+the buggy, is the raycast car (Car with CarRayControl): one torque on all four
+wheels, a nitrous tank with its flame, and doors that its animator swings.
 
 Car frame: the root faces its own +Z (the template's rotation [0, 90, 0] turns that to
 world +X), +Y up, +X across the car. The root sits at the middle of the body box.
@@ -17,6 +22,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 SCENES = os.path.join(ROOT, "assets", "scenes")
+ANIMATIONS = os.path.join(ROOT, "assets", "animations")
 
 # Handling and looks of each car. Lengths in metres, masses in kilograms, torques in
 # newton metres over all wheels, top speeds in km/h, springs in N/m, dampers in N s/m.
@@ -249,6 +255,171 @@ EFFECTS = {
 }
 
 
+# ---- the buggy: the raycast car
+
+BUGGY = {
+    "comment": "Green dune buggy: a light open frame on long springs, one torque on all four wheels, "
+               "a nitrous tank with its flame, and doors that open on landing and close in the air.",
+    "paint": [0.2, 0.62, 0.25], "trim": [0.12, 0.12, 0.13], "glass": [0.2, 0.26, 0.32],
+    "mass": 950, "body": [1.7, 0.4, 3.8], "cabin": [1.5, 0.5, 1.6, -0.2],
+    "wheel_radius": 0.42, "wheel_width": 0.3, "track": 0.82, "front": 1.3, "rear": -1.3,
+    "mount": -0.15, "travel": 0.3, "spring": 36000, "damper": 4200,
+    "com": [0, -0.35, 0.05], "tyre_grip": 1.15,
+    # Per wheel at full throttle (newton metres); body drag per second, always and when braking.
+    "torque": 520, "drag": 0.12, "brake_drag": 1.5, "angular_drag": 3.0,
+    # Probes: how far below the front and back of the frame the ground must be found.
+    "probe_length": 1.0, "air_turn": 0.5,
+}
+
+DOOR_SWING = 70  # degrees the doors open about their front hinges
+DOOR_TIME = 0.35  # seconds to open or close
+
+
+def door_controller():
+    def swing(start, end):
+        return [{"path": f"Door{side}", "property": "rotation.y",
+                 "curve": [{"time": 0, "value": sign * start, "inTangent": 0, "outTangent": 0},
+                           {"time": DOOR_TIME, "value": sign * end, "inTangent": 0, "outTangent": 0}]}
+                for side, sign in (("L", -1), ("R", 1))]
+
+    def hold(angle):
+        return [{"path": f"Door{side}", "property": "rotation.y",
+                 "curve": [{"time": 0, "value": sign * angle, "inTangent": 0, "outTangent": 0}]}
+                for side, sign in (("L", -1), ("R", 1))]
+
+    shut = [{"parameter": "doorState", "is": True}]
+    opened = [{"parameter": "doorState", "is": False}]
+    return {
+        "parameters": [{"name": "doorState", "type": "bool", "default": False}],
+        "clips": [{"name": "Open", "length": 0.01, "curves": hold(DOOR_SWING)},
+                  {"name": "Closing", "length": DOOR_TIME, "curves": swing(DOOR_SWING, 0)},
+                  {"name": "Shut", "length": 0.01, "curves": hold(0)},
+                  {"name": "Opening", "length": DOOR_TIME, "curves": swing(0, DOOR_SWING)}],
+        # "doorState" true while the car flies: the doors shut; false again on the
+        # ground: they swing open.
+        "entry": "Open",
+        "states": [
+            {"name": "Open", "clip": "Open", "transitions": [{"to": "Closing", "when": shut}]},
+            {"name": "Closing", "clip": "Closing", "transitions": [{"to": "Shut", "atEnd": True},
+                                                                   {"to": "Opening", "when": opened}]},
+            {"name": "Shut", "clip": "Shut", "transitions": [{"to": "Opening", "when": opened}]},
+            {"name": "Opening", "clip": "Opening", "transitions": [{"to": "Open", "atEnd": True},
+                                                                   {"to": "Closing", "when": shut}]},
+        ],
+    }
+
+
+def buggy_visuals(car):
+    w, h, l = car["body"]
+    cw, ch, cl, cz = car["cabin"]
+    paint, trim = car["paint"], car["trim"]
+    bar = 0.07
+    top = h / 2 + ch
+    parts = [
+        mesh("Floor", "box", [w, h, l], paint),
+        mesh("Nose", "wedge", [w * 0.9, h * 0.8, 0.8], paint, (0, h * 0.5, l / 2 - 0.4)),
+        mesh("Seat", "box", [cw * 0.7, 0.35, 0.5], trim, (0, h / 2 + 0.18, cz - 0.2)),
+        # The roll cage: four posts and a roof frame.
+        mesh("PostFL", "box", [bar, ch, bar], trim, (-cw / 2, h / 2 + ch / 2, cz + cl / 2)),
+        mesh("PostFR", "box", [bar, ch, bar], trim, (cw / 2, h / 2 + ch / 2, cz + cl / 2)),
+        mesh("PostRL", "box", [bar, ch, bar], trim, (-cw / 2, h / 2 + ch / 2, cz - cl / 2)),
+        mesh("PostRR", "box", [bar, ch, bar], trim, (cw / 2, h / 2 + ch / 2, cz - cl / 2)),
+        mesh("RoofL", "box", [bar, bar, cl], trim, (-cw / 2, top, cz)),
+        mesh("RoofR", "box", [bar, bar, cl], trim, (cw / 2, top, cz)),
+        mesh("RoofFront", "box", [cw, bar, bar], trim, (0, top, cz + cl / 2)),
+        mesh("RoofRear", "box", [cw, bar, bar], trim, (0, top, cz - cl / 2)),
+        mesh("Tank", "cylinder", [0.3, 0.7, 0.3], [0.75, 0.75, 0.8], (0, h / 2 + 0.2, -l / 2 + 0.35),
+             rotation=[90, 0, 0]),
+        mesh("HeadlightL", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (-w / 2 + 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
+        mesh("HeadlightR", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (w / 2 - 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
+    ]
+    return {"name": "Body", "children": parts}
+
+
+def buggy_doors(car):
+    w, h, l = car["body"]
+    cw, ch, cl, cz = car["cabin"]
+    # Each door hangs from a hinge at its front edge, so turning the hinge about Y
+    # swings the door out.
+    door_len = cl * 0.6
+    hinge_z = cz + cl / 2 - 0.05
+
+    def door(side, sign):
+        return {"name": f"Door{side}", "position": r3([sign * (w / 2 + 0.02), h / 2 + 0.2, hinge_z]),
+                "children": [mesh("Panel", "box", [0.05, 0.4, door_len], car["paint"], (0, 0, -door_len / 2))]}
+
+    return {"name": "Doors",
+            "components": [{"type": "Animator", "controller": "BuggyDoors"}],
+            "children": [door("L", -1), door("R", 1)]}
+
+
+def buggy_wheel(car, name, side, axle):
+    full = wheel(car, name, side, axle)
+    # The raycast car turns its wheels itself and leaves no skid trails.
+    full["components"] = [full["components"][0]]
+    full["children"] = [child for child in full["children"] if child["name"] != "Smoke"]
+    return full
+
+
+def buggy_template(name, car):
+    w, h, l = car["body"]
+    cw, ch, cl, cz = car["cabin"]
+    wheel_paths = [w_name for w_name, _, _ in WHEELS]
+    probe_y = -h / 2
+    root_components = [
+        {"type": "Rigidbody", "mass": car["mass"], "drag": car["drag"], "angularDrag": car["angular_drag"]},
+        {"type": "BoxCollider", "size": r3([w, h, l])},
+        {"type": "Car", "maxTorque": car["torque"], "brakeForce": car["brake_drag"],
+         "centerOfMass": "CentreOfMass", "fire": "Flame",
+         "wheelColliders": wheel_paths, "tireMeshes": [f"{p}/Mesh" for p in wheel_paths]},
+        {"type": "CarRayControl", "FrontRaytranfrom": "FrontProbe", "BackRayTransfrom": "BackProbe",
+         "DrawRayLength": car["probe_length"], "InAirRotationSpeed": car["air_turn"],
+         "Playeranimator": "Doors"},
+        # The raycast car leaves the side-on course's plane unless something holds it there.
+        {"type": "KeepInPlayPlane"},
+        {"type": "CarHitSound"},
+        {"type": "carEngineAudio", "EngineSound": "EngineNote"},
+    ]
+    children = [
+        buggy_visuals(car),
+        buggy_doors(car),
+        {"name": "CabinCollider", "position": r3([0, h / 2 + ch / 2, cz]),
+         "components": [{"type": "BoxCollider", "size": r3([cw, ch, cl])}]},
+        {"name": "CentreOfMass", "position": r3(car["com"])},
+        # The front probe looks down from under the nose; the back probe is turned
+        # over (its up points at the ground), as the in-air turn expects.
+        {"name": "FrontProbe", "position": r3([0, probe_y, car["front"]])},
+        {"name": "BackProbe", "position": r3([0, probe_y, car["rear"]]), "rotation": [180, 0, 0]},
+        {"name": "Flame", "position": r3([0, h / 2 + 0.2, -l / 2 - 0.05]),
+         "components": [particles(autoplay=False, looping=True, emissionRate=60, capacity=40,
+                                  lifetime=0.3, startSpeed=5.0, startSize=0.3, randomness=0.3,
+                                  direction=[0, 0, -1], spreadAngle=12, drag=1.0,
+                                  startColor=[0.4, 0.7, 1.0, 0.95], endColor=[1.0, 0.45, 0.1, 0.0],
+                                  additive=True)]},
+    ]
+    children += [buggy_wheel(car, n, side, axle) for n, side, axle in WHEELS]
+    return {"name": name, "tag": "Player", "rotation": [0, 90, 0], "comment": car["comment"],
+            "components": root_components, "children": children}
+
+
+# ---- pickups the raycast car collects by name
+
+def pickup(name, colour, comment):
+    return {
+        "name": name, "comment": comment,
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 1.2]}],
+        "children": [mesh("Crate", "box", [0.8, 0.8, 0.8], colour, shadow=False)],
+    }
+
+
+PICKUPS = {
+    "NitrousPickup": pickup("NitrousPickup", [0.3, 0.75, 1.0],
+                            "A nitrous bottle: the raycast car takes it on board (its loop plays) and may boost."),
+    "MagnetPickup": pickup("MagnetPickup", [0.9, 0.2, 0.25],
+                           "A magnet: the raycast car picks it up with a one-shot sound."),
+}
+
+
 # ---- the driving test track
 
 GROUND = [0.78, 0.76, 0.7]
@@ -336,8 +507,12 @@ def write(path, content):
 def main():
     for name, car in CARS.items():
         write(os.path.join(TEMPLATES, f"{name}.json"), car_template(name, car))
+    write(os.path.join(TEMPLATES, "Car4.json"), buggy_template("Car4", BUGGY))
+    write(os.path.join(ANIMATIONS, "BuggyDoors.json"), door_controller())
     for name, effect in EFFECTS.items():
         write(os.path.join(TEMPLATES, f"{name}.json"), effect)
+    for name, item in PICKUPS.items():
+        write(os.path.join(TEMPLATES, f"{name}.json"), item)
     write(os.path.join(SCENES, "dev_track.json"), dev_track())
 
 

@@ -345,6 +345,20 @@ Samples fire() {
     return out;
 }
 
+// Nitrous on board: the hiss of gas under pressure, a bright band of noise with a
+// slow swell so that the loop breathes instead of droning.
+Samples nitrousHiss() {
+    Samples out = noise(frames(2.0), 25u);
+    filter(out, Biquad::make("bandpass", 5200.0, 0.9), true);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        // One whole swell cycle per second keeps the loop seamless.
+        out[i] *= 0.75f + 0.25f * float(std::sin(tau * 1.0 * t));
+    }
+    finish(out, 0.5f, true);
+    return out;
+}
+
 // ---- Engine -----------------------------------------------------------------------
 
 // An engine at `firingHz`: the firing pulse as a harmonic series with a rough
@@ -500,6 +514,24 @@ Samples checkpointChime() {
     return out;
 }
 
+// Magnet: a rising electric zap with a buzz on top.
+Samples magnetZap() {
+    Samples out(frames(0.45));
+    double phase = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const double hz = 220.0 + 1400.0 * t;
+        phase += tau * hz / rate;
+        const float buzz = std::sin(phase) > 0.0 ? 1.0f : -1.0f;
+        out[i] = (0.6f * float(std::sin(phase)) + 0.25f * buzz) * decay(t, 0.2) *
+                 std::min(1.0f, float(i) / 60.0f);
+    }
+    filter(out, Biquad::make("lowpass", 3500.0, 0.7), false);
+    fadeTail(out, 0.08);
+    finish(out, 0.7f, false);
+    return out;
+}
+
 Samples click() {
     Samples out = burst(0.05, 3000.0, 1.5, 0.004, 31u);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -616,6 +648,8 @@ int main(int argc, char** argv) {
         {"carHitFinal", [] { return thud(0.9, 150.0, 0.8f, 0.5f, 83u); }},
         {"BombExplode", explosion},
         {"CrateBreak", crateBreak},
+        {"NitrousPickup", nitrousHiss},
+        {"MagnetPickup", magnetZap},
     };
     int failures = 0;
     for (const GameSound& sound : sounds) {

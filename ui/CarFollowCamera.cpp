@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "ui/CameraMath.h"
 #include "ui/LoadAnimator.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 namespace {
 // Where the camera waits until a fly-over or the follow step places it.
@@ -25,8 +25,8 @@ void CarFollowCamera::onDisable() {
 }
 
 void CarFollowCamera::onFirstFrame() {
-    carUserScript = world().findComponent<CarUserControl>();
-    if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
+    carUserScript = findPlayerCar(world());
+    if (PlayerCar* car = carUserScript.get()) car->controls().setEnabled(true);
     // A skipped fly-over (a replay, or the reload of a continue) leaves the camera
     // parked inside the course; the run starts with the camera at the car.
     auto* flyOver = object().component<LoadAnimator>();
@@ -51,7 +51,7 @@ void CarFollowCamera::OnGameStart(const Sender&) {
 
 void CarFollowCamera::jumpToCar() {
     engine::SceneObject* car = targetCar.get();
-    if (car == nullptr && carUserScript) car = &carUserScript->object();
+    if (car == nullptr && carUserScript) car = &carUserScript->controls().object();
     if (car == nullptr) return;
     const engine::Vec3 carPosition = car->transform().worldPosition();
     camRotation.x = carPosition.y + OffsetDistance.y;
@@ -62,8 +62,7 @@ void CarFollowCamera::jumpToCar() {
 
 void CarFollowCamera::lateSpeedChange() {
     reachTargetSpeed = true;
-    if (auto* car = world().findComponent<CarUserControl>())
-        car->currentState = PlayerStates::Alive;
+    if (PlayerCar* car = findPlayerCar(world())) car->setLifeState(PlayerStates::Alive);
     // Ends any speed-up the player held during the fly-over.
     world().setTimeScale(1.0f);
 }

@@ -11,8 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-
-class CarUserControl;
+#include "vehicle/PlayerCar.h"
 
 class CarFollowCamera : public engine::Behaviour, public FollowCameraRole {
 public:
@@ -46,7 +45,7 @@ public:
     float currentRoation = 0.0f;  // kept for the level data; nothing reads it
     // Aimed Euler angles, degrees; x follows the camera's own height each step.
     engine::Vec3 camRotation{0.0f};
-    engine::Ref<CarUserControl> carUserScript;
+    PlayerCarRef carUserScript;
     float rotationDamping = 0.0f;  // kept for the level data; nothing reads it
     bool reachTargetSpeed = false;
 

@@ -13,7 +13,7 @@
 #include "ui/Readouts.h"
 #include "ui/StarRating.h"
 #include "ui/Zor_InGameUiController.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void raiseIfHeard(GameEvent& event, const Sender& sender = {}) {
 
 void GameEnd::onEnable() {
     blurscript = world().findComponent<engine::BlurEffect>();
-    carScript = findInScene<CarUserControl>(world());
+    carScript = findPlayerCar(world());
     setActive(buttonGroup, false);
     presentstate = scorecardstates::None;
     moveOnAfter(kFirstStepDelay, scorecardstates::show_stars);
@@ -45,7 +45,7 @@ void GameEnd::onFirstFrame() {
     SavedProgress::writeInt(world(), levelname, runStars());
     toReachCurrency =
         static_cast<float>(SavedProgress::readInt(world(), SavedKeys::CollectedCoins));
-    if (CarUserControl* car = carScript.get()) car->setEnabled(false);
+    if (PlayerCar* car = carScript.get()) car->controls().setEnabled(false);
     toreachScore = static_cast<float>(SavedProgress::readInt(world(), SavedKeys::InGameScore));
     BestScore();
 }

@@ -19,8 +19,8 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Text.h"
 #include "ui/scorecardstates.h"
+#include "vehicle/PlayerCar.h"
 
-class CarUserControl;
 class Zor_InGameUiController;
 
 class GameEnd : public engine::Behaviour {
@@ -56,7 +56,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> fillStars;  // first, second, third
     engine::Ref<engine::Text> CoinInfoText;                   // "7/20"
     std::string levelname;                                    // the level's key
-    engine::Ref<CarUserControl> carScript;
+    PlayerCarRef carScript;
     float delayvalue = 0.0f;    // valuesDisplay this frame
     float timeIncrment = 0.0f;  // curve input: a tenth of the scaled seconds
 

@@ -6,22 +6,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/WheelCollider.h"
-#include "vehicle/CarController.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 namespace {
 
 constexpr float kFullTurn = 360.0f;
 constexpr float kDegreesPerRadian = 57.2957795f;
-
-bool anyWheelDown(const CarUserControl& driver) {
-    const CarController* drive = driver.m_Car.get();
-    if (drive == nullptr) return true;  // without wheels there is no telling: no stunts
-    for (const auto& wheel : drive->m_WheelColliders) {
-        if (wheel && wheel->isGrounded()) return true;
-    }
-    return false;
-}
 
 // The smallest signed step from one angle to another, degrees.
 float angleStep(float from, float to) {
@@ -40,9 +30,9 @@ void RunTally::onFirstFrame() {
 void RunTally::onFrame() {
     // The car is spawned by the level controller and may come after this object.
     if (!car) findCar();
-    const CarUserControl* driver = car.get();
+    PlayerCar* driver = car.get();
     if (driver == nullptr) return;
-    if (driver->currentState != PlayerStates::Alive) {
+    if (driver->lifeState() != PlayerStates::Alive) {
         // A crash in the air or the finish ends the jump unpaid.
         airTime = 0.0f;
         turned = 0.0f;
@@ -53,13 +43,13 @@ void RunTally::onFrame() {
 }
 
 void RunTally::findCar() {
-    car = world().findComponent<CarUserControl>();
-    if (const CarUserControl* driver = car.get()) lastPitch = pitchOf(*driver);
+    car = findPlayerCar(world());
+    if (PlayerCar* driver = car.get()) lastPitch = pitchOf(*driver);
 }
 
-void RunTally::countDistance(const CarUserControl& driver) {
+void RunTally::countDistance(PlayerCar& driver) {
     const float start = SpawnPoint ? SpawnPoint->transform().worldPosition().x : 0.0f;
-    const float along = driver.transform().worldPosition().x - start;
+    const float along = driver.controls().transform().worldPosition().x - start;
     // Only new ground counts: rolling back, or being put back at a checkpoint,
     // does not take metres away nor pay them twice.
     const auto metres = static_cast<int32_t>(std::floor(along));
@@ -68,11 +58,11 @@ void RunTally::countDistance(const CarUserControl& driver) {
     metresCounted = metres;
 }
 
-void RunTally::countStunts(const CarUserControl& driver, float frame) {
+void RunTally::countStunts(PlayerCar& driver, float frame) {
     const float pitch = pitchOf(driver);
     const float step = angleStep(lastPitch, pitch);
     lastPitch = pitch;
-    if (anyWheelDown(driver)) {
+    if (driver.anyWheelGrounded()) {
         land();
         return;
     }
@@ -80,10 +70,10 @@ void RunTally::countStunts(const CarUserControl& driver, float frame) {
     turned += step;
 }
 
-float RunTally::pitchOf(const CarUserControl& driver) const {
+float RunTally::pitchOf(PlayerCar& driver) const {
     // The course runs along x in the plane z = 0, so the car's pitch is the
     // direction of its roof in that plane.
-    const engine::Vec3 up = driver.transform().worldRotation() * engine::kUp;
+    const engine::Vec3 up = driver.controls().transform().worldRotation() * engine::kUp;
     return std::atan2(up.x, up.y) * kDegreesPerRadian;
 }
 

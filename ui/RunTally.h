@@ -11,8 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-
-class CarUserControl;
+#include "vehicle/PlayerCar.h"
 
 class RunTally : public engine::Behaviour {
 public:
@@ -24,7 +23,7 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
 
-    engine::Ref<CarUserControl> car;
+    PlayerCarRef car;
     engine::Ref<engine::SceneObject> SpawnPoint;
     int32_t metresCounted = 0;  // distance raised so far
     float airTime = 0.0f;       // seconds of the jump under way
@@ -33,8 +32,8 @@ public:
 
 private:
     void findCar();
-    void countDistance(const CarUserControl& driver);
-    void countStunts(const CarUserControl& driver, float frame);
-    float pitchOf(const CarUserControl& driver) const;
+    void countDistance(PlayerCar& driver);
+    void countStunts(PlayerCar& driver, float frame);
+    float pitchOf(PlayerCar& driver) const;
     void land();
 };

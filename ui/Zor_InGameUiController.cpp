@@ -16,7 +16,6 @@
 #include "ui/Readouts.h"
 #include "vehicle/CarCheckPoint.h"
 #include "vehicle/CarController.h"
-#include "vehicle/CarUserControl.h"
 
 namespace {
 
@@ -79,8 +78,8 @@ void Zor_InGameUiController::onFirstFrame() {
     setBlur(false);
     isStatic = true;
     setActive(ResumeMenu, false);
-    carUserScript = findInScene<CarUserControl>(world());
-    if (CarUserControl* car = carUserScript.get()) car->setEnabled(false);
+    carUserScript = findPlayerCar(world());
+    if (PlayerCar* car = carUserScript.get()) car->controls().setEnabled(false);
     carcheckPointScript = findInScene<CarCheckPoint>(world());
     startLevelMusic();
 }
@@ -166,7 +165,7 @@ void Zor_InGameUiController::OnZorAction(const Sender& sender) {
     HideHud();
     callLater("ShowGamend", kFailPanelDelay);
     callLater("blurEnable", kFailPanelDelay);
-    if (CarUserControl* car = carUserScript.get()) car->currentState = PlayerStates::Dead;
+    if (PlayerCar* car = carUserScript.get()) car->setLifeState(PlayerStates::Dead);
     ZorEvents::StopLoopSound.raise("BG_MUSIC");
     ZorEvents::StopLoopSound.raise("PortAreaMusic");
 }
@@ -175,7 +174,7 @@ void Zor_InGameUiController::OnCheckPointReset(const Sender&) {
     setActive(GameFailMenu, false);
     setBlur(false);
     setActive(HudMenu, true);
-    if (CarUserControl* car = carUserScript.get()) car->setEnabled(true);
+    if (PlayerCar* car = carUserScript.get()) car->controls().setEnabled(true);
 }
 
 void Zor_InGameUiController::CheckPointButton() {
@@ -238,8 +237,8 @@ void Zor_InGameUiController::drainGauge(PowerUp powerUp) const {
 }
 
 void Zor_InGameUiController::showNitrousControl() {
-    const CarUserControl* car = carUserScript.get();
-    setActive(Nitrous, ZorEvents::hasNitrous && car != nullptr && car->NitrousAmount > 1.0f);
+    const PlayerCar* car = carUserScript.get();
+    setActive(Nitrous, ZorEvents::hasNitrous && car != nullptr && car->nitrousLeft() > 1.0f);
 }
 
 void Zor_InGameUiController::setBlur(bool on) {

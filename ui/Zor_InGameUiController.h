@@ -20,13 +20,13 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "vehicle/PlayerCar.h"
 
 namespace engine {
 class World;
 }
 class CarCheckPoint;
 class CarController;
-class CarUserControl;
 
 class Zor_InGameUiController : public engine::Behaviour, public CrashHudRole {
 public:
@@ -97,7 +97,7 @@ public:
     engine::Ref<engine::SceneObject> Nitrous;  // shown only while nitrous can be used
     engine::Ref<engine::SceneObject> CarCheckPointbutton;
     int32_t collectedCoins = 0;  // Coins as of the last AddCoins; the scorecard shows it
-    engine::Ref<CarUserControl> carUserScript;
+    PlayerCarRef carUserScript;
     engine::Ref<engine::SceneObject> TimedLevel;
     float tempScore = 0.0f;  // value shown by each readout, and its step value
     float scoreIncrment = 1.0f;

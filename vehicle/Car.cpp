@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
+#include "core/SavedKeys.h"
 #include "core/ZorEvents.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FrictionCurve.h"
+#include "engine/storage/SettingsStore.h"
 #include "vehicle/VehicleInput.h"
 
 namespace {
@@ -18,6 +22,18 @@ bool contains(const std::string& text, std::string_view part) {
 void Car::onEnable() {
     NitrousAmount = kFullTank;
     ZorEvents::OnGameStart.subscribe<&Car::OnGameStart>(*this);
+    camScript = nullptr;
+    if (engine::SceneObject* camera = world().findWithTag("MainCamera"))
+        camScript = dynamic_cast<engine::Behaviour*>(camera->component<FollowCameraRole>());
+    if (FollowCameraRole* camera = followCamera()) camera->followCar(&object());
+}
+
+FollowCameraRole* Car::followCamera() const {
+    return dynamic_cast<FollowCameraRole*>(camScript.get());
+}
+
+void Car::onAfterFrame() {
+    if (FollowCameraRole* camera = followCamera()) camera->ManualUpdate();
 }
 
 void Car::onDisable() { ZorEvents::OnGameStart.unsubscribe<&Car::OnGameStart>(*this); }
@@ -36,6 +52,13 @@ void Car::OnGameStart(const Sender&) { currentState = PlayerStates::Alive; }
 
 engine::WheelCollider* Car::wheelAt(size_t index) const {
     return index < wheelColliders.size() ? wheelColliders[index].get() : nullptr;
+}
+
+bool Car::anyWheelGrounded() const {
+    for (const auto& wheel : wheelColliders) {
+        if (wheel && wheel->isGrounded()) return true;
+    }
+    return false;
 }
 
 bool Car::anyWheelInTheAir() const {
@@ -83,6 +106,7 @@ void Car::onPhysicsStep() {
 
     switch (currentState) {
         case PlayerStates::Succeeded:
+            storeRunCoins();
             ZorEvents::OnGameEnd.raise();
             currentState = PlayerStates::None;
             break;
@@ -94,6 +118,15 @@ void Car::onPhysicsStep() {
             break;
         default:
             break;
+    }
+}
+
+// The scorecard rates a finished run by the coins stored here, whichever car drove it.
+void Car::storeRunCoins() {
+    if (engine::SettingsStore* store = world().services().store) {
+        store->setInt(SavedKeys::TotalCoint, TempCoinCounter);
+    } else {
+        spdlog::warn("no settings store: the run's {} coins are not stored", TempCoinCounter);
     }
 }
 
@@ -114,6 +147,8 @@ void Car::playEngineLoops() {
     if (VerticalAxis == 0.0f) {
         ZorEvents::PlayLoopSound.raise("CarIdle");
         ZorEvents::StopLoopSound.raise("CarRun");
+        // A stop reaches only the loop it names: the metal deck's run goes too.
+        ZorEvents::StopLoopSound.raise("CarRunOnMetal");
         return;
     }
     ZorEvents::StopLoopSound.raise("CarIdle");

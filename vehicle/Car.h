@@ -13,9 +13,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/PlayerCar.h"
 #include "vehicle/PlayerStates.h"
 
-class Car : public engine::Behaviour {
+class Car : public engine::Behaviour, public PlayerCar {
 public:
     static constexpr float kFullTank = 1000.0f;
     static constexpr float kHardBrakeTorque = 20000.0f;  // newton metres
@@ -29,10 +30,20 @@ public:
     void onDisable() override;
     void onFirstFrame() override;
     void onPhysicsStep() override;
+    // The follow camera moves after the car has moved this frame.
+    void onAfterFrame() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     void OnGameStart(const Sender& sender);
     void ChangeToDeadState() { currentState = PlayerStates::Dead; }
+
+    void bringToLife() override { setEnabled(true); }
+    engine::Behaviour& controls() override { return *this; }
+    PlayerStates lifeState() const override { return currentState; }
+    void setLifeState(PlayerStates state) override { currentState = state; }
+    float nitrousLeft() const override { return NitrousAmount; }
+    int32_t coinsThisRun() const override { return TempCoinCounter; }
+    bool anyWheelGrounded() const override;
 
     PlayerStates currentState = PlayerStates::Idle;
     float maxTorque = 1000.0f;  // newton metres per wheel at full throttle
@@ -61,8 +72,12 @@ public:
 private:
     void driveStep(engine::Rigidbody& body);
     void die();
+    void storeRunCoins();
     void playEngineLoops();
     void setFlame(bool burning);
     engine::WheelCollider* wheelAt(size_t index) const;
     bool anyWheelInTheAir() const;
+    FollowCameraRole* followCamera() const;
+
+    engine::Ref<engine::Behaviour> camScript;  // the main camera's follow camera
 };

@@ -18,7 +18,19 @@ bool CarRayControl::probeHits(const engine::SceneObject& probe, float direction)
 }
 
 void CarRayControl::setDoorState(bool open) {
-    if (engine::Animator* animator = Playeranimator.get()) animator->setBool("doorState", open);
+    if (engine::Animator* animator = Playeranimator.get()) animator->setBool(kDoorParameter, open);
+}
+
+void CarRayControl::validate(std::vector<std::string>& problems) const {
+    if (!FrontRaytranfrom) problems.push_back("CarRayControl.FrontRaytranfrom: no probe");
+    if (!BackRayTransfrom) problems.push_back("CarRayControl.BackRayTransfrom: no probe");
+    if (object().component<Car>() == nullptr)
+        problems.push_back("CarRayControl: no Car on this object to turn in the air");
+    const engine::Animator* animator = Playeranimator.get();
+    if (animator != nullptr && !animator->controllerHasBool(kDoorParameter)) {
+        problems.push_back("CarRayControl.Playeranimator: its controller has no bool parameter '" +
+                           std::string(kDoorParameter) + "' to open the doors with");
+    }
 }
 
 bool CarRayControl::wheelInTheAir(size_t index) const {

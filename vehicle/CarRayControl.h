@@ -4,6 +4,9 @@
 // (the animator's bool "doorState") while a probe finds no ground, closing them again
 // every five seconds.
 
+#include <string>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -16,8 +19,12 @@ class CarRayControl : public engine::Behaviour {
 public:
     static constexpr float kDoorCloseInterval = 5.0f;  // seconds of level time
 
+    static constexpr const char* kDoorParameter = "doorState";
+
     void onFirstFrame() override;
     void onFrame() override;
+    // The probes are needed; a door animator must have the doors' bool parameter.
+    void validate(std::vector<std::string>& problems) const override;
 
     engine::Ref<engine::SceneObject> FrontRaytranfrom;
     engine::Ref<engine::SceneObject> BackRayTransfrom;

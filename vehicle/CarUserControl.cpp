@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "vehicle/PlayPlane.h"
 #include "vehicle/VehicleInput.h"
 
 namespace {
@@ -25,21 +26,6 @@ constexpr std::string_view kMainCameraTag = "MainCamera";
 constexpr int kFrontWheel = CarController::kFrontLeftWheel;
 constexpr int kNoseDownWheel = CarController::kFrontRightWheel;
 constexpr int kTailDownWheel = CarController::kRearLeftWheel;
-
-// The rotation turned by the least angle that brings its forward back into the play
-// plane: pitch and roll stay, any heading across the track goes.
-engine::Quat facingAlongTheTrack(const engine::Quat& rotation) {
-    const engine::Vec3 forward = rotation * engine::kForward;
-    engine::Vec3 inPlane{forward.x, forward.y, 0.0f};
-    const float length = glm::length(inPlane);
-    if (length < 1e-4f || std::fabs(forward.z) < 1e-6f) return rotation;
-    inPlane /= length;
-    const engine::Vec3 axis = glm::cross(forward, inPlane);
-    const float axisLength = glm::length(axis);
-    if (axisLength < 1e-7f) return rotation;
-    const float angle = std::atan2(axisLength, glm::dot(forward, inPlane));
-    return glm::normalize(glm::angleAxis(angle, axis / axisLength) * rotation);
-}
 }  // namespace
 
 void CarUserControl::onCreate() {
@@ -98,6 +84,15 @@ bool CarUserControl::wheelGrounded(int index) const {
     if (car == nullptr || index >= static_cast<int>(car->m_WheelColliders.size())) return false;
     const engine::WheelCollider* wheel = car->m_WheelColliders[index].get();
     return wheel != nullptr && wheel->isGrounded();
+}
+
+bool CarUserControl::anyWheelGrounded() const {
+    const CarController* car = m_Car.get();
+    if (car == nullptr) return true;
+    for (int i = 0; i < CarController::kWheelCount; ++i) {
+        if (wheelGrounded(i)) return true;
+    }
+    return false;
 }
 
 bool CarUserControl::allWheelsGrounded() const {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/LevelRoles.h"
 #include "core/Sender.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -19,9 +18,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlurEffect.h"
 #include "vehicle/CarController.h"
+#include "vehicle/PlayerCar.h"
 #include "vehicle/PlayerStates.h"
 
-class CarUserControl : public engine::Behaviour, public PlayerCarRole {
+class CarUserControl : public engine::Behaviour, public PlayerCar {
 public:
     static constexpr float kPitchRate = 100.0f;        // degrees per second at full input
     static constexpr float kGroundPush = 40.0f;        // metres per second squared at full throttle
@@ -55,6 +55,13 @@ public:
     void OnZorAction(const Sender& sender);
     void ChangeToDeadState() { currentState = PlayerStates::Dead; }
     void bringToLife() override { setEnabled(true); }
+    engine::Behaviour& controls() override { return *this; }
+    PlayerStates lifeState() const override { return currentState; }
+    void setLifeState(PlayerStates state) override { currentState = state; }
+    float nitrousLeft() const override { return NitrousAmount; }
+    int32_t coinsThisRun() const override { return TempCoinCounter; }
+    // Without a drive model there is no telling: it counts as on the ground.
+    bool anyWheelGrounded() const override;
     // Blurs the course while the costly effects are on.
     void blurEnable();
 

@@ -131,12 +131,32 @@ void SoundController::playOnAChannel(const std::string& clip, float volume) {
     first->setVolume(volume);
 }
 
+// A loop named exactly as asked is the only one meant: "CarRun" must not start or
+// silence "CarRunOnMetal". Other requests reach every loop whose name contains them.
+bool SoundController::someLoopIsNamed(std::string_view requested) const {
+    for (const auto& loop : loopSounds) {
+        const engine::AudioSource* source = loop.get();
+        if (source != nullptr && source->object().name() == requested) return true;
+    }
+    return false;
+}
+
+bool SoundController::loopAnswers(const engine::AudioSource& source, std::string_view requested,
+                                  bool exactOnly) const {
+    const std::string& name = source.object().name();
+    return exactOnly ? name == requested : nameContains(name, requested);
+}
+
 void SoundController::playLoopSoundFromName(const Sender& sender) {
     const auto requested = sender.text();
     if (!requested) return;
+    const bool exactOnly = someLoopIsNamed(*requested);
     for (const auto& loop : loopSounds) {
         engine::AudioSource* source = loop.get();
-        if (source == nullptr || !nameContains(source->object().name(), *requested)) continue;
+        if (source == nullptr || !loopAnswers(*source, *requested, exactOnly)) continue;
+        // Asked again while it sounds (the raycast car asks every physics step), a
+        // loop keeps playing instead of starting over.
+        if (source->enabled() && source->isPlaying()) continue;
         source->setEnabled(true);
         source->stop();
         source->play();
@@ -146,9 +166,10 @@ void SoundController::playLoopSoundFromName(const Sender& sender) {
 void SoundController::stopLoopSoundFromName(const Sender& sender) {
     const auto requested = sender.text();
     if (!requested) return;
+    const bool exactOnly = someLoopIsNamed(*requested);
     for (const auto& loop : loopSounds) {
         engine::AudioSource* source = loop.get();
-        if (source != nullptr && nameContains(source->object().name(), *requested))
+        if (source != nullptr && loopAnswers(*source, *requested, exactOnly))
             source->setEnabled(false);
     }
 }

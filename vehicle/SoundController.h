@@ -3,12 +3,15 @@
 // for by name on the bus. One-shot entries play on two channels (the second takes
 // what comes while the first is busy); looping sources are the audio sources of the
 // objects below this one, known by their object names. A request reaches every entry
-// or source whose name contains the requested name (case-sensitive).
+// or source whose name contains the requested name (case-sensitive), except that a
+// loop named exactly as requested is the only loop that request reaches. A loop asked
+// for while it plays keeps playing.
 // Consecutive coin sounds get louder; a second of quiet brings them back down.
 // The engine note below it rests while the game is paused and once the car is
 // wrecked, until a checkpoint puts the car back on the road.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Sender.h"
@@ -62,6 +65,9 @@ public:
 private:
     void rampCoinVolume();
     void playOnAChannel(const std::string& clip, float volume);
+    bool someLoopIsNamed(std::string_view requested) const;
+    bool loopAnswers(const engine::AudioSource& source, std::string_view requested,
+                     bool exactOnly) const;
     void setGlobalVolume(float volume);
     void restEngine(bool rest);
 

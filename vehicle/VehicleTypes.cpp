@@ -11,6 +11,7 @@
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
 #include "vehicle/IsWheelsOnGround.h"
+#include "vehicle/KeepInPlayPlane.h"
 #include "vehicle/SkidTrail.h"
 #include "vehicle/SoundController.h"
 #include "vehicle/WheelEffects.h"
@@ -121,4 +122,5 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
         .field("DrawRayLength", &CarRayControl::DrawRayLength)
         .field("InAirRotationSpeed", &CarRayControl::InAirRotationSpeed)
         .field("Playeranimator", &CarRayControl::Playeranimator);
+    registerType<KeepInPlayPlane>(registry, "KeepInPlayPlane");
 }

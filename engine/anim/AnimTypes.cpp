@@ -19,6 +19,8 @@ void registerAnimTypes(TypeRegistry& registry) {
         .field("startState", &Animator::startState)
         .field("speed", &Animator::speed)
         .field("bools", &Animator::bools)
+        .method("SetBoolOn", &Animator::setBoolOn)
+        .method("SetBoolOff", &Animator::setBoolOff)
         .method("SetTrigger", &Animator::setTrigger)
         .method("ResetTrigger", &Animator::resetTrigger)
         .method("Play", &Animator::play);

@@ -293,6 +293,15 @@ void Animator::logOnce(const std::string& what) {
     spdlog::warn("animator on '{}': {}", object().name(), what);
 }
 
+bool Animator::controllerHasBool(std::string_view name) const {
+    if (controllerName.empty()) return false;
+    std::string error;
+    const ControllerRef found = findController(world(), controllerName, error);
+    if (!found) return false;
+    const int index = found->findParameter(name);
+    return index >= 0 && found->parameters[index].kind == ParameterKind::Bool;
+}
+
 void Animator::validate(std::vector<std::string>& problems) const {
     if (controllerName.empty()) {
         if (!startState.empty() || !bools.empty())

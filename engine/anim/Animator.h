@@ -38,6 +38,13 @@ public:
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name);
+    // The bool calls by name (bound call lists, animation events): the argument is
+    // the parameter's name.
+    void setBoolOn(const std::string& name) { setBool(name, true); }
+    void setBoolOff(const std::string& name) { setBool(name, false); }
+    // Whether the controller named in the scene has a bool parameter `name`, as a
+    // behaviour that sets it checks when its scene is validated.
+    bool controllerHasBool(std::string_view name) const;
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
     // Jumps to a state now (enter and exit callbacks run); unknown names are logged.

@@ -240,20 +240,21 @@ bool Input::anyKey() const {
 float Input::axis(std::string_view name) const {
     const bool vertical = isVertical(name);
     if (!vertical && !isHorizontal(name)) return 0.0f;
-    float value = 0.0f;
-    if (vertical) {
-        value += (key(Key::Up) || key(Key::W) ? 1.0f : 0.0f) -
-                 (key(Key::Down) || key(Key::S) ? 1.0f : 0.0f);
-        value += gamepadVertical + scriptVertical + driverVertical;
-    } else {
-        value += (key(Key::Right) || key(Key::D) ? 1.0f : 0.0f) -
-                 (key(Key::Left) || key(Key::A) ? 1.0f : 0.0f);
-        value += gamepadHorizontal + scriptHorizontal + driverHorizontal;
-    }
+    auto pair = [this](Key plus, Key minus) {
+        return (key(plus) ? 1.0f : 0.0f) - (key(minus) ? 1.0f : 0.0f);
+    };
+    float pushed =
+        vertical
+            ? pair(Key::Up, Key::Down) + gamepadVertical + scriptVertical + driverVertical
+            : pair(Key::Right, Key::Left) + gamepadHorizontal + scriptHorizontal + driverHorizontal;
     for (const HeldAxis& hold : heldAxes) {
-        if (hold.vertical == vertical) value += hold.value;
+        if (hold.vertical == vertical) pushed += hold.value;
     }
-    return std::clamp(value, -1.0f, 1.0f);
+    // A letter key pressed against a held arrow, pedal or stick does not let it go:
+    // S over the throttle is the raycast car's hard brake, not a cancelled throttle.
+    const float letters = vertical ? pair(Key::W, Key::S) : pair(Key::D, Key::A);
+    const bool against = letters * pushed < 0.0f;
+    return std::clamp(against ? pushed : pushed + letters, -1.0f, 1.0f);
 }
 
 void Input::holdAxis(int sourceId, std::string_view name, float value) {

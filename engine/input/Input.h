@@ -186,7 +186,9 @@ public:
     Vec2 pointerPosition() const { return pointer; }
     int touchCount() const { return pointerIsHeld ? 1 : 0; }
 
-    // -1..1: keyboard, gamepad, script, on-screen buttons and the driver added up.
+    // -1..1: keyboard, gamepad, script, on-screen buttons and the driver added up,
+    // except that the letter keys (W/S, D/A) never push against the other sources: a
+    // letter held against a held throttle leaves the throttle as it is.
     float axis(std::string_view name) const;
     // On-screen buttons hold an axis value while pressed, under an id of their own.
     void holdAxis(int sourceId, std::string_view name, float value);

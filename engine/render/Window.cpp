@@ -264,22 +264,35 @@ void Window::State::translate(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             // A presses the selected button, the d-pad moves the selection; B, Start and
             // the pad's own Back are Back.
-            Key key = Key::Unknown;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) key = Key::Enter;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) key = Key::PadUp;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) key = Key::PadDown;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) key = Key::PadLeft;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) key = Key::PadRight;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-                key = Key::Escape;
-            }
-            if (key == Key::Unknown) return;
+            // X is the hard brake, which the raycast car reads as S over the throttle or
+            // W over the reverse: it presses both. The right shoulder fires the nitrous.
+            struct PadKeys {
+                SDL_GameControllerButton button;
+                Key first;
+                Key second;
+            };
+            static constexpr PadKeys kPadKeys[] = {
+                {SDL_CONTROLLER_BUTTON_A, Key::Enter, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_B, Key::Escape, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_START, Key::Escape, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_BACK, Key::Escape, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_X, Key::S, Key::W},
+                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Space, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::PadUp, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::PadDown, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::PadLeft, Key::Unknown},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::PadRight, Key::Unknown},
+            };
             out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::KeyDown
                                                           : WindowEventType::KeyUp;
-            out.key = key;
-            events.push_back(out);
+            for (const PadKeys& pad : kPadKeys) {
+                if (pad.button != e.cbutton.button) continue;
+                for (Key key : {pad.first, pad.second}) {
+                    if (key == Key::Unknown) continue;
+                    out.key = key;
+                    events.push_back(out);
+                }
+            }
             return;
         }
         case SDL_QUIT:

@@ -21,7 +21,14 @@ void AxisButton::onPointerDown(const PointerEvent& /*event*/) {
     Input* input = world().services().input;
     if (input == nullptr) return;
     input->holdAxis(sourceId(), axisName, value);
+    for (const std::string& name : keys) input->push(InputEvent::keyDown(keyFromName(name)));
     holding = true;
+}
+
+void AxisButton::validate(std::vector<std::string>& problems) const {
+    for (const std::string& name : keys) {
+        if (keyFromName(name) == Key::Unknown) problems.push_back("no key named '" + name + "'");
+    }
 }
 
 void AxisButton::onPointerUp(const PointerEvent& /*event*/) { release(); }
@@ -34,7 +41,10 @@ void AxisButton::onDisable() {
 void AxisButton::release() {
     if (!holding) return;
     holding = false;
-    if (Input* input = world().services().input) input->releaseAxis(sourceId());
+    Input* input = world().services().input;
+    if (input == nullptr) return;
+    input->releaseAxis(sourceId());
+    for (const std::string& name : keys) input->push(InputEvent::keyUp(keyFromName(name)));
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ void registerUiTypes(TypeRegistry& registry) {
     registerType<AxisButton>(registry, "AxisButton")
         .base<Selectable>(registry)
         .field("axisName", &AxisButton::axisName)
-        .field("value", &AxisButton::value);
+        .field("value", &AxisButton::value)
+        .field("keys", &AxisButton::keys);
 
     registerType<EventSystem>(registry, "EventSystem")
         .field("firstSelected", &EventSystem::firstSelected)

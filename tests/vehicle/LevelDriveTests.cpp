@@ -1,6 +1,7 @@
-// The game's levels driven with the throttle held down by each car: the course
-// alone (road, ramps, table tops, pits, containers, coins and the finish), without
-// hazards, cameras or interface, so only the car and the course decide.
+// The game's levels driven with the throttle held down by each car, the raycast
+// buggy too: the course alone (road, ramps, table tops, pits, containers, coins and
+// the finish), without hazards, cameras or interface, so only the car and the course
+// decide.
 
 #include <unistd.h>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <set>
 
 #include "TemplateWorld.h"
+#include "vehicle/PlayerCar.h"
 
 namespace vehicle_testing {
 namespace {
@@ -21,6 +23,8 @@ const char* const levels[] = {"desert01",   "desert02",   "desert03",
                               "portarea01", "portarea02", "portarea03"};
 // What of a level's template instances is course: the rest is left out.
 const std::set<std::string> courseTemplates = {"Coin", "Finish", "FinishFireworks", "Lift"};
+// The drive-model cars and the raycast buggy.
+const char* const cars[] = {"Car1", "Car2", "Car3", "Car4"};
 constexpr int kStepsPerSecond = 50;
 constexpr int kLongestRun = 60 * kStepsPerSecond;
 
@@ -48,11 +52,12 @@ fs::path makeAssets() {
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
+    fs::copy(gameAssets / "animations", folder / "animations");
     json build = {{"scenes", json::array()}};
     for (const char* level : levels) {
         std::ifstream in(gameAssets / "scenes" / (std::string(level) + ".json"));
         const json original = json::parse(in);
-        for (const char* car : kCarTemplates) {
+        for (const char* car : cars) {
             json scene = original;
             keepCourseOnly(scene["objects"]);
             scene["objects"].push_back(
@@ -75,24 +80,27 @@ protected:
 
 TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
     for (const char* level : levels) {
-        for (const char* car : kCarTemplates) {
+        for (const char* car : cars) {
             SCOPED_TRACE(courseName(level, car));
             ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
             throttle(1.0f);
             steps(1);
             engine::SceneObject* player = world.findWithTag("Player");
             ASSERT_NE(player, nullptr);
-            auto* control = player->component<CarUserControl>();
+            auto* control = player->component<PlayerCar>();
             ASSERT_NE(control, nullptr);
+            // Without the follow camera nobody starts the raycast car's run: as the
+            // camera would, once the car stands.
+            control->setLifeState(PlayerStates::Alive);
             float lowest = 1.0f;
             int step = 0;
             // The finish makes the car Succeeded, and the next step ends the run.
-            for (; step < kLongestRun && control->currentState == PlayerStates::Alive; ++step) {
+            for (; step < kLongestRun && control->lifeState() == PlayerStates::Alive; ++step) {
                 steps(1);
                 lowest = std::min(lowest, player->transform().up().y);
             }
             steps(1);
-            EXPECT_EQ(control->currentState, PlayerStates::None)
+            EXPECT_EQ(control->lifeState(), PlayerStates::None)
                 << "stuck at x = " << player->transform().worldPosition().x << " after " << step
                 << " steps";
             EXPECT_GT(lowest, 0.5f) << "never near to rolling over";

@@ -1,5 +1,5 @@
-// The sound player: loops by substring of their object names, the coin ramp, and
-// the engine note's pitch.
+// The sound player: loops by their object names (the one named, or else every name
+// that contains the request), the coin ramp, and the engine note's pitch.
 
 #include <map>
 
@@ -40,7 +40,7 @@ protected:
     std::map<std::string, engine::AudioSource*> loops;
 };
 
-TEST_F(SoundPlayer, LoopsStartSilentAndAnswerEveryNameThatContainsTheRequest) {
+TEST_F(SoundPlayer, LoopsStartSilentAndAnswerTheLoopNamedOrElseEveryNameThatContainsIt) {
     soundController();
     EXPECT_TRUE(loopsOn().empty());
     struct Case {
@@ -49,11 +49,16 @@ TEST_F(SoundPlayer, LoopsStartSilentAndAnswerEveryNameThatContainsTheRequest) {
         std::vector<std::string> on;
     };
     const Case cases[] = {
-        {ZorEvents::PlayLoopSound, "CarRun", {"CarRun", "CarRunOnMetal"}},
+        // A loop named exactly as asked is the only one reached.
+        {ZorEvents::PlayLoopSound, "CarRun", {"CarRun"}},
+        {ZorEvents::PlayLoopSound, "CarRunOnMetal", {"CarRun", "CarRunOnMetal"}},
+        {ZorEvents::StopLoopSound, "CarRun", {"CarRunOnMetal"}},
+        // Any other name reaches every loop whose name contains it.
+        {ZorEvents::PlayLoopSound, "Car", {"CarRun", "CarRunOnMetal"}},
         {ZorEvents::StopLoopSound, "OnMetal", {"CarRun"}},
         {ZorEvents::PlayLoopSound, "BG_MUSIC", {"BG_MUSIC", "CarRun"}},
         {ZorEvents::PlayLoopSound, "bg_music", {"BG_MUSIC", "CarRun"}},  // case-sensitive
-        {ZorEvents::StopLoopSound, "CarRun", {"BG_MUSIC"}},
+        {ZorEvents::StopLoopSound, "Run", {"BG_MUSIC"}},
     };
     for (const Case& c : cases) {
         c.event.raise(c.name);

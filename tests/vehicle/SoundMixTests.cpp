@@ -166,6 +166,26 @@ TEST_F(SoundMix, MuteSilencesLoopsAndLaterOneShotsUntilSoundIsSwitchedBackOn) {
     EXPECT_GT(amplitudeAt(back, mixChannels, 900.0), 0.05);
 }
 
+TEST_F(SoundMix, ALoopAskedForAgainWhileItPlaysGoesOnWhereItWas) {
+    // A tone that swells over two seconds: how loud it is tells where it has got to.
+    std::vector<float> swell = audiotest::sine(300.0, 2.0, kMixRate, 0.8f);
+    for (size_t i = 0; i < swell.size(); ++i) swell[i] *= float(i) / float(swell.size());
+    audio.makeClip("Swell", swell, kMixRate);
+    SoundController* player = soundController({});
+    player->loopSounds[0]->setClip(std::string_view("Swell"));
+
+    ZorEvents::PlayLoopSound.raise("BG_MUSIC");
+    const double early = amplitudeAt(listen(0.2f), mixChannels, 300.0);
+    listen(0.8f);
+    // The raycast car asks for its engine loop every physics step.
+    for (int i = 0; i < 5; ++i) {
+        ZorEvents::PlayLoopSound.raise("BG_MUSIC");
+        listen(kFrame);
+    }
+    const double later = amplitudeAt(listen(0.2f), mixChannels, 300.0);
+    EXPECT_GT(later, early * 4.0) << "the swell went on instead of starting over";
+}
+
 TEST_F(SoundMix, ACoinPickupOverTheEngineNoteAddsItsEnergyAndLeavesThePitchedNote) {
     engine::PhysicsWorld physics{world};
     constexpr float coinVolume = 0.6f;

@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 const fs::path soundFolder = fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "audio";
 
 // Played from looping sources: music, ambience, engine loops, and the fanfare.
-const char* const loops[] = {"BG_MUSIC",   "PortAreaMusic", "GameWin", "Railway",
-                             "FireLoop",   "CarIdle",       "CarRun",  "CarRunOnMetal",
-                             "EngineNote", "MenuMusic"};
-const char* const oneShots[] = {"CoinPickup",  "Click",        "Claps",
-                                "carHit",      "carHitMedium", "carHitFinal",
-                                "BombExplode", "CrateBreak",   "CheckPoint"};
+const char* const loops[] = {"BG_MUSIC",   "PortAreaMusic", "GameWin",      "Railway",
+                             "FireLoop",   "CarIdle",       "CarRun",       "CarRunOnMetal",
+                             "EngineNote", "MenuMusic",     "NitrousPickup"};
+const char* const oneShots[] = {"CoinPickup",   "Click",       "Claps",       "carHit",
+                                "carHitMedium", "carHitFinal", "BombExplode", "CrateBreak",
+                                "CheckPoint",   "MagnetPickup"};
 
 engine::SoundData load(const std::string& name) {
     return engine::readSoundFile(soundFolder / (name + ".wav"));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "support/HeadlessWorld.h"
@@ -58,6 +59,41 @@ TEST_F(InputTest, KeyboardFeedsBothAxes) {
     input.holdAxis(1, "Vertical", 1.0f);
     input.holdAxis(2, "Vertical", 1.0f);
     EXPECT_EQ(input.axis("Vertical"), 1.0f);
+}
+
+TEST_F(InputTest, ALetterKeyNeverPushesAgainstAnotherSource) {
+    struct Case {
+        const char* what;
+        std::vector<engine::Key> keys;
+        float pedal;    // an on-screen pedal's hold, 0 for none
+        float gamepad;  // the pad's throttle
+        float vertical;
+    };
+    const Case cases[] = {
+        {"S over the up arrow", {engine::Key::Up, engine::Key::S}, 0.0f, 0.0f, 1.0f},
+        {"W over the down arrow", {engine::Key::Down, engine::Key::W}, 0.0f, 0.0f, -1.0f},
+        {"S over the throttle pedal", {engine::Key::S}, 1.0f, 0.0f, 1.0f},
+        {"S and W over the pad's trigger", {engine::Key::S, engine::Key::W}, 0.0f, 1.0f, 1.0f},
+        {"S with the brake pedal", {engine::Key::S}, -1.0f, 0.0f, -1.0f},
+        {"W and S alone cancel", {engine::Key::W, engine::Key::S}, 0.0f, 0.0f, 0.0f},
+        {"the arrows cancel", {engine::Key::Up, engine::Key::Down}, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        for (engine::Key key : c.keys) input.push(engine::InputEvent::keyDown(key));
+        if (c.pedal != 0.0f) input.holdAxis(3, "Vertical", c.pedal);
+        input.setGamepadAxes(0.0f, c.gamepad);
+        frames(1);
+        EXPECT_EQ(input.axis("Vertical"), c.vertical) << c.what;
+        for (engine::Key key : c.keys) input.push(engine::InputEvent::keyUp(key));
+        input.releaseAxis(3);
+        input.setGamepadAxes(0.0f, 0.0f);
+        frames(1);
+    }
+    // The same holds across: D over the left arrow leaves the tilt back.
+    input.push(engine::InputEvent::keyDown(engine::Key::Left));
+    input.push(engine::InputEvent::keyDown(engine::Key::D));
+    frames(1);
+    EXPECT_EQ(input.axis("Horizontal"), -1.0f);
 }
 
 TEST_F(InputTest, AnOnScreenPedalHoldsTheAxisUntilReleased) {

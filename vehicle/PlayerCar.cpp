@@ -1,0 +1,21 @@
+#include "vehicle/PlayerCar.h"
+
+#include "core/SceneQueries.h"
+#include "engine/core/World.h"
+
+namespace {
+constexpr std::string_view kPlayerTag = "Player";
+}  // namespace
+
+PlayerCar* findPlayerCar(const engine::World& world) {
+    for (const engine::SceneObject* tagged : findAllActiveWithTag(world, kPlayerTag)) {
+        if (PlayerCar* car = tagged->component<PlayerCar>()) return car;
+    }
+    return findInScene<PlayerCar>(world);
+}
+
+PlayerCarRef::PlayerCarRef(PlayerCar* car) {
+    if (car != nullptr) held = &car->controls();
+}
+
+PlayerCar* PlayerCarRef::get() const { return dynamic_cast<PlayerCar*>(held.get()); }
