@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TemplateWorld.h"
 
@@ -17,8 +19,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path gameAssets = SIDESTUNT_SOURCE_DIR "/assets";
-const char* const levels[] = {"desert01",   "desert02",   "desert03",
-                              "portarea01", "portarea02", "portarea03"};
+// The levels: every scene of the build list after the splash and the menu.
+std::vector<std::string> buildListLevels() {
+    std::ifstream in(fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "build.json");
+    const json build = json::parse(in);
+    return {build["scenes"].begin() + 2, build["scenes"].end()};
+}
+const std::vector<std::string> levels = buildListLevels();
 // What of a level's template instances is course: the rest is left out.
 const std::set<std::string> courseTemplates = {"Coin", "Finish", "FinishFireworks", "Lift"};
 constexpr int kStepsPerSecond = 50;
@@ -49,8 +56,8 @@ fs::path makeAssets() {
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
     json build = {{"scenes", json::array()}};
-    for (const char* level : levels) {
-        std::ifstream in(gameAssets / "scenes" / (std::string(level) + ".json"));
+    for (const std::string& level : levels) {
+        std::ifstream in(gameAssets / "scenes" / (level + ".json"));
         const json original = json::parse(in);
         for (const char* car : kCarTemplates) {
             json scene = original;
@@ -74,7 +81,7 @@ protected:
 };
 
 TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
-    for (const char* level : levels) {
+    for (const std::string& level : levels) {
         for (const char* car : kCarTemplates) {
             SCOPED_TRACE(courseName(level, car));
             ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
