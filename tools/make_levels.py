@@ -561,7 +561,8 @@ LEVELS = {
         ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
         ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
-        ("flat", 4), ("down", 6, 1.0), ("coins", 4, 3, 1.0), ("flat", 36),
+        ("flat", 4), ("down", 6, 1.0), ("flat", 10), ("checkpoint",), ("coins", 4, 3, 1.0),
+        ("flat", 36),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("flat", 6), ("down", 6, 1.0),
         ("coins", 3, 3, 1.0), ("flat", 24),
     ]),
@@ -585,7 +586,7 @@ LEVELS = {
         ("coins", 4, 6, 3.6), ("containers", 4, False), ("flat", 16), ("checkpoint",),
         ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
-        ("down", 6, 1.0), ("coins", 4, 3, 1.0), ("flat", 36),
+        ("down", 6, 1.0), ("flat", 10), ("checkpoint",), ("coins", 4, 3, 1.0), ("flat", 36),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("flat", 6), ("down", 6, 1.0),
         ("coins", 4, 3, 1.0), ("flat", 20),
     ]),
@@ -593,7 +594,7 @@ LEVELS = {
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("coins", 6, 6, 6.2), ("containers", 6, True), ("hazard", "Barrel", 6),
         ("hazard", "BreakableBox", 12), ("flat", 20), ("checkpoint",), ("coins", 3, 3, 1.0),
-        ("flat", 20), ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 8),
+        ("flat", 20), ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 14),
         ("arc", 5, 28, 4.5), ("table", 11, 2.8, 6, 11), ("flat", 16),
         ("coins", 4, 6, 6.2), ("containers", 4, True), ("coins", 4, 3, 1.0), ("flat", 22),
     ]),
@@ -689,11 +690,11 @@ LEVELS.update({
         road(3, 20), ("placer", 12), ("flat", 24), CP, road(3, 30),
         jump(9, 1.6, "DeathBarrel"), road(4, 16), END_CROSSING)),
     "desert11": ("desert", course(
-        road(4, 30), stacks(4, True), road(3, 18), CP, lift_up(2.4), road(3, 36),
+        road(4, 30), stacks(4, True), road(3, 18), CP, lift_up(2.4), road(3, 50),
         jump(9, 1.6, "Bomb"), road(4, 22), table_top(2.2, 8), road(3, 20))),
     "desert12": ("desert", course(
         road(4, 30), table_top(2.0, 9), road(3, 14), CP, road(3, 30),
-        jump(8, 1.6, "Bomb", land=12), road(2, 30), jump(9, 1.6, "DeathBarrel"), road(3, 16),
+        jump(8, 1.6, "Bomb", land=12), CP, road(2, 30), jump(9, 1.6, "DeathBarrel"), road(3, 16),
         CP, moving("pendulum"), obstacles("BreakableBox", "Barrel"), road(3, 20))),
     "desert13": ("desert", course(
         road(4, 28), table_top(1.6, 8), ("flat", 6), table_top(2.0, 8), ("flat", 6),
@@ -704,17 +705,17 @@ LEVELS.update({
         road(3, 20), moving("crane", "crane"), CP, road(3, 30), jump(9, 1.8, "DeathBarrel"),
         road(3, 16), END_COIN_GATE)),
     "desert15": ("desert", course(
-        road(4, 30), stacks(5, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 36),
+        road(4, 30), stacks(5, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 50),
         jump(10, 1.8, "Bomb"), road(3, 20), CP, table_top(2.4, 9), road(3, 24),
         ("placer", 10), ("flat", 20), road(3, 24), jump(10, 1.8, "DeathBarrel"), road(4, 14),
         END_CROSSING)),
     "desert16": ("desert", course(
         road(4, 30), table_top(2.2, 8), road(3, 14), CP, road(3, 30),
-        jump(9, 1.6, "Bomb", land=5), road(3, 22), gate_run(36), jump(10, 1.8, "Bomb"),
+        jump(9, 1.6, "Bomb", land=5), road(3, 22), CP, gate_run(36), jump(10, 1.8, "Bomb"),
         road(3, 16), CP, moving("glider", "pendulum"), road(4, 22))),
     "desert17": ("desert", course(
         road(4, 30), table_top(2.0, 10), ("flat", 8), table_top(2.6, 8), road(3, 16), CP,
-        road(3, 30), jump(10, 1.8, "Bomb"), road(3, 20), lift_up(2.0), road(3, 30),
+        road(3, 30), jump(10, 1.8, "Bomb"), road(3, 20), lift_up(2.0), CP, road(3, 30),
         jump(10, 1.8, "DeathBarrel", land=5), road(3, 14), CP, moving("crane", "pendulum"),
         road(4, 22))),
     "desert18": ("desert", course(
@@ -723,22 +724,22 @@ LEVELS.update({
         jump(10, 1.8, "DeathBarrel", land=5), road(3, 16), table_top(2.6, 8), END_COIN_GATE)),
     "desert19": ("desert", course(
         road(4, 30), table_top(2.2, 8), road(3, 14), CP, road(3, 30),
-        jump(10, 1.8, "Bomb", land=5), road(3, 30), jump(10, 2.0, "Bomb", land=5), road(3, 16),
+        jump(10, 1.8, "Bomb", land=5), CP, road(3, 30), jump(10, 2.0, "Bomb", land=5), road(3, 16),
         CP, moving("pendulum", "glider", "crane"), ("placer", 12), ("flat", 24), road(4, 20))),
     "desert20": ("desert", course(
-        road(4, 30), stacks(6, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 36),
+        road(4, 30), stacks(6, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 50),
         jump(10, 2.0, "Bomb"), road(3, 20), CP, table_top(2.6, 8), ("flat", 6),
         table_top(2.2, 8), road(3, 22), gate_run(36), jump(11, 2.0, "DeathBarrel", land=5),
         road(3, 16), END_CROSSING)),
     "desert21": ("desert", course(
         road(4, 30), table_top(2.4, 7), road(3, 14), CP, road(3, 30),
         jump(10, 2.0, "DeathBarrel", land=5), road(3, 16), moving("glider", "glider"), CP,
-        road(3, 24), jump(11, 2.0, "Bomb", land=5), road(3, 30), jump(11, 2.0, "Bomb", land=5),
-        road(4, 20))),
+        road(3, 24), jump(11, 2.0, "Bomb", land=5), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=5), road(4, 20))),
     "desert22": ("desert", course(
         road(4, 30), stacks(5, True), road(3, 18), CP, road(3, 30),
         jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, moving("pendulum", "crane", "pendulum"),
-        lift_up(2.4), road(3, 36), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16),
+        lift_up(2.4), road(3, 50), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16),
         END_COIN_GATE)),
     "desert23": ("desert", course(
         road(4, 30), table_top(2.6, 7), ("flat", 6), table_top(2.6, 7), road(3, 14), CP,
@@ -748,7 +749,7 @@ LEVELS.update({
         road(4, 20))),
     "desert24": ("desert", course(
         road(4, 30), stacks(6, True), road(3, 20), CP, road(3, 30),
-        jump(11, 2.0, "Bomb", land=4), road(3, 16), CP, lift_up(2.4, after=16), road(3, 36),
+        jump(11, 2.0, "Bomb", land=4), road(3, 16), CP, lift_up(2.4, after=16), road(3, 50),
         jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
         moving("crane", "pendulum", "glider"), gate_run(36), jump(11, 2.0, "Bomb", land=4),
         road(3, 16), END_CROSSING)),
@@ -776,10 +777,10 @@ LEVELS.update({
         END_CROSSING)),
     "portarea11": ("portarea", course(
         road(4, 30), stacks(5, True), road(3, 18), CP, obstacles("Barrel", "Barrel"),
-        lift_up(2.4), road(3, 36), jump(9, 1.6, "Bomb"), road(4, 22), END_COIN_GATE)),
+        lift_up(2.4), road(3, 50), jump(9, 1.6, "Bomb"), road(4, 22), END_COIN_GATE)),
     "portarea12": ("portarea", course(
         road(4, 30), table_top(2.2, 9), road(3, 14), CP, road(3, 30),
-        jump(9, 1.6, "Bomb", land=12), road(2, 30), jump(9, 1.6, "Bomb"), road(3, 16), CP,
+        jump(9, 1.6, "Bomb", land=12), CP, road(2, 30), jump(9, 1.6, "Bomb"), road(3, 16), CP,
         moving("crane", "pendulum"), road(3, 20))),
     "portarea13": ("portarea", course(
         road(4, 28), stacks(3), road(3, 12), table_top(2.0, 8), ("flat", 6), table_top(2.4, 8),
@@ -804,12 +805,12 @@ LEVELS.update({
     "portarea18": ("portarea", course(
         road(4, 30), table_top(2.2, 9), ("flat", 6), table_top(2.6, 8), road(3, 16), CP,
         road(3, 30), jump(10, 2.0, "Bomb"), road(3, 20), CP, stacks(5, True), road(3, 20),
-        lift_up(2.4, after=16), road(3, 36), jump(11, 2.0, "DeathBarrel", land=5), road(3, 16),
+        lift_up(2.4, after=16), road(3, 50), jump(11, 2.0, "DeathBarrel", land=5), road(3, 16),
         CP, moving("pendulum", "crane"), END_COIN_GATE)),
     "portarea19": ("portarea", course(
         road(4, 30), stacks(4), road(3, 14), CP, road(3, 30), jump(10, 2.0, "Bomb", land=5),
-        road(3, 30), jump(10, 2.0, "DeathBarrel", land=5), road(3, 16), CP,
-        moving("glider", "pendulum", "glider"), ("placer", 12), ("flat", 24), road(4, 20))),
+        CP, road(3, 30), jump(10, 2.0, "DeathBarrel", land=5), road(3, 16),
+        CP, moving("glider", "pendulum", "glider"), ("placer", 12), ("flat", 24), road(4, 20))),
     "portarea20": ("portarea", course(
         road(4, 30), table_top(2.4, 7), road(3, 14), CP, gate_run(36),
         jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, stacks(6, True), road(3, 20),
@@ -817,7 +818,7 @@ LEVELS.update({
     "portarea21": ("portarea", course(
         road(4, 30), stacks(5, True), road(3, 18), CP, road(3, 30),
         jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, moving("pendulum", "crane", "pendulum"),
-        lift_up(2.4), road(3, 36), jump(11, 2.0, "Bomb", land=4), road(4, 20))),
+        lift_up(2.4), road(3, 50), jump(11, 2.0, "Bomb", land=4), road(4, 20))),
     "portarea22": ("portarea", course(
         road(4, 30), table_top(2.6, 7), ("flat", 6), table_top(2.6, 7), road(3, 14), CP,
         road(3, 30), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
@@ -832,7 +833,7 @@ LEVELS.update({
         road(4, 30), table_top(2.6, 7), road(3, 14), stacks(6, True), road(3, 20), CP,
         road(3, 30), jump(11, 2.0, "Bomb", land=4), road(3, 16), CP,
         moving("pendulum", "crane", "glider"), gate_run(36), jump(11, 2.0, "DeathBarrel", land=4),
-        road(3, 16), CP, lift_up(2.4, after=16), road(3, 36), jump(11, 2.0, "Bomb", land=4),
+        road(3, 16), CP, lift_up(2.4, after=16), road(3, 50), jump(11, 2.0, "Bomb", land=4),
         road(3, 16), END_COIN_GATE)),
 })
 
