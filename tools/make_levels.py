@@ -32,6 +32,13 @@ one ended, at the height it ended:
 
 Every level ends at a finish line that fires fireworks when the car arrives.
 
+The later levels are written in phrases (road, jump, table_top, lift_up, stacks,
+gate_run, obstacles, moving) that each give the pieces of one stretch of course; no
+two levels may share a course.
+
+  make_levels.py [--out DIR] [LEVEL...]   writes every level (or the named ones) to
+                                          assets/scenes, or to DIR
+
 Everything is deterministic: the same course gives the same file.
 """
 
@@ -861,7 +868,7 @@ def main(arguments):
         with open(path, "w", encoding="utf-8") as out:
             json.dump(scene, out, indent=1, ensure_ascii=False)
             out.write("\n")
-        print(f"{level}: {coins} coins, {length:.0f} m -> {path}")
+        print(f"{level}: {coins} coins, {length:.0f} m -> {os.path.relpath(path, ROOT)}")
 
 
 if __name__ == "__main__":
