@@ -847,7 +847,7 @@ LEVELS.update({
 def check_distinct():
     seen = {}
     for level, (world, pieces) in LEVELS.items():
-        key = (world, tuple(pieces))
+        key = tuple(pieces)
         if key in seen:
             raise ValueError(f"{level} repeats the course of {seen[key]}")
         seen[key] = level
