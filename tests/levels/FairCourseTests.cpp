@@ -21,7 +21,9 @@ const std::filesystem::path kAssets = std::filesystem::path(SIDESTUNT_SOURCE_DIR
 std::vector<std::string> levels() {
     std::ifstream in(kAssets / "build.json");
     const json build = json::parse(in);
-    return {build["scenes"].begin() + 2, build["scenes"].end()};
+    std::vector<std::string> names;
+    for (size_t i = 2; i < build["scenes"].size(); ++i) names.push_back(build["scenes"][i]);
+    return names;
 }
 
 struct Pit {

@@ -27,7 +27,9 @@ constexpr float kCourseSpacing = 150.0f;  // metres between the test's courses
 std::vector<std::string> buildListLevels() {
     std::ifstream in(fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "build.json");
     const json build = json::parse(in);
-    return {build["scenes"].begin() + 2, build["scenes"].end()};
+    std::vector<std::string> names;
+    for (size_t i = 2; i < build["scenes"].size(); ++i) names.push_back(build["scenes"][i]);
+    return names;
 }
 const std::vector<std::string> kLevels = buildListLevels();
 
