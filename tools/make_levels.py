@@ -10,7 +10,8 @@ one ended, at the height it ended:
   ("down", length, drop)                ramp down
   ("table", up_len, rise, top_len, down_len)   jump onto a table top and off again
   ("gap", length, depth)                a pit the car must jump; a danger zone lies in it
-  ("containers", count, high)           port only: a run of containers to drive over
+  ("containers", count, high)           a run of containers (port) or crate stacks (desert)
+                                        to drive over
   ("checkpoint",)                       a reset checkpoint here
   ("coins", count, spacing, height)     a row of coins over the road from here
   ("arc", count, length, height)        coins on an arc (over a jump) from here
@@ -30,6 +31,13 @@ one ended, at the height it ended:
                                         coins through to the finish
 
 Every level ends at a finish line that fires fireworks when the car arrives.
+
+The later levels are written in phrases (road, jump, table_top, lift_up, stacks,
+gate_run, obstacles, moving) that each give the pieces of one stretch of course; no
+two levels may share a course.
+
+  make_levels.py [--out DIR] [LEVEL...]   writes every level (or the named ones) to
+                                          assets/scenes, or to DIR
 
 Everything is deterministic: the same course gives the same file.
 """
@@ -85,6 +93,8 @@ WORLDS = {
 
 OBSTACLE_STOCK = "Obstacles"
 FINISH_AHEAD = 6.0  # the finish line past the end of the last piece
+
+CRATE_COLOURS = [[0.62, 0.44, 0.24], [0.55, 0.38, 0.2], [0.68, 0.5, 0.3]]
 
 CONTAINER_COLOURS = [[0.75, 0.18, 0.12], [0.1, 0.35, 0.65], [0.15, 0.55, 0.3],
                      [0.85, 0.55, 0.1], [0.55, 0.55, 0.58], [0.45, 0.2, 0.5]]
@@ -221,10 +231,11 @@ class Course:
         self.x += length
 
     def containers(self, count, high):
-        # Port: a row of shipping containers to drive over (their tops are metal).
+        # Port: a row of shipping containers to drive over (their tops are metal). The
+        # desert stacks wooden crates of the same size instead, so a run of them rides
+        # the same; wood is ground to the car, not metal.
         length, height = 6.1, 2.6
-        if self.world != "portarea":
-            raise ValueError("containers belong to the port")
+        port = self.world == "portarea"
         self.up(6.0, height)
         for i in range(count):
             stack = 2 if high and i % 2 == 1 else 1
@@ -233,11 +244,13 @@ class Course:
                 self.up(5.0, top - self.y)
             elif stack == 1 and self.y > top:
                 self.down(5.0, self.y - top)
-            colour = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
+            colours = CONTAINER_COLOURS if port else CRATE_COLOURS
+            colour = colours[self.rng.randrange(len(colours))]
             for level in range(stack):
-                self.track.append(box(self.name("Container"),
+                self.track.append(box(self.name("Container" if port else "Crate"),
                                       [self.x + length / 2, height * level + height / 2, 0],
-                                      [length, height, ROAD_WIDTH - 0.4], colour, tag="metal"))
+                                      [length, height, ROAD_WIDTH - 0.4], colour,
+                                      tag="metal" if port else self.style["ground_tag"]))
             self.y = top
             self.x += length
         # Off a double stack the drop is twice as high: twice the length keeps it as
@@ -555,57 +568,303 @@ LEVELS = {
         ("arc", 4, 24, 3.5), ("table", 9, 2.0, 8, 9),
         ("flat", 16), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"),
-        ("flat", 4), ("down", 6, 1.0), ("flat", 18), ("lift", 2.0),
-        ("spinning", 3, 3, 1.0), ("flat", 12), ("down", 10, 2.0), ("flat", 10),
-        ("hazard", "BreakableBox", 8), ("coins", 4, 3, 1.0), ("flat", 22), ("checkpoint",),
-        ("arc", 5, 26, 4.0), ("table", 10, 2.4, 10, 10), ("coins", 3, 3, 1.0), ("flat", 20),
+        ("flat", 4), ("down", 6, 1.0), ("flat", 10), ("checkpoint",), ("coins", 4, 3, 1.0),
+        ("flat", 36),
+        ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("flat", 6), ("down", 6, 1.0),
+        ("coins", 3, 3, 1.0), ("flat", 24),
     ]),
     "desert03": ("desert", [
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 12),
-        ("hazard", "Barrel", 6), ("hazard", "BreakableBox", 14), ("flat", 20), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("gate", 14), ("flat", 40),
-        ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
-        ("flat", 6), ("down", 8, 1.6), ("flat", 16), ("checkpoint",),
-        ("coins", 4, 3, 1.0), ("pendulum", 14), ("glider", 24), ("flat", 42),
-        ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5), ("pit_hazard", "Bomb"),
-        ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("placer", 12), ("flat", 24),
-        ("up", 8, 2.4), ("flat", 1), ("down", 10, 2.4), ("flat", 7), ("crossing",),
+        ("arc", 5, 28, 4.5), ("table", 11, 2.8, 6, 11), ("flat", 16), ("checkpoint",),
+        ("coins", 3, 6, 3.6), ("containers", 3, False), ("flat", 16),
+        ("arc", 4, 24, 3.5), ("table", 9, 2.0, 6, 9), ("flat", 6),
+        ("arc", 4, 26, 4.0), ("table", 10, 2.4, 6, 10), ("flat", 6),
+        ("arc", 5, 28, 4.5), ("table", 11, 2.8, 6, 11), ("coins", 4, 3, 1.0), ("flat", 24),
     ]),
     "portarea01": ("portarea", [
-        ("coins", 5, 2.5, 1.0), ("flat", 26),
-        ("arc", 4, 24, 3.0), ("table", 8, 1.6, 10, 8), ("flat", 18), ("checkpoint",),
-        ("coins", 4, 6, 3.6), ("containers", 4, False), ("flat", 18),
-        ("hazard", "Barrel", 10), ("crane", 14), ("coins", 4, 3, 1.0), ("flat", 24), ("coin_gate",),
+        ("coins", 5, 2.5, 1.0), ("flat", 30),
+        ("arc", 4, 24, 3.0), ("table", 8, 1.6, 10, 8), ("flat", 20), ("checkpoint",),
+        ("coins", 4, 3, 1.0), ("flat", 24), ("hazard", "Barrel", 10), ("flat", 16),
+        ("coins", 3, 6, 3.6), ("containers", 3, False), ("coins", 4, 3, 1.0), ("flat", 24),
     ]),
     "portarea02": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
-        ("coins", 5, 6, 3.6), ("containers", 5, False), ("flat", 16), ("checkpoint",),
-        ("coins", 3, 3, 1.0), ("gate", 14), ("pendulum", 30), ("flat", 40),
+        ("coins", 4, 6, 3.6), ("containers", 4, False), ("flat", 16), ("checkpoint",),
+        ("coins", 3, 3, 1.0), ("flat", 40),
         ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("pit_hazard", "Bomb"), ("flat", 4),
-        ("down", 6, 1.0), ("hazard", "BreakableBox", 10), ("flat", 18), ("checkpoint",),
-        ("arc", 5, 26, 4.0), ("table", 10, 2.2, 10, 10), ("coins", 4, 3, 1.0), ("glider", 4),
-        ("flat", 20),
+        ("down", 6, 1.0), ("flat", 10), ("checkpoint",), ("coins", 4, 3, 1.0), ("flat", 36),
+        ("up", 6, 1.0), ("arc", 5, 20, 3.5), ("gap", 7, 2.0), ("flat", 6), ("down", 6, 1.0),
+        ("coins", 4, 3, 1.0), ("flat", 20),
     ]),
     "portarea03": ("portarea", [
         ("coins", 4, 3, 1.0), ("flat", 22),
         ("coins", 6, 6, 6.2), ("containers", 6, True), ("hazard", "Barrel", 6),
-        ("hazard", "BreakableBox", 12), ("flat", 20), ("checkpoint",), ("coins", 3, 3, 1.0), ("flat", 40),
-        ("up", 8, 1.6), ("arc", 5, 22, 4.0), ("gap", 8, 2.5), ("pit_hazard", "DeathBarrel"),
-        ("flat", 6), ("down", 8, 1.6), ("flat", 14), ("checkpoint",), ("crane", 16),
-        ("spinning", 4, 4, 1.0), ("flat", 40),
-        ("up", 7, 1.4), ("arc", 5, 22, 4.5), ("gap", 9, 2.5),
-        ("pit_hazard", "Bomb"), ("flat", 6), ("down", 8, 1.4), ("coins", 4, 3, 1.0), ("flat", 22),
+        ("hazard", "BreakableBox", 12), ("flat", 20), ("checkpoint",), ("coins", 3, 3, 1.0),
+        ("flat", 20), ("arc", 4, 26, 4.0), ("table", 10, 2.4, 8, 10), ("flat", 14),
+        ("arc", 5, 28, 4.5), ("table", 11, 2.8, 6, 11), ("flat", 16),
+        ("coins", 4, 6, 6.2), ("containers", 4, True), ("coins", 4, 3, 1.0), ("flat", 22),
     ]),
 }
 
 
-def main(names):
+# ---- course phrases: the stretches the later levels are written in. Each gives the
+# pieces of one stretch; a level is a run of stretches.
+
+
+def road(coins=4, length=24):
+    return [("coins", coins, 3, 1.0), ("flat", length)]
+
+
+def jump(gap, rise=1.4, under=None, land=6, depth=2.5):
+    # The ramp up faces the pit, so the pit is in sight before the car leaves the road;
+    # the coins arc over it along the line the car flies.
+    pieces = [("up", 8, rise), ("arc", 5, gap + 14, 3.5 + (gap - 7) * 0.4), ("gap", gap, depth)]
+    if under:
+        pieces.append(("pit_hazard", under))
+    return pieces + [("flat", land), ("down", 8, rise)]
+
+
+def table_top(rise, top, coins=5):
+    ramp = round(6 + 1.7 * rise)
+    return [("arc", coins, 2 * ramp + top, 3.0 + rise / 2), ("table", ramp, rise, top, ramp)]
+
+
+def lift_up(rise, after=12):
+    # The higher road runs on long enough for the car to leave the lift at speed.
+    return [("flat", 10), ("lift", rise), ("spinning", 3, 3, 1.0), ("flat", after),
+            ("down", round(5 * rise), rise)]
+
+
+def stacks(count, high=False):
+    return [("coins", count, 6, 6.2 if high else 3.6), ("containers", count, high)]
+
+
+def gate_run(length=40):
+    return [("coins", 3, 3, 1.0), ("gate", 14), ("flat", length)]
+
+
+def obstacles(*names):
+    return [("hazard", name, 6 + 8 * i) for i, name in enumerate(names)] + \
+        [("flat", 12 + 8 * len(names))]
+
+
+def moving(*kinds):
+    # Pendulums, gliders and cranes along one level stretch, 16 m apart.
+    pieces = [("coins", 4, 3, 1.0)]
+    for i, kind in enumerate(kinds):
+        pieces.append((kind, 8 + 16 * i))
+    return pieces + [("flat", 20 + 16 * len(kinds))]
+
+
+def course(*stretches):
+    # A stretch is a list of pieces, or one piece on its own.
+    pieces = []
+    for stretch in stretches:
+        pieces.extend([stretch] if isinstance(stretch, tuple) else stretch)
+    return pieces
+
+
+CP = [("checkpoint",)]
+END_CROSSING = [("flat", 10), ("crossing",)]
+END_COIN_GATE = [("coins", 4, 3, 1.0), ("flat", 24), ("coin_gate",)]
+
+# The later levels, in the order a player meets them: first one new thing each, then
+# the things met so far together, with longer jumps, shorter landings and more that
+# moves. Every jump has a level run-up of at least 30 m, so a car that stopped anywhere
+# before it can still clear it at full throttle.
+LEVELS.update({
+    "desert04": ("desert", course(
+        road(5, 26), table_top(1.6, 12), road(3, 20), CP, road(4, 36),
+        jump(7, 1.0, land=8), road(4, 24), table_top(2.0, 10), road(3, 20))),
+    "desert05": ("desert", course(
+        road(4, 26), table_top(1.6, 10), road(3, 16), CP, lift_up(2.0),
+        road(4, 36), jump(7, 1.2, "Bomb", land=8), road(4, 24))),
+    "desert06": ("desert", course(
+        road(4, 30), stacks(3), road(3, 20), CP, obstacles("Barrel", "BreakableBox"),
+        road(3, 30), jump(8, 1.4, land=8), road(4, 26))),
+    "desert07": ("desert", course(
+        road(4, 26), table_top(2.0, 10), road(3, 18), CP, gate_run(),
+        jump(8, 1.6, "Bomb"), road(3, 20), obstacles("BreakableBox"), road(4, 20))),
+    "desert08": ("desert", course(
+        road(4, 30), moving("crane"), CP, road(3, 24), jump(8, 1.4, "DeathBarrel"),
+        road(3, 18), table_top(2.2, 9), END_COIN_GATE)),
+    "desert09": ("desert", course(
+        road(4, 30), table_top(1.8, 10), road(3, 14), CP, moving("pendulum", "glider"),
+        road(3, 20), jump(8, 1.6, "Bomb"), road(4, 22), table_top(2.4, 8), road(3, 20))),
+    "desert10": ("desert", course(
+        road(4, 28), obstacles("Barrel"), CP, road(3, 30), jump(8, 1.4, "Bomb"),
+        road(3, 20), ("placer", 12), ("flat", 24), CP, road(3, 30),
+        jump(9, 1.6, "DeathBarrel"), road(4, 16), END_CROSSING)),
+    "desert11": ("desert", course(
+        road(4, 30), stacks(4, True), road(3, 18), CP, lift_up(2.4), road(3, 50),
+        jump(9, 1.6, "Bomb"), road(4, 22), table_top(2.2, 8), road(3, 20))),
+    "desert12": ("desert", course(
+        road(4, 30), table_top(2.0, 9), road(3, 14), CP, road(3, 30),
+        jump(8, 1.6, "Bomb", land=12), CP, road(2, 30), jump(9, 1.6, "DeathBarrel"), road(3, 16),
+        CP, moving("pendulum"), obstacles("BreakableBox", "Barrel"), road(3, 20))),
+    "desert13": ("desert", course(
+        road(4, 28), table_top(1.6, 8), ("flat", 6), table_top(2.0, 8), ("flat", 6),
+        table_top(2.4, 8), road(3, 16), CP, gate_run(), moving("pendulum", "pendulum"),
+        road(3, 14), jump(9, 1.6, "Bomb"), road(4, 22))),
+    "desert14": ("desert", course(
+        road(4, 30), moving("crane", "glider"), CP, road(3, 30), jump(9, 1.6, "Bomb"),
+        road(3, 20), moving("crane", "crane"), CP, road(3, 30), jump(9, 1.8, "DeathBarrel"),
+        road(3, 16), END_COIN_GATE)),
+    "desert15": ("desert", course(
+        road(4, 30), stacks(5, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 50),
+        jump(10, 1.8, "Bomb"), road(3, 20), CP, table_top(2.4, 9), road(3, 24),
+        ("placer", 10), ("flat", 20), road(3, 24), jump(10, 1.8, "DeathBarrel"), road(4, 14),
+        END_CROSSING)),
+    "desert16": ("desert", course(
+        road(4, 30), table_top(2.2, 8), road(3, 14), CP, road(3, 30),
+        jump(9, 1.6, "Bomb", land=5), road(3, 22), CP, gate_run(36), jump(10, 1.8, "Bomb"),
+        road(3, 16), CP, moving("glider", "pendulum"), road(4, 22))),
+    "desert17": ("desert", course(
+        road(4, 30), table_top(2.0, 10), ("flat", 8), table_top(2.6, 8), road(3, 16), CP,
+        road(3, 30), jump(10, 1.8, "Bomb"), road(3, 20), lift_up(2.0), CP, road(3, 30),
+        jump(10, 1.8, "DeathBarrel", land=5), road(3, 14), CP, moving("crane", "pendulum"),
+        road(4, 22))),
+    "desert18": ("desert", course(
+        road(4, 30), stacks(4), road(3, 18), CP, road(3, 30), jump(10, 1.8, "Bomb"),
+        road(3, 22), obstacles("Barrel", "BreakableBox", "Barrel"), CP, gate_run(36),
+        jump(10, 1.8, "DeathBarrel", land=5), road(3, 16), table_top(2.6, 8), END_COIN_GATE)),
+    "desert19": ("desert", course(
+        road(4, 30), table_top(2.2, 8), road(3, 14), CP, road(3, 30),
+        jump(10, 1.8, "Bomb", land=5), CP, road(3, 30), jump(10, 2.0, "Bomb", land=5), road(3, 16),
+        CP, moving("pendulum", "glider", "crane"), ("placer", 12), ("flat", 24), road(4, 20))),
+    "desert20": ("desert", course(
+        road(4, 30), stacks(6, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 50),
+        jump(10, 2.0, "Bomb"), road(3, 20), CP, table_top(2.6, 8), ("flat", 6),
+        table_top(2.2, 8), road(3, 22), gate_run(36), jump(11, 2.0, "DeathBarrel", land=5),
+        road(3, 16), END_CROSSING)),
+    "desert21": ("desert", course(
+        road(4, 30), table_top(2.4, 7), road(3, 14), CP, road(3, 30),
+        jump(10, 2.0, "DeathBarrel", land=5), road(3, 16), moving("glider", "glider"), CP,
+        road(3, 24), jump(11, 2.0, "Bomb", land=5), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=5), road(4, 20))),
+    "desert22": ("desert", course(
+        road(4, 30), stacks(5, True), road(3, 18), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, moving("pendulum", "crane", "pendulum"),
+        lift_up(2.4), road(3, 50), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16),
+        END_COIN_GATE)),
+    "desert23": ("desert", course(
+        road(4, 30), table_top(2.6, 7), ("flat", 6), table_top(2.6, 7), road(3, 14), CP,
+        gate_run(36), jump(11, 2.0, "Bomb", land=4), road(3, 16), CP,
+        obstacles("BreakableBox", "Barrel"), ("placer", 10), ("flat", 22), road(3, 24),
+        jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP, moving("glider", "pendulum"),
+        road(4, 20))),
+    "desert24": ("desert", course(
+        road(4, 30), stacks(6, True), road(3, 20), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=4), road(3, 16), CP, lift_up(2.4, after=16), road(3, 50),
+        jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
+        moving("crane", "pendulum", "glider"), gate_run(36), jump(11, 2.0, "Bomb", land=4),
+        road(3, 16), END_CROSSING)),
+    "portarea04": ("portarea", course(
+        road(5, 26), table_top(1.6, 12), road(3, 20), CP, road(4, 36),
+        jump(7, 1.0, land=8), road(4, 20), stacks(3), road(3, 20))),
+    "portarea05": ("portarea", course(
+        road(4, 26), stacks(3), road(3, 16), CP, lift_up(2.0), road(4, 36),
+        jump(7, 1.2, "Bomb", land=8), road(4, 24))),
+    "portarea06": ("portarea", course(
+        road(4, 30), table_top(1.8, 10), road(3, 18), CP, obstacles("BreakableBox", "Barrel"),
+        road(3, 30), jump(8, 1.4, land=8), road(3, 18), END_CROSSING)),
+    "portarea07": ("portarea", course(
+        road(4, 30), stacks(4, True), road(3, 20), CP, gate_run(), jump(8, 1.6, "Bomb"),
+        road(3, 20), lift_up(2.0), road(3, 20), moving("crane"), END_COIN_GATE)),
+    "portarea08": ("portarea", course(
+        road(4, 30), moving("pendulum"), CP, road(3, 28), jump(8, 1.4, "DeathBarrel"),
+        road(3, 18), ("placer", 12), ("flat", 24), road(4, 20))),
+    "portarea09": ("portarea", course(
+        road(4, 30), stacks(4), road(3, 14), CP, moving("glider", "crane"), road(3, 20),
+        jump(8, 1.6, "Bomb"), road(4, 22), table_top(2.2, 8), road(3, 20))),
+    "portarea10": ("portarea", course(
+        road(4, 28), table_top(2.0, 9), road(3, 16), CP, road(3, 30), jump(9, 1.6, "Bomb"),
+        road(3, 20), gate_run(), CP, road(3, 24), jump(9, 1.6, "DeathBarrel"), road(4, 16),
+        END_CROSSING)),
+    "portarea11": ("portarea", course(
+        road(4, 30), stacks(5, True), road(3, 18), CP, obstacles("Barrel", "Barrel"),
+        lift_up(2.4), road(3, 50), jump(9, 1.6, "Bomb"), road(4, 22), END_COIN_GATE)),
+    "portarea12": ("portarea", course(
+        road(4, 30), table_top(2.2, 9), road(3, 14), CP, road(3, 30),
+        jump(9, 1.6, "Bomb", land=12), CP, road(2, 30), jump(9, 1.6, "Bomb"), road(3, 16), CP,
+        moving("crane", "pendulum"), road(3, 20))),
+    "portarea13": ("portarea", course(
+        road(4, 28), stacks(3), road(3, 12), table_top(2.0, 8), ("flat", 6), table_top(2.4, 8),
+        road(3, 16), CP, gate_run(), moving("glider", "pendulum"), road(3, 14),
+        jump(9, 1.6, "DeathBarrel"), road(4, 22))),
+    "portarea14": ("portarea", course(
+        road(4, 30), moving("crane", "crane"), CP, road(3, 30), jump(9, 1.8, "Bomb"),
+        road(3, 20), ("placer", 10), ("placer", 22), ("flat", 36), CP, road(3, 30),
+        jump(10, 1.8, "DeathBarrel"), road(3, 16), END_CROSSING)),
+    "portarea15": ("portarea", course(
+        road(4, 30), stacks(5, True), road(3, 20), CP, road(3, 30), jump(10, 1.8, "Bomb"),
+        road(3, 20), CP, lift_up(2.4, after=16), road(3, 30), moving("pendulum", "glider"),
+        jump(10, 1.8, "DeathBarrel", land=5), road(4, 14), END_COIN_GATE)),
+    "portarea16": ("portarea", course(
+        road(4, 30), table_top(2.4, 8), road(3, 14), CP, road(3, 30),
+        jump(10, 1.8, "Bomb", land=5), road(3, 22), obstacles("BreakableBox", "Barrel", "Barrel"),
+        CP, gate_run(36), jump(10, 1.8, "Bomb"), road(4, 22))),
+    "portarea17": ("portarea", course(
+        road(4, 30), stacks(6, True), road(3, 18), CP, road(3, 30),
+        jump(10, 1.8, "DeathBarrel", land=5), road(3, 16), moving("crane", "glider", "crane"), CP,
+        road(3, 24), jump(10, 2.0, "Bomb", land=5), road(3, 16), END_CROSSING)),
+    "portarea18": ("portarea", course(
+        road(4, 30), table_top(2.2, 9), ("flat", 6), table_top(2.6, 8), road(3, 16), CP,
+        road(3, 30), jump(10, 2.0, "Bomb"), road(3, 20), CP, stacks(5, True), road(3, 20),
+        lift_up(2.4, after=16), road(3, 50), jump(11, 2.0, "DeathBarrel", land=5), road(3, 16),
+        CP, moving("pendulum", "crane"), END_COIN_GATE)),
+    "portarea19": ("portarea", course(
+        road(4, 30), stacks(4), road(3, 14), CP, road(3, 30), jump(10, 2.0, "Bomb", land=5),
+        CP, road(3, 30), jump(10, 2.0, "DeathBarrel", land=5), road(3, 16),
+        CP, moving("glider", "pendulum", "glider"), ("placer", 12), ("flat", 24), road(4, 20))),
+    "portarea20": ("portarea", course(
+        road(4, 30), table_top(2.4, 7), road(3, 14), CP, gate_run(36),
+        jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, stacks(6, True), road(3, 20),
+        jump(11, 2.0, "DeathBarrel", land=5), road(3, 16), END_CROSSING)),
+    "portarea21": ("portarea", course(
+        road(4, 30), stacks(5, True), road(3, 18), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=5), road(3, 16), CP, moving("pendulum", "crane", "pendulum"),
+        lift_up(2.4), road(3, 50), jump(11, 2.0, "Bomb", land=4), road(4, 20))),
+    "portarea22": ("portarea", course(
+        road(4, 30), table_top(2.6, 7), ("flat", 6), table_top(2.6, 7), road(3, 14), CP,
+        road(3, 30), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
+        obstacles("Barrel", "BreakableBox"), ("placer", 10), ("flat", 22), gate_run(36),
+        jump(11, 2.0, "Bomb", land=4), road(3, 16), END_COIN_GATE)),
+    "portarea23": ("portarea", course(
+        road(4, 30), stacks(6, True), road(3, 20), CP, road(3, 30),
+        jump(11, 2.0, "Bomb", land=4), road(3, 16), CP, moving("glider", "crane", "glider"),
+        road(3, 24), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
+        lift_up(2.4, after=16), road(3, 20), END_CROSSING)),
+    "portarea24": ("portarea", course(
+        road(4, 30), table_top(2.6, 7), road(3, 14), stacks(6, True), road(3, 20), CP,
+        road(3, 30), jump(11, 2.0, "Bomb", land=4), road(3, 16), CP,
+        moving("pendulum", "crane", "glider"), gate_run(36), jump(11, 2.0, "DeathBarrel", land=4),
+        road(3, 16), CP, lift_up(2.4, after=16), road(3, 50), jump(11, 2.0, "Bomb", land=4),
+        road(3, 16), END_COIN_GATE)),
+})
+
+def check_distinct():
+    seen = {}
+    for level, (world, pieces) in LEVELS.items():
+        key = tuple(pieces)
+        if key in seen:
+            raise ValueError(f"{level} repeats the course of {seen[key]}")
+        seen[key] = level
+
+
+def main(arguments):
+    # --out DIR writes the scenes there instead, to compare a run with the shipped files.
+    folder = SCENES
+    if arguments[:1] == ["--out"]:
+        folder, arguments = arguments[1], arguments[2:]
+    names = arguments
+    check_distinct()
     for level, (world, pieces) in LEVELS.items():
         if names and level not in names:
             continue
         scene, coins, length = build(level, world, pieces, seed=sum(map(ord, level)))
-        path = os.path.join(SCENES, level + ".json")
+        path = os.path.join(folder, level + ".json")
         with open(path, "w", encoding="utf-8") as out:
             json.dump(scene, out, indent=1, ensure_ascii=False)
             out.write("\n")

@@ -1,6 +1,6 @@
-// The levels as a player meets them: each one can be finished by the autopilot
-// within the time limit, with at least one star; a crash and a continue put the
-// car back at its last checkpoint; two runs of the same level are identical.
+// The levels as a player meets them: each one passes the scene check and can be
+// finished by the autopilot within the time limit, with at least one star; a crash and a continue
+// put the car back at its last checkpoint; two runs of the same level are identical.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,14 @@ INSTANTIATE_TEST_SUITE_P(BuildList, EveryLevel, ::testing::ValuesIn(levels()),
                          [](const ::testing::TestParamInfo<std::string>& entry) {
                              return entry.param;
                          });
+
+TEST(LevelRuns, EveryLevelSceneFilePassesTheSceneCheck) {
+    std::vector<std::string> arguments = {"--assets", kAssets.string(), "--validate"};
+    for (const std::string& level : levels())
+        arguments.push_back((kAssets / "scenes" / (level + ".json")).string());
+    const testing_support::ProgramRun run = testing_support::runGame(arguments);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
 
 TEST(LevelRuns, ACrashOnTheBombInDesert02AndAContinueStillFinishTheRun) {
     // Braking hard just before the pit leaves too little run-up for the jump: the

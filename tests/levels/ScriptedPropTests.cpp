@@ -48,8 +48,8 @@ struct GateCase {
 void PrintTo(const GateCase& entry, std::ostream* out) { *out << entry.level << "/" << entry.gate; }
 
 const GateCase kGates[] = {
-    {"desert03", "Gate1"},
-    {"portarea02", "Gate1"},
+    {"desert07", "Gate1"},
+    {"portarea07", "Gate1"},
 };
 
 class ScriptedGate : public ::testing::TestWithParam<GateCase> {};

@@ -1,5 +1,5 @@
 // The course mechanisms as the shipped levels use them: each one stands in at least one
-// level of the build list, and the lift of desert02 really carries the autopilot's car
+// level of the build list, and the lift of desert05 really carries the autopilot's car
 // up to the higher road instead of being driven across.
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ const std::filesystem::path kAssets = std::filesystem::path(SIDESTUNT_SOURCE_DIR
 constexpr long kFrameCap = 3000;         // 100 s of game time: far more than any level takes
 constexpr float kLiftLength = 8.0f;      // the platform reaches this far past the lift's root
 constexpr float kStandingHeight = 1.5f;  // a car this close above the platform stands on it
-constexpr float kLiftRise = 2.0f;        // desert02's upper road above the lower one
+constexpr float kLiftRise = 2.0f;        // desert05's upper road above the lower one
 
 // The levels: every scene of the build list after the splash and the menu.
 std::vector<std::string> levels() {
@@ -68,9 +68,9 @@ TEST(ShippedLevels, UseEveryCourseMechanism) {
     }
 }
 
-TEST(ShippedLevels, TheAutopilotRidesTheLiftOfDesert02) {
+TEST(ShippedLevels, TheAutopilotRidesTheLiftOfDesert05) {
     testing_support::TemporaryFolder data;
-    app::Options options = testing_support::autopilotRun("desert02", data.path());
+    app::Options options = testing_support::autopilotRun("desert05", data.path());
     options.untilEnd = true;
     options.frames = kFrameCap;
     app::Program program(options);
@@ -95,7 +95,7 @@ TEST(ShippedLevels, TheAutopilotRidesTheLiftOfDesert02) {
         highestOnLift = std::max(highestOnLift, at.y);
     });
     ASSERT_EQ(program.run(), 0);
-    ASSERT_TRUE(found) << "desert02 has no car or no Scripted/Lift1 with its Platform";
+    ASSERT_TRUE(found) << "desert05 has no car or no Scripted/Lift1 with its Platform";
     ASSERT_LT(lowestOnLift, highestOnLift) << "the car never stood on the lift";
     EXPECT_GT(highestOnLift - lowestOnLift, kLiftRise * 0.8f)
         << "the car crossed the lift without riding it up";

@@ -23,8 +23,15 @@ using nlohmann::json;
 constexpr int kStepsPerSecond = 50;
 constexpr float kSpawnHeight = 1.2f;      // the levels' spawn points stand 1.2 m over the road
 constexpr float kCourseSpacing = 150.0f;  // metres between the test's courses
-const char* const kLevels[] = {"desert01",   "desert02",   "desert03",
-                               "portarea01", "portarea02", "portarea03"};
+// The levels: every scene of the build list after the splash and the menu.
+std::vector<std::string> buildListLevels() {
+    std::ifstream in(fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "build.json");
+    const json build = json::parse(in);
+    std::vector<std::string> names;
+    for (size_t i = 2; i < build["scenes"].size(); ++i) names.push_back(build["scenes"][i]);
+    return names;
+}
+const std::vector<std::string> kLevels = buildListLevels();
 
 // A wedge of a level's course: metres along X and up.
 using Slope = std::pair<float, float>;  // length, rise
@@ -45,9 +52,8 @@ std::set<Slope> levelSlopes(bool falling) {
             }
         }
     };
-    for (const char* level : kLevels) {
-        std::ifstream in(fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "scenes" /
-                         (std::string(level) + ".json"));
+    for (const std::string& level : kLevels) {
+        std::ifstream in(fs::path(SIDESTUNT_SOURCE_DIR) / "assets" / "scenes" / (level + ".json"));
         const json scene = json::parse(in);
         visit(scene["objects"], visit);
     }
