@@ -8,16 +8,8 @@
 #include "menus/SceneMusic.h"
 #include "menus/SettingsTypes.h"
 #include "menus/ShopTypes.h"
-#include "menus/StartScreen.h"
 
 void registerMenuTypes(engine::TypeRegistry& registry) {
-    engine::registerType<StartScreen>(registry, "StartScreen")
-        .field("nextScene", &StartScreen::nextScene)
-        .field("waitSeconds", &StartScreen::waitSeconds)
-        .field("anyInputContinues", &StartScreen::anyInputContinues)
-        .field("music", &StartScreen::music)
-        .method("Continue", &StartScreen::Continue)
-        .method("LoadLevel", &StartScreen::LoadLevel);
     engine::registerType<BackKey>(registry, "BackKey")
         .field("backButtons", &BackKey::backButtons)
         .field("quitsAtTop", &BackKey::quitsAtTop)

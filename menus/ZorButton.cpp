@@ -62,7 +62,14 @@ void ZorButton::onPointerUp(const engine::PointerEvent& event) {
     buttonUp.raise(std::string_view(object().name()));
 }
 
-void ZorButton::onSubmit() { onButtonDown(std::string_view(object().name())); }
+// A key or the gamepad is not a pointer: it has no release of its own, and a button
+// that acts on release would never act for it. Enter is a tap, announced game-wide
+// as a press and a release, so the menus that listen by name hear it too.
+void ZorButton::onSubmit() {
+    const std::string name = object().name();
+    buttonDown.raise(std::string_view(name));
+    buttonUp.raise(std::string_view(name));
+}
 
 void ZorButton::onButtonDown(const Sender& sender) { answer(sender, ActionAt::OnDown); }
 

@@ -61,7 +61,7 @@ public:
 
     void onPointerDown(const engine::PointerEvent& event) override;
     void onPointerUp(const engine::PointerEvent& event) override;
-    // Enter or the gamepad's A on the selected button: a press without a release.
+    // Enter or the gamepad's A on the selected button: a tap, press and release.
     void onSubmit() override;
 
     // The announcements every enabled button hears.

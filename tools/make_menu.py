@@ -38,7 +38,7 @@ REFERENCE = [1280, 720]
 GOLD = [1, 0.82, 0.2, 1]
 WHITE = [1, 1, 1, 1]
 SOFT = [0.86, 0.88, 0.92, 1]
-PANEL = [0.09, 0.11, 0.17, 0.9]
+PANEL = [0.09, 0.11, 0.17, 0.97]
 DIM = [0, 0, 0, 0.55]
 ORANGE = [0.9, 0.52, 0.12, 1]
 GREEN = [0.2, 0.66, 0.32, 1]
@@ -53,6 +53,7 @@ CARS = [
     ("Car1", "跑车", 0, [0.95, 0.7, 0.75]),
     ("Car2", "皮卡", 800, [0.75, 0.55, 0.7]),
     ("Car3", "大脚怪兽车", 2000, [0.82, 0.95, 0.9]),
+    ("Car4", "沙滩越野车", 3500, [0.88, 0.8, 0.85]),
 ]
 STAT_LABELS = ["速度", "加速", "抓地"]
 
@@ -61,6 +62,16 @@ LEVELS_PER_WORLD = 24
 LEVELS_PER_PAGE = 8
 
 DAILY_COINS = [10, 20, 30, 40]
+
+# The upgrade store: stored key (the item's object name), caption, price of each
+# step. Every item has five steps; the car reads the steps when a level spawns it.
+UPGRADES = [
+    ("EngineUpgrade", "引擎", "Engine", [150, 300, 600, 1000, 1600]),
+    ("TopSpeedUpgrade", "极速", "TopSpeed", [150, 300, 600, 1000, 1600]),
+    ("GripUpgrade", "抓地", "Grip", [100, 200, 400, 700, 1100]),
+    ("NitrousUpgrade", "氮气", "Nitrous", [100, 200, 350, 550, 800]),
+]
+UPGRADE_FILLS = [0, 0.2, 0.4, 0.6, 0.8, 1.0]
 
 
 # ---------------------------------------------------------------- elements
@@ -121,19 +132,26 @@ def switch_button(name, caption, offset, size, colour, show, hide, font=32):
                       ObjectToActivate=show, ObjectToDeActivate=hide)
 
 
-def back_button(name="Back"):
-    """The on-screen back arrow of a panel; the canvas's BackButton follows its name."""
+def back_button(name="Back", show=None, hide=None):
+    """The on-screen back arrow of a panel. The canvas's BackButton follows its name;
+    a panel outside that chain names what the arrow shows and hides instead."""
+    action = {"type": "ZorButton", "SelectedButtonType": "EventGenerator"}
+    if show is not None:
+        action.update(SelectedButtonType="TargetActiveDeactiveParent", ObjectToActivate=show,
+                      ObjectToDeActivate=hide)
     return obj(name, [layout((56, -56), (84, 84), anchor=(0, 1)), image(GREY, "rounded", corner=42),
-                      {"type": "ZorButton", "SelectedButtonType": "EventGenerator"}],
+                      action],
                [obj("Arrow", [layout((0, 0), (44, 44)), image(WHITE, "arrow", False, rotation=180)])])
 
 
-def panel(name, title, children, active=False, size=(720, 640), components=None):
-    """A full-screen panel: a dimmed backdrop and a titled card in the middle."""
+def panel(name, title, children, active=False, size=(720, 640), components=None, back=True):
+    """A full-screen panel: a dimmed backdrop, a titled card in the middle and the back
+    arrow in the screen's corner (clear of the publisher's floating icon)."""
     card = obj("Card", [layout((0, 0), size), image(PANEL, "rounded", False, corner=24)],
                [label("Title", title, (0, size[1] / 2 - 50), (size[0] - 160, 70), 44, GOLD)] + children)
+    corner = [back_button()] if back else []
     return obj(name, [stretch()] + (components or []),
-               [obj("Dim", [stretch(), image(DIM, raycast=True)]), card], active)
+               [obj("Dim", [stretch(), image(DIM, raycast=True)]), card] + corner, active)
 
 
 def path(*parts):
@@ -179,15 +197,15 @@ def show_car(template):
 
 
 def turntable():
-    deck = obj("Deck", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [7.5, 0.2, 7.5],
+    deck = obj("Deck", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [5.6, 0.2, 5.6],
                          "color": [0.24, 0.26, 0.32], "castShadow": False}])
     deck["position"] = [0, -0.1, 0]
-    ring = obj("Ring", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [7.9, 0.12, 7.9],
+    ring = obj("Ring", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [5.9, 0.12, 5.9],
                          "color": [0.9, 0.52, 0.12], "castShadow": False}])
     ring["position"] = [0, -0.16, 0]
     table = obj("Turntable", [], [deck, ring] + [show_car(t) for t, _, _, _ in CARS])
     table["position"] = [0, 0, 0]
-    table["rotation"] = [0, 35, 0]
+    table["rotation"] = [0, 215, 0]
     return table
 
 
@@ -261,7 +279,7 @@ def stat_rows():
             label("Name", name, (-120, 0), (100, 40), 26, SOFT, "middleLeft"),
             obj("Track", [layout((50, 0), (220, 18)), image(TRACK, "rounded", False, corner=9)],
                 [obj("Fill", [stretch(), image(GOLD, "rounded", False, corner=9,
-                                                 fillMethod="Horizontal", fillAmount=0.5)])]),
+                                                 fillMethod="horizontal", fillAmount=0.5)])]),
         ]))
     return rows
 
@@ -338,12 +356,73 @@ def world_choice():
         colour = ORANGE if prefix == "desert" else BLUE
         cards.append(switch_button(prefix.capitalize(), caption, (-160 + i * 320, -20), (280, 300),
                                    colour, path(panel_name), path("LevelType"), 52))
-    return panel("LevelType", "选择世界", cards + [back_button()],
+    return panel("LevelType", "选择世界", cards,
                  components=[focus(card_path("LevelType", "Desert"))])
 
 
+def level_pages():
+    """The two worlds' level grids and the loading screen they hand a chosen level to."""
+    pages = []
+    for panel_name, prefix, caption in WORLDS:
+        template = "DesertLevelPage" if prefix == "desert" else "PortAreaLevelPage"
+        pages.append({"template": template, "name": panel_name, "active": False,
+                      # The page arrows sit above the publisher's banner.
+                      "override": {".": {"levelToLoading": {"loadingMenu": path("Loading")}},
+                                   "Previous": {"Layout": {"offset": [-130, 112]}},
+                                   "Next": {"Layout": {"offset": [130, 112]}}},
+                      "components": [image(DIM), focus(path(panel_name, "Page0", "Level01"))],
+                      "children": [back_button()]})
+    return pages
+
+
+def loading_screen():
+    return {"template": "LoadingScreen", "name": "Loading", "active": False}
+
+
+def settings():
+    close = back_button("SettingsBack", path("PlayMenu"), path("Settings"))
+    return obj("Settings", [stretch(), focus(path("Settings", "SettingsBack"))],
+               [obj("Dim", [stretch(), image(DIM)]), {"template": "SettingsPanel"}, close],
+               active=False)
+
+
 def upgrade_store():
-    return panel("InAppMenu", "升级商店", [back_button()])
+    rows = []
+    for i, (key, caption, short, prices) in enumerate(UPGRADES):
+        y = 150 - i * 112
+        item = card_path("InAppMenu", key)
+        buy = "BUY_" + short
+        handler = {"type": "StoreUpgradeHandler", "purchaseCurrency": prices,
+                   "ProgressFillAmount": UPGRADE_FILLS, "ProgressFill": item + "/Track/Fill",
+                   "CurrentUpgradeCurrency": item + "/Price", "BuyButtonName": buy,
+                   "NoCurrenPopUp": path("StoreNoCoins"), "DeactivateMenu": path("InAppMenu"),
+                   "OnCompleteDisableObject": item + "/" + buy,
+                   "onCompleteStringText": item + "/Price", "stringToWriteOnComplete": "已满级",
+                   "UsageString": "stored steps under \"%s\"" % key}
+        rows.append(obj(key, [layout((0, y), (640, 96)), image([1, 1, 1, 0.06], "rounded", False),
+                              handler], [
+            label("Name", caption, (-250, 0), (110, 60), 34, WHITE, "middleLeft"),
+            obj("Track", [layout((-40, 0), (240, 22)), image(TRACK, "rounded", False, corner=11)],
+                [obj("Fill", [stretch(), image(GOLD, "rounded", False, corner=11,
+                                                 fillMethod="horizontal", fillAmount=0)])]),
+            obj("Coin", [layout((110, 0), (30, 30)), image(GOLD, "circle", False)]),
+            label("Price", str(prices[0]), (170, 0), (90, 50), 28, WHITE, "middleLeft"),
+            zor_button(buy, "升级", (262, 0), (100, 64), GREEN, font=28),
+        ]))
+    return panel("InAppMenu", "升级商店", rows,
+                 components=[focus(card_path("InAppMenu", UPGRADES[0][0], "BUY_" + UPGRADES[0][2]))])
+
+
+def store_no_coins():
+    ok = switch_button("StoreOk", "好的", (0, -90), (220, 76), BLUE, path("InAppMenu"),
+                       path("StoreNoCoins"))
+    card = obj("Card", [layout((0, 0), (560, 300)), image(PANEL, "rounded", False, corner=24)], [
+        label("Message", "金币不足", (0, 60), (500, 70), 40, GOLD),
+        label("Hint", "完成关卡或观看视频获得金币", (0, 0), (500, 44), 26, SOFT),
+        ok,
+    ])
+    return obj("StoreNoCoins", [stretch(), focus(path("StoreNoCoins", "Card", "StoreOk"))],
+               [obj("Dim", [stretch(), image(DIM)]), card], active=False)
 
 
 def free_coins():
@@ -352,7 +431,6 @@ def free_coins():
         obj("Watch", [layout((0, -80), (320, 90)), image(ORANGE, "rounded"),
                       {"type": "Button", "onClick": [{"target": path("FreeCoins"), "method": "AddGold"}]}],
             [fill_label("观看视频", 38)]),
-        back_button(),
     ], components=[focus(card_path("FreeCoins", "Watch"))])
 
 
@@ -361,9 +439,9 @@ def credits():
              "物理  Bullet    声音  OpenAL Soft", "界面  SDL2    存档  SQLite"]
     rows = [label("Line%d" % i, line, (0, 170 - i * 52), (640, 48), 30 if i else 40,
                   GOLD if i == 0 else SOFT) for i, line in enumerate(lines) if line]
-    return panel("CreditMenu", "制作人员", rows + [back_button()],
+    return panel("CreditMenu", "制作人员", rows,
                  components=[{"type": "PatchAd", "IsShowInster": False},
-                             focus(card_path("CreditMenu", "Back"))])
+                             focus(path("CreditMenu", "Back"))])
 
 
 def coin_counter():
@@ -387,17 +465,26 @@ def scene():
          "LevelType": path("LevelType"), "LevelPort": path("LevelPort"),
          "LevelDesert": path("LevelDesert"), "FreeCoins": path("FreeCoins")},
         {"type": "SceneMusic", "music": "MenuMusic"},
-        {"type": "BackKey"},
+        # Escape and the pad's B: a dialog's way out first, then the panel's back arrow.
+        {"type": "BackKey", "backButtons": [
+            path("PlayerSelection", "PurchasePopUp", "Card", "No"),
+            path("PlayerSelection", "InsufficientFundsPopUp", "Card", "Ok"),
+            path("StoreNoCoins", "Card", "StoreOk"),
+            path("Settings", "SettingsBack"),
+            path("PlayerSelection", "Controls", "Back"),
+            path("LevelType", "Back"), path("LevelDesert", "Back"), path("LevelPort", "Back"),
+            path("InAppMenu", "Back"), path("FreeCoins", "Back"), path("CreditMenu", "Back")]},
     ], [
         obj("EventSystem", [{"type": "EventSystem"}]),
-        play_menu(), showroom(), world_choice(), upgrade_store(), free_coins(), credits(),
-        daily_bonus(), coin_counter(),
+        play_menu(), showroom(), world_choice()] + level_pages() + [
+        loading_screen(), upgrade_store(), store_no_coins(), free_coins(), credits(), settings(), daily_bonus(),
+        coin_counter(),
     ])
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50,
                                   "skyTop": [0.2, 0.36, 0.7], "skyHorizon": [0.98, 0.78, 0.5]}])
     camera["tag"] = "MainCamera"
-    camera["position"] = [0, 2.6, -9.0]
-    camera["rotation"] = [10, 0, 0]
+    camera["position"] = [0, 1.9, -7.2]
+    camera["rotation"] = [8, 0, 0]
     return {"comment": "Build position 1: the menus. Written by tools/make_menu.py; edit the tool, "
                        "not this file.",
             "objects": [camera, floor(), turntable(), canvas, {"template": "SoundController"}]}

@@ -38,8 +38,20 @@ ProgramRun play(const TemporaryFolder& data, const std::vector<std::string>& eve
 
 // On the exit question (1280 x 720): yes on the left, no on the right.
 constexpr int kYesX = 520, kNoX = 760, kAnswerY = 426;
-// The splash goes on at a click; the first level button of the menu.
-constexpr int kLevelButtonX = 340, kLevelButtonY = 320;
+// From the splash to the first level as a new player clicks through (1280 x 720): the
+// splash, today's bonus, play, the car on show, the desert, its first level.
+std::vector<std::string> clicksToTheFirstLevel() {
+    struct Click {
+        double t;
+        int x, y;
+    };
+    constexpr Click kClicks[] = {{0.5, 640, 360}, {1.5, 397, 370}, {2.5, 640, 280},
+                                 {3.5, 830, 560}, {4.5, 480, 380}, {5.5, 385, 273}};
+    std::vector<std::string> events;
+    for (const Click& click : kClicks) events.push_back(clickAt(click.t, click.x, click.y));
+    return events;
+}
+constexpr double kLevelClicked = 5.5;
 
 TEST(BackKey, TheGameEndsOnlyWhenThePlayerSaysYes) {
     struct Case {
@@ -68,22 +80,25 @@ TEST(BackKey, TheGameEndsOnlyWhenThePlayerSaysYes) {
 
 TEST(BackKey, EscapePausesALevelAndTheClickThatClosesTheAdKeepsItPaused) {
     TemporaryFolder data;
-    // Escape comes once the count-down has shown the HUD (about 12 s in, with the menus).
-    const std::vector<std::string> toThePause = {
-        clickAt(0.5, 640, 360), clickAt(1.5, kLevelButtonX, kLevelButtonY), escapeAt(14.0),
-        // The pause asks for an interstitial; this click on it lies over "resume".
-        clickAt(15.0, 640, 360)};
-    const ProgramRun paused = play(data, toThePause, 510);
+    // Escape comes once the count-down has shown the HUD, 12.5 s after the level's button.
+    const double escape = kLevelClicked + 12.5;
+    std::vector<std::string> toThePause = clicksToTheFirstLevel();
+    toThePause.push_back(escapeAt(escape));
+    // The pause asks for an interstitial; this click on it lies over "resume".
+    toThePause.push_back(clickAt(escape + 1.0, 640, 360));
+    const int pausedFrames = int((escape + 2.0) * 30);
+    const ProgramRun paused = play(data, toThePause, pausedFrames);
     ASSERT_EQ(paused.status, 0) << paused.err;
     const auto summary = paused.summary();
     EXPECT_EQ(summary["scene"], "desert01");
-    EXPECT_NEAR(summary["time"].get<double>(), 14.0, 0.05) << "game time stood still";
+    EXPECT_NEAR(summary["time"].get<double>(), escape, 0.05) << "game time stood still";
 
     std::vector<std::string> resumed = toThePause;
-    resumed.push_back(escapeAt(16.0));
-    const ProgramRun running = play(data, resumed, 540);
+    resumed.push_back(escapeAt(escape + 2.0));
+    const ProgramRun running = play(data, resumed, pausedFrames + 30);
     ASSERT_EQ(running.status, 0) << running.err;
-    EXPECT_GT(running.summary()["time"].get<double>(), 14.5) << "Escape on the pause panel resumes";
+    EXPECT_GT(running.summary()["time"].get<double>(), escape + 0.5)
+        << "Escape on the pause panel resumes";
 }
 
 }  // namespace

@@ -232,8 +232,9 @@ TEST_F(ZorButtonTest, LinksOpenOnlyConfiguredAddresses) {
     }
 }
 
-// Enter (or the gamepad's A) on the selected button is a press with no release.
-TEST_F(ZorButtonTest, SubmitIsAPressWithoutRelease) {
+// Enter (or the gamepad's A) on the selected button is a tap: a press and a release,
+// announced to every listener, so buttons that act on release act for keys too.
+TEST_F(ZorButtonTest, SubmitIsATapAnnouncedToEveryone) {
     ZorButton* onDown = button("Pause", ButtonType::StopMusic, {0.0f, 0.0f});
     onDown->selectedAction = ActionAt::OnDown;
     ZorButton* onUp = button("Resume", ButtonType::StartMusic, {0.0f, 200.0f});
@@ -242,8 +243,9 @@ TEST_F(ZorButtonTest, SubmitIsAPressWithoutRelease) {
         key(engine::Key::Enter);
     }
     EXPECT_EQ(linesOf("MuteSound").size(), 1u);
-    EXPECT_TRUE(linesOf("playSound").empty());
-    EXPECT_TRUE(linesOf("buttonDown").empty()) << "a submit answers only the selected button";
+    EXPECT_EQ(linesOf("playSound").size(), 1u);
+    EXPECT_EQ(linesOf("buttonDown"), (Lines{"buttonDown:Pause", "buttonDown:Resume"}));
+    EXPECT_EQ(linesOf("buttonUp"), (Lines{"buttonUp:Pause", "buttonUp:Resume"}));
 }
 
 // Scene files name the action and moment by name or by number; the scene buttons

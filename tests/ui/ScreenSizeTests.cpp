@@ -11,8 +11,8 @@
 #include "engine/ui/AxisButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "menus/StartScreen.h"
 #include "ui/HudWorld.h"
 
 namespace hud_testing {
@@ -85,8 +85,7 @@ protected:
             if (shown == nullptr) continue;
             const std::string path = shown->path();
             if (path.rfind(root, 0) != 0) continue;
-            const bool pressable = shown->component<engine::Button>() != nullptr ||
-                                   shown->component<engine::AxisButton>() != nullptr;
+            const bool pressable = shown->component<engine::Selectable>() != nullptr;
             const auto* text = shown->component<engine::Text>();
             const bool reads = text != nullptr && !text->text.empty();
             if (!pressable && !reads) continue;
@@ -170,13 +169,24 @@ TEST_F(ScreenSizes, TheLevelsInterfaceAndEveryPanelLayOutCleanly) {
     }
 }
 
-TEST_F(ScreenSizes, TheMenuAndTheSplashLayOutCleanly) {
+TEST_F(ScreenSizes, TheSplashAndEveryPanelOfTheMenuLayOutCleanly) {
+    // Each panel of the menu alone on screen (with the purse), as a player sees it.
+    const std::vector<std::string> panels{
+        "DailyBonus", "PlayMenu",  "PlayerSelection", "LevelType", "LevelDesert", "LevelPort",
+        "Loading",    "InAppMenu", "StoreNoCoins",    "FreeCoins", "CreditMenu",  "Settings"};
     for (const ScreenSize& size : kSizes) {
         SCOPED_TRACE(named(size));
-        for (const char* scene : {"splash", "menu"}) {
-            openGameScene(scene);
+        openGameScene("splash");
+        resize(size);
+        expectClean("Splash", size);
+
+        openGameScene("menu");
+        for (const std::string& panel : panels) {
+            SCOPED_TRACE(panel);
+            for (const std::string& other : panels) object("MenuUI/" + other).setActive(false);
+            object("MenuUI/" + panel).setActive(true);
             resize(size);
-            expectClean(scene == std::string("menu") ? "StartMenu" : "Splash", size);
+            expectClean("MenuUI/" + panel, size);
         }
     }
 }

@@ -338,14 +338,19 @@ TEST_F(GameSoundMix, ABombCrashOverTheEngineAndMusicNeverClips) {
               0);
 }
 
-TEST_F(GameSoundMix, TheMenuPlaysItsMusicAndALevelButtonClicksBeforeTheLevelOpens) {
+TEST_F(GameSoundMix, TheMenuPlaysItsMusicAndALevelButtonClicksAsTheLevelLoads) {
     ASSERT_TRUE(scenes.loadNow("menu"));
     ASSERT_GT(rms(listen(1.0f)), 0.02) << "the menu's music";
 
     // Without the music, what the press makes is the click alone.
     ZorEvents::StopLoopSound.raise("MenuMusic");
     listen(2 * kFrame);
-    engine::SceneObject* level = world.findByPath("StartMenu/Level_desert02");
+    // The desert's level page, open on a fresh store at its first level.
+    engine::SceneObject* page = world.findByPath("MenuUI/LevelDesert");
+    ASSERT_NE(page, nullptr);
+    page->setActive(true);
+    listen(kFrame);
+    engine::SceneObject* level = world.findByPath("MenuUI/LevelDesert/Page0/desert01");
     ASSERT_NE(level, nullptr);
     auto* button = level->component<engine::Button>();
     ASSERT_NE(button, nullptr);
@@ -353,8 +358,9 @@ TEST_F(GameSoundMix, TheMenuPlaysItsMusicAndALevelButtonClicksBeforeTheLevelOpen
     const std::vector<float> pressed = listen(kFrame);
     EXPECT_GT(audiotest::peak(pressed), 0.05f) << "a click";
     EXPECT_EQ(world.activeSceneName(), "menu") << "the click is heard in full first";
-    for (int frame = 0; frame < 10 && world.activeSceneName() == "menu"; ++frame) listen(kFrame);
-    EXPECT_EQ(world.activeSceneName(), "desert02");
+    engine::SceneObject* loading = world.findByPath("MenuUI/Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->activeInHierarchy()) << "the level loads behind its progress bar";
 }
 
 }  // namespace
