@@ -1,9 +1,48 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace app {
+
+namespace {
+
+// Every command-line mistake exits with this status, whichever check found it.
+constexpr int kBadOptionStatus = 2;
+// Beyond any screen; larger sizes only make the driver fail later with a vaguer message.
+constexpr int kLargestWindow = 16384;
+
+// NaN and infinity pass CLI11's own number checks, and a run of NaN seconds never ends.
+const CLI::Validator kFinitePositive(
+    [](std::string& text) {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        const bool whole = !text.empty() && end == text.c_str() + text.size();
+        if (!whole || !std::isfinite(value) || value <= 0.0) {
+            return "a finite number above 0, not " + text;
+        }
+        return std::string();
+    },
+    "POSITIVE");
+
+// An empty path would name the current folder and scatter the game's files there.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("an empty path") : std::string(); },
+    "PATH");
+
+// CLI11 reads "-1" into an unsigned seed as its largest value; a seed is written as digits.
+const CLI::Validator kDigits(
+    [](std::string& text) {
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "a whole number of digits, not " + text;
+    },
+    "DIGITS");
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Side Stunt: a side-on car stunt game"};
@@ -14,22 +53,27 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds,
                    "Stop after S seconds of the run, paused or not (headless: 30 frames a second)")
-        ->check(CLI::PositiveNumber);
+        ->check(kFinitePositive);
     cli.add_flag("--until-end", options.untilEnd,
                  "Stop when the run ends (default time limit 180 s)");
     cli.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
-    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress");
-    cli.add_option("--assets", options.assets, "Folder of the game's assets");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saved progress")->check(kNotEmpty);
+    cli.add_option("--assets", options.assets, "Folder of the game's assets")->check(kNotEmpty);
     cli.add_option("--validate", options.validate,
                    "Check scene and template files, print every error and exit");
     cli.add_option("--screenshot", options.screenshot,
-                   "Write a frame to this PNG file (after --frames N) and quit");
-    cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play");
+                   "Write a frame to this PNG file (after --frames N) and quit")
+        ->check(kNotEmpty);
+    cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play")
+        ->check(kNotEmpty);
     cli.add_option("--audio-out", options.audioOut,
-                   "Write the mixed sound of a headless run to this WAV file");
-    cli.add_option("--record", options.record, "Also write the run's replay to this file");
+                   "Write the mixed sound of a headless run to this WAV file")
+        ->check(kNotEmpty);
+    cli.add_option("--record", options.record, "Also write the run's replay to this file")
+        ->check(kNotEmpty);
     cli.add_option("--replay", options.replay,
-                   "Play this replay back (its level, car and seed; no progress is saved)");
+                   "Play this replay back (its level, car and seed; no progress is saved)")
+        ->check(kNotEmpty);
     cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
     cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");
@@ -41,24 +85,26 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "Address the like button opens (default: none)");
     cli.add_option("--sibling-game", options.siblingGame,
                    "Address the other-game button opens (default: none)");
-    cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "Seed of the game's random numbers")->check(kDigits);
+    cli.add_option("--width", options.width, "Window width in pixels")
+        ->check(CLI::Range(1, kLargestWindow));
     cli.add_option("--height", options.height, "Window height in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, kLargestWindow));
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
     std::string date;
     cli.add_option("--date", date, "Today's date for the game, YYYY-MM-DD (daily bonus)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return cli.exit(error);
+        const int status = cli.exit(error);
+        return status == 0 ? 0 : kBadOptionStatus;
     }
     if (!date.empty()) {
         options.date = engine::parseLocalDate(date);
         if (!options.date) {
             std::fprintf(stderr, "--date: '%s' is not a date of the form YYYY-MM-DD\n",
                          date.c_str());
-            return 2;
+            return kBadOptionStatus;
         }
     }
     if (options.untilEnd && !options.seconds) options.seconds = 180.0;

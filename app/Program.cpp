@@ -39,7 +39,6 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
-constexpr long kUntilEndFrames = 20L * 60L * 30L;  // twenty minutes of headless frames
 
 // A headless run's length in frames. --seconds counts frames, not game time: a
 // paused game (time scale 0) must still come to the end of its run.
@@ -49,9 +48,6 @@ std::optional<long> headlessFrameLimit(const Options& options) {
         const auto frames = long(std::ceil((*options.seconds - 1e-9) / double(kHeadlessFrame)));
         limit = limit ? std::min(*limit, frames) : frames;
     }
-    // A run waiting for an end that never comes (a car stuck for good, a menu the
-    // autopilot cannot read) still ends: no level takes a player this long.
-    if (!limit && options.untilEnd) limit = kUntilEndFrames;
     return limit;
 }
 
@@ -255,11 +251,7 @@ int Program::run() {
     long frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (true) {
-        if (frameLimit && frames >= *frameLimit) {
-            if (options.untilEnd && !options.frames && !options.seconds)
-                std::fprintf(stderr, "the run did not end in %ld frames; stopped\n", frames);
-            break;
-        }
+        if (frameLimit && frames >= *frameLimit) break;
         // A window's --seconds is real time, which runs on while the game is paused.
         if (!options.headless && options.seconds &&
             world.time().unscaledTime >= *options.seconds - 1e-9)

@@ -1,5 +1,7 @@
 #include "core/TotalCurrency.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/SavedKeys.h"
@@ -40,15 +42,21 @@ void TotalCurrency::onFrame() {
     if (input->keyDown(engine::Key::Q)) ClearCurrency();
 }
 
+int32_t TotalCurrency::boundedSum(int32_t purse, int64_t amount) {
+    const int64_t sum = int64_t{purse} + amount;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void TotalCurrency::AddCurrency(int32_t AddingCurrency) {
     SavedProgress::writeInt(world(), SavedKeys::TotalCurrency,
-                            getCurrencyCount(world()) + AddingCurrency);
+                            boundedSum(getCurrencyCount(world()), AddingCurrency));
     UpdateCurrency();
 }
 
 void TotalCurrency::SubtractCurrency(int32_t SubtractingCurrency) {
     SavedProgress::writeInt(world(), SavedKeys::TotalCurrency,
-                            getCurrencyCount(world()) - SubtractingCurrency);
+                            boundedSum(getCurrencyCount(world()), -int64_t{SubtractingCurrency}));
     UpdateCurrency();
 }
 

@@ -22,7 +22,8 @@ public:
     void onFrame() override;
 
     // Change the stored balance by the amount and show it; no lower bound here: the
-    // callers test the balance before they charge.
+    // callers test the balance before they charge. Both stop at the ends of the int
+    // range instead of wrapping.
     void AddCurrency(int32_t AddingCurrency);
     void SubtractCurrency(int32_t SubtractingCurrency);
     // Reads the stored balance into `totalCurrency` and the label.
@@ -32,6 +33,10 @@ public:
 
     engine::Ref<engine::Text> TotalCurrencytext;  // may be absent
     int32_t totalCurrency = 0;                    // the balance last read
+
+    // purse + amount, held within the 32-bit range: a purse that wrapped would turn a
+    // fortune into a debt the player could never pay off.
+    static int32_t boundedSum(int32_t purse, int64_t amount);
 
     // Coins the developer key P adds.
     static constexpr int32_t kDeveloperCoins = 100000;

@@ -65,6 +65,8 @@ public:
     std::vector<engine::TemplateRef> AllObjects;
     std::vector<engine::Ref<engine::SceneObject>> poolList;  // oldest first
     int32_t instantiationCount = 0;
+    // Pieces one generator may make; a scene asking for more is refused as it loads.
+    static constexpr int32_t kMostCopies = 10000;
 
 private:
     bool ownerInReach() const;

@@ -31,7 +31,8 @@ void registerGenerator(engine::TypeRegistry& registry) {
         .field("Z_multipler", &Creator::Z_multipler)
         .field("Owner", &Creator::Owner)
         .field("CanStartCreatingObjectsAtStart", &Creator::CanStartCreatingObjectsAtStart)
-        .field("CreateObjectsOnStartCount", &Creator::CreateObjectsOnStartCount)
+        .boundedField("CreateObjectsOnStartCount", &Creator::CreateObjectsOnStartCount, 0,
+                      Creator::kMostCopies)
         .field("stopCreatingSortByWorld", &Creator::stopCreatingSortByWorld)
         .field("stopCreating", &Creator::stopCreating)
         .field("OffsetPosition_X", &Creator::OffsetPosition_X)
@@ -39,7 +40,7 @@ void registerGenerator(engine::TypeRegistry& registry) {
         .field("OffsetPosition_Z", &Creator::OffsetPosition_Z)
         .field("lastObjectCount", &Creator::lastObjectCount)
         .field("AllObjects", &Creator::AllObjects)
-        .field("instantiationCount", &Creator::instantiationCount)
+        .boundedField("instantiationCount", &Creator::instantiationCount, 0, Creator::kMostCopies)
         .method("StartCreatingObjects", &Creator::StartCreatingObjects)
         .method("CreateObject", &Creator::CreateObject);
 }

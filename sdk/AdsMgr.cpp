@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <iterator>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -39,8 +41,12 @@ void AdsMgr::onCreate() {
         return;
     }
     isInstance = true;
-    object().setName("SDKManager");
+    object().setName(kMessageObject);
     world().keepAcrossScenes(&object());
+    if (engine::Bridge* bridge = world().services().bridge) {
+        bridge->receiveMessagesAt(kMessageObject,
+                                  {std::begin(kAnswerHandlers), std::end(kAnswerHandlers)});
+    }
 }
 
 void AdsMgr::onFirstFrame() {

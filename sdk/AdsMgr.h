@@ -99,7 +99,12 @@ public:
     // The SDK's text for the two numbers ("" in a demo build or without SDK).
     std::string getWaterFallSetting(int param1, int param2);
 
-    // Messages from the SDK; each text is a JSON record (outside input).
+    // Messages from the SDK; each text is a JSON record (outside input). These are the
+    // only methods the host may call, and only on the object named kMessageObject.
+    static constexpr const char* kMessageObject = "SDKManager";
+    static constexpr const char* kAnswerHandlers[] = {"onAdReady",  "onAdClose", "onAdShow",
+                                                      "onAdFailed", "onAdClick", "onAdComplete",
+                                                      "paySuccess", "payFailed", "payCancel"};
     void onAdReady(const std::string& text);
     void onAdClose(const std::string& text);
     void onAdShow(const std::string& text);

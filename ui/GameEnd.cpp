@@ -7,6 +7,7 @@
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
 #include "core/SceneQueries.h"
+#include "core/TotalCurrency.h"
 #include "core/ZorEvents.h"
 #include "core/ZorHelper.h"
 #include "engine/core/World.h"
@@ -124,7 +125,8 @@ void GameEnd::showButtons() {
     raiseIfHeard(ZorEvents::StopLoopSound, "BG_MUSIC");
     const int32_t purse = SavedProgress::readInt(world(), SavedKeys::TotalCurrency);
     const int32_t earned = SavedProgress::readInt(world(), SavedKeys::CollectedCoins);
-    SavedProgress::writeInt(world(), SavedKeys::TotalCurrency, purse + earned);
+    SavedProgress::writeInt(world(), SavedKeys::TotalCurrency,
+                            TotalCurrency::boundedSum(purse, earned));
     SavedProgress::writeInt(world(), levelname, SavedProgress::readInt(world(), levelname, 1));
     presentstate = scorecardstates::None;
 }

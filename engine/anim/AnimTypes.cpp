@@ -1,5 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
+#include <limits>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -33,8 +35,10 @@ void registerAnimTypes(TypeRegistry& registry) {
         .field("looping", &ParticleSystem::looping)
         .field("duration", &ParticleSystem::duration)
         .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("burstCount", &ParticleSystem::burstCount)
-        .field("capacity", &ParticleSystem::capacity)
+        .boundedField("burstCount", &ParticleSystem::burstCount, 0,
+                      ParticleSystem::kLargestCapacity)
+        .boundedField("capacity", &ParticleSystem::capacity, std::numeric_limits<int>::min(),
+                      ParticleSystem::kLargestCapacity)
         .field("lifetime", &ParticleSystem::lifetime)
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
@@ -61,7 +65,8 @@ void registerAnimTypes(TypeRegistry& registry) {
         .field("endWidth", &TrailRenderer::endWidth)
         .field("color", &TrailRenderer::color)
         .field("tailAlpha", &TrailRenderer::tailAlpha)
-        .field("maxPoints", &TrailRenderer::maxPoints)
+        .boundedField("maxPoints", &TrailRenderer::maxPoints, std::numeric_limits<int>::min(),
+                      TrailRenderer::kMostPoints)
         .field("emitting", &TrailRenderer::emitting)
         .field("flat", &TrailRenderer::flat)
         .method("Detach", &TrailRenderer::Detach)

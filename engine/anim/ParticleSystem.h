@@ -62,6 +62,8 @@ public:
     float emissionRate = 10.0f;  // particles per second while playing
     int burstCount = 0;          // particles emitted at once by each Play
     int capacity = 100;
+    // The pool is made whole at creation; beyond this a scene value is a mistake.
+    static constexpr int kLargestCapacity = 10000;
     float lifetime = 1.0f;    // seconds
     float startSpeed = 2.0f;  // metres per second
     float startSize = 0.5f;   // metres

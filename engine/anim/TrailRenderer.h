@@ -46,6 +46,8 @@ public:
     Color color{0.1f, 0.1f, 0.1f, 0.8f};
     float tailAlpha = 1.0f;
     int maxPoints = 256;
+    // The ring is made whole at creation; beyond this a scene value is a mistake.
+    static constexpr int kMostPoints = 65536;
     bool emitting = true;
     bool flat = true;  // lies on the ground; false: faces the camera
 

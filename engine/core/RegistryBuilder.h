@@ -7,6 +7,7 @@
 //       .field("Activators", &BarrelController::Activators)
 //       .method("ProcessAction", &BarrelController::ProcessAction);
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,14 +36,22 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
+// A float field takes only what a float can hold: a larger double does not convert.
+inline bool fitsInFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+// No list in a scene comes near this; a longer one is a damaged file, not content.
+inline constexpr size_t kLongestList = 4096;
+
 inline bool readFloats(const nlohmann::json& value, float* out, size_t count, ReadContext& ctx) {
     if (!value.is_array() || value.size() != count) {
         ctx.error = "expected an array of " + std::to_string(count) + " numbers";
         return false;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) {
-            ctx.error = "expected an array of " + std::to_string(count) + " numbers";
+        if (!value[i].is_number() || !fitsInFloat(value[i].get<double>())) {
+            ctx.error = "expected an array of " + std::to_string(count) + " finite numbers";
             return false;
         }
         out[i] = value[i].get<float>();
@@ -74,7 +83,24 @@ bool readField(const nlohmann::json& json, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_enum_v<T>) {
         const auto* values = ctx.registry.enumValues(typeid(T));
         if (json.is_number_integer()) {
-            out = static_cast<T>(json.get<int>());
+            // Only the enumeration's own numbers: others index tables out of bounds.
+            const auto wide = json.get<long long>();
+            // An enumeration registered without names takes any int.
+            if (values != nullptr && !values->empty()) {
+                for (const auto& [name, number] : *values) {
+                    if (number == wide) {
+                        out = static_cast<T>(number);
+                        return true;
+                    }
+                }
+                ctx.error = std::to_string(wide) + " is not one of the enumeration's numbers";
+                return false;
+            }
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+                ctx.error = "integer out of range";
+                return false;
+            }
+            out = static_cast<T>(wide);
             return true;
         }
         if (json.is_string() && values != nullptr) {
@@ -103,6 +129,10 @@ bool readField(const nlohmann::json& json, T& out, ReadContext& ctx) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
             ctx.error = "expected a number";
+            return false;
+        }
+        if (!detail::fitsInFloat(json.get<double>())) {
+            ctx.error = "number out of range";
             return false;
         }
         out = json.get<T>();
@@ -179,6 +209,10 @@ bool readField(const nlohmann::json& json, T& out, ReadContext& ctx) {
         using Item = typename T::value_type;
         if (!json.is_array()) {
             ctx.error = "expected an array";
+            return false;
+        }
+        if (json.size() > detail::kLongestList) {
+            ctx.error = "more than " + std::to_string(detail::kLongestList) + " items";
             return false;
         }
         out.clear();
@@ -287,6 +321,30 @@ public:
             writeField(static_cast<const T*>(instance)->*member, out);
         };
         info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A number field that sizes something made whole at creation (a pool, a ring):
+    // a value outside [least, most] is refused while the file is read, by loads and
+    // validation alike, before anything is made of it.
+    template <class Field>
+    TypeBuilder& boundedField(std::string name, Field T::*member, Field least, Field most) {
+        static_assert(std::is_arithmetic_v<Field>);
+        field(std::move(name), member);
+        auto read = std::move(info.fields.back().read);
+        info.fields.back().read = [read = std::move(read), member, least, most](
+                                      void* instance, const nlohmann::json& value,
+                                      ReadContext& ctx) {
+            Field& slot = static_cast<T*>(instance)->*member;
+            const Field before = slot;
+            if (!read(instance, value, ctx)) return false;
+            if (slot < least || slot > most) {
+                slot = before;
+                ctx.error = "must be from " + std::to_string(least) + " to " + std::to_string(most);
+                return false;
+            }
+            return true;
+        };
         return *this;
     }
 

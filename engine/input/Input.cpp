@@ -37,6 +37,45 @@ Direction stickDirection(Vec2 stick) {
     return stick.y > 0.0f ? Direction::Up : Direction::Down;
 }
 
+// A script is hand-written: each field is checked for its type so that the message
+// names the field, not the JSON library's internals.
+bool readNumber(const nlohmann::json& entry, const char* field, double fallback, double& out,
+                std::string& problem) {
+    const auto found = entry.find(field);
+    if (found == entry.end()) {
+        out = fallback;
+        return true;
+    }
+    if (!found->is_number() || !std::isfinite(found->get<double>())) {
+        problem = std::string("field \"") + field + "\" is not a finite number";
+        return false;
+    }
+    out = found->get<double>();
+    return true;
+}
+
+bool readBool(const nlohmann::json& entry, const char* field, bool fallback, bool& out,
+              std::string& problem) {
+    const auto found = entry.find(field);
+    if (found == entry.end()) {
+        out = fallback;
+        return true;
+    }
+    if (!found->is_boolean()) {
+        problem = std::string("field \"") + field + "\" is not true or false";
+        return false;
+    }
+    out = found->get<bool>();
+    return true;
+}
+
+bool readText(const nlohmann::json& entry, const char* field, std::string& out) {
+    const auto found = entry.find(field);
+    if (found == entry.end() || !found->is_string()) return false;
+    out = found->get<std::string>();
+    return true;
+}
+
 }  // namespace
 
 Key keyFromName(std::string_view name) {
@@ -76,51 +115,19 @@ bool Input::loadScript(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": an input script is a JSON array of events";
         return false;
     }
+    // Nothing is scheduled until every event reads, so a refused script plays no part.
+    std::vector<Scheduled> events;
+    events.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        const auto& entry = entries[i];
-        const std::string where = file.string() + ": event " + std::to_string(i) + ": ";
-        if (!entry.is_object() || !entry.contains("t") || !entry["t"].is_number() ||
-            entry["t"].get<double>() < 0.0) {
-            error = where + "needs a time \"t\" in seconds";
+        std::string problem;
+        std::optional<Scheduled> event = readScriptEvent(entries[i], problem);
+        if (!event) {
+            error = file.string() + ": event " + std::to_string(i) + ": " + problem;
             return false;
         }
-        InputEvent event;
-        if (entry.contains("key") && entry["key"].is_string()) {
-            event.key = keyFromName(entry["key"].get<std::string>());
-            if (event.key == Key::Unknown) {
-                error = where + "unknown key '" + entry["key"].get<std::string>() + "'";
-                return false;
-            }
-            event.type =
-                entry.value("down", true) ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        } else if (entry.contains("pointer") && entry["pointer"].is_string()) {
-            const std::string what = entry["pointer"].get<std::string>();
-            if (what == "down") {
-                event.type = InputEvent::Type::PointerDown;
-            } else if (what == "up") {
-                event.type = InputEvent::Type::PointerUp;
-            } else if (what == "move") {
-                event.type = InputEvent::Type::PointerMove;
-            } else {
-                error = where + "pointer is \"down\", \"up\" or \"move\"";
-                return false;
-            }
-            event.position = {entry.value("x", 0.0f), entry.value("y", 0.0f)};
-        } else if (entry.contains("axis") && entry["axis"].is_string() && entry.contains("value") &&
-                   entry["value"].is_number()) {
-            event.type = InputEvent::Type::Axis;
-            event.axis = entry["axis"].get<std::string>();
-            if (!isHorizontal(event.axis) && !isVertical(event.axis)) {
-                error = where + "axis is \"Horizontal\" or \"Vertical\"";
-                return false;
-            }
-            event.value = std::clamp(entry["value"].get<float>(), -1.0f, 1.0f);
-        } else {
-            error = where + "needs \"key\", \"pointer\" or \"axis\"";
-            return false;
-        }
-        schedule(entry["t"].get<double>(), std::move(event));
+        events.push_back(std::move(*event));
     }
+    for (Scheduled& event : events) schedule(event.at, std::move(event.event));
     return true;
 }
 
@@ -272,6 +279,65 @@ void Input::releaseAxis(int sourceId) {
 void Input::setGamepadAxes(float horizontal, float vertical) {
     gamepadHorizontal = horizontal;
     gamepadVertical = vertical;
+}
+
+std::optional<Input::Scheduled> Input::readScriptEvent(const nlohmann::json& entry,
+                                                       std::string& problem) {
+    if (!entry.is_object()) {
+        problem = "an event is a JSON object";
+        return std::nullopt;
+    }
+    double at = -1.0;
+    if (!entry.contains("t") || !readNumber(entry, "t", -1.0, at, problem) || at < 0.0) {
+        problem = "field \"t\" needs a time in seconds, 0 or more";
+        return std::nullopt;
+    }
+    InputEvent event;
+    std::string name;
+    if (readText(entry, "key", name)) {
+        event.key = keyFromName(name);
+        if (event.key == Key::Unknown) {
+            problem = "field \"key\": unknown key '" + name + "'";
+            return std::nullopt;
+        }
+        bool down = true;
+        if (!readBool(entry, "down", true, down, problem)) return std::nullopt;
+        event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    } else if (readText(entry, "pointer", name)) {
+        if (name == "down") {
+            event.type = InputEvent::Type::PointerDown;
+        } else if (name == "up") {
+            event.type = InputEvent::Type::PointerUp;
+        } else if (name == "move") {
+            event.type = InputEvent::Type::PointerMove;
+        } else {
+            problem = "field \"pointer\" is \"down\", \"up\" or \"move\"";
+            return std::nullopt;
+        }
+        double x = 0.0;
+        double y = 0.0;
+        if (!readNumber(entry, "x", 0.0, x, problem) || !readNumber(entry, "y", 0.0, y, problem)) {
+            return std::nullopt;
+        }
+        event.position = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (readText(entry, "axis", name)) {
+        event.type = InputEvent::Type::Axis;
+        event.axis = name;
+        if (!isHorizontal(event.axis) && !isVertical(event.axis)) {
+            problem = "field \"axis\" is \"Horizontal\" or \"Vertical\"";
+            return std::nullopt;
+        }
+        double value = 0.0;
+        if (!entry.contains("value") || !readNumber(entry, "value", 0.0, value, problem)) {
+            problem = "field \"value\" needs a finite number";
+            return std::nullopt;
+        }
+        event.value = static_cast<float>(std::clamp(value, -1.0, 1.0));
+    } else {
+        problem = "needs a text field \"key\", \"pointer\" or \"axis\"";
+        return std::nullopt;
+    }
+    return Scheduled{at, std::move(event)};
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,7 +166,7 @@ public:
     // released when their time comes: the headless input script.
     void schedule(double atTime, InputEvent event);
     // Reads a script file: a JSON array of {"t": seconds, then one of
-    // "key": name with "down": bool | "pointer": "down"/"up"/"move" with "x", "y" |
+    // "key": name with an optional "down": bool | "pointer": "down"/"up"/"move" with "x", "y" |
     // "axis": name with "value": number}. Returns false with `error` set.
     bool loadScript(const std::filesystem::path& file, std::string& error);
     void setDriver(InputDriver* driver) { activeDriver = driver; }
@@ -217,6 +219,9 @@ private:
         float value;
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
+    // One script entry; a refusal says which field is wrong in `problem`.
+    static std::optional<Scheduled> readScriptEvent(const nlohmann::json& entry,
+                                                    std::string& problem);
     void apply(const InputEvent& event);
     void takeLiveEvents();
     void takeFedEvents();

@@ -1,5 +1,8 @@
 #include "engine/platform/Bridge.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MessageQueue.h"
@@ -59,8 +62,27 @@ std::string Bridge::callText(BridgeRef target, std::string method, std::vector<B
     return text != nullptr ? std::move(*text) : std::string();
 }
 
-void Bridge::sendToScene(std::string objectName, std::string method, std::string text) {
+void Bridge::receiveMessagesAt(std::string objectName, std::vector<std::string> methods) {
+    const std::lock_guard<std::mutex> guard(inboxLock);
+    inboxObject = std::move(objectName);
+    inboxMethods = std::move(methods);
+}
+
+bool Bridge::sendToScene(std::string objectName, std::string method, std::string text) {
+    {
+        const std::lock_guard<std::mutex> guard(inboxLock);
+        const bool allowed =
+            !inboxObject.empty() && objectName == inboxObject &&
+            std::find(inboxMethods.begin(), inboxMethods.end(), method) != inboxMethods.end();
+        if (!allowed) {
+            spdlog::warn("host message {} for {} dropped: only {}'s answers are delivered",
+                         (quoted)(method), (quoted)(objectName),
+                         inboxObject.empty() ? std::string("no object") : (quoted)(inboxObject));
+            return false;
+        }
+    }
     sceneMessages.post(NamedMessage{std::move(objectName), std::move(method), std::move(text)});
+    return true;
 }
 
 BridgeRef hostActivity(Bridge& bridge) {

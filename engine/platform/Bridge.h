@@ -9,6 +9,7 @@
 // any thread; they are queued and the world delivers them between frames.
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -82,13 +83,23 @@ public:
     // A new instance of a class: a call of its constructor. Empty when that fails.
     BridgeRef newObject(BridgeRef classRef, std::vector<BridgeArg> args = {});
 
+    // The one scene object the Android side may reach, and the methods of it that it
+    // may call: the SDK's answer handlers. A message for anything else is dropped, so
+    // the host can never press a button or load a scene. Until this is called every
+    // message is dropped. Safe from any thread.
+    void receiveMessagesAt(std::string objectName, std::vector<std::string> methods);
+
     // Queues a message from the Android side for the registered method `method` of
-    // the scene object named `objectName`, with `text` as its one argument.
+    // the scene object named `objectName`, with `text` as its one argument, if that
+    // pair is one receiveMessagesAt() named; returns whether it was queued.
     // Safe from any thread; delivered between frames.
-    void sendToScene(std::string objectName, std::string method, std::string text);
+    bool sendToScene(std::string objectName, std::string method, std::string text);
 
 private:
     MessageQueue& sceneMessages;
+    mutable std::mutex inboxLock;
+    std::string inboxObject;
+    std::vector<std::string> inboxMethods;
 };
 
 // The host activity (the player class's "currentActivity"), or an empty handle.

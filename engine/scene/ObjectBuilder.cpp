@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Our largest level has a few hundred objects; a file with more than this is broken
+// and would only crawl through building.
+constexpr int kMostObjects = 20000;
 
 bool isOneOf(const std::string& key, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -64,6 +67,13 @@ SceneObject* ObjectBuilder::buildObject(const nlohmann::json& description, Trans
         } else {
             fail(parent != nullptr ? &parent->object() : nullptr, "name", "expected a string");
         }
+    }
+    if (++objectsBuilt > kMostObjects) {
+        if (objectsBuilt == kMostObjects + 1) {
+            fail(parent != nullptr ? &parent->object() : nullptr, "",
+                 "more than " + std::to_string(kMostObjects) + " objects");
+        }
+        return nullptr;
     }
     SceneObject* object = world.createObject(name, parent);
     // The top object of a template is the root its relative references start from.

@@ -66,6 +66,7 @@ private:
     };
     std::vector<PendingIn> pending;
     int instanceDepth = 0;
+    int objectsBuilt = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateLibrary.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +14,17 @@ std::string LoadError::describe() const {
     return text + ": " + message;
 }
 
+namespace {
+
+// Far beyond any scene or template we ship (the largest is under 100 KiB and 14
+// levels deep), and small enough that reading and building stay quick.
+constexpr std::uintmax_t kLargestFile = 4u << 20;
+constexpr int kDeepestNesting = 64;
+
+struct TooDeep {};
+
+}  // namespace
+
 bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadError& error) {
     error.file = file.string();
     std::ifstream in(file, std::ios::binary);
@@ -20,11 +32,26 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadEr
         error.message = "cannot open the file";
         return false;
     }
+    std::error_code sizeUnknown;
+    if (std::filesystem::file_size(file, sizeUnknown) > kLargestFile && !sizeUnknown) {
+        error.message = "larger than " + std::to_string(kLargestFile >> 20) + " MiB";
+        return false;
+    }
     std::stringstream text;
     text << in.rdbuf();
+    // Nesting is refused while parsing, before a deep tree exists that building,
+    // checking or even destroying would have to recurse through.
+    const auto depthCheck = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kDeepestNesting) throw TooDeep{};
+        return true;
+    };
     try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& parseError) {
+        out = nlohmann::json::parse(text.str(), depthCheck);
+    } catch (const TooDeep&) {
+        error.message = "nested more than " + std::to_string(kDeepestNesting) + " levels deep";
+        return false;
+    } catch (const nlohmann::json::exception& parseError) {
+        // parse_error, and out_of_range for a number such as 1e400.
         error.message = std::string("not valid JSON: ") + parseError.what();
         return false;
     }

@@ -26,10 +26,12 @@ bool isTaken(const std::filesystem::path& path) {
 std::filesystem::path moveDamagedFileAside(const std::filesystem::path& path) {
     for (int number = 1; number <= kMostDamagedCopies; ++number) {
         const std::filesystem::path aside = withSuffix(path, ".damaged-" + std::to_string(number));
-        if (isTaken(aside) || isTaken(withSuffix(aside, "-wal"))) continue;
+        if (isTaken(aside) || isTaken(withSuffix(aside, "-wal")) ||
+            isTaken(withSuffix(aside, "-journal")))
+            continue;
 
-        std::filesystem::rename(path, aside);
-        for (const char* sideFile : {"-wal", "-shm"}) {
+        if (isTaken(path)) std::filesystem::rename(path, aside);
+        for (const char* sideFile : {"-wal", "-shm", "-journal"}) {
             if (isTaken(withSuffix(path, sideFile))) {
                 std::filesystem::rename(withSuffix(path, sideFile), withSuffix(aside, sideFile));
             }

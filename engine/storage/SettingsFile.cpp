@@ -33,6 +33,12 @@ constexpr std::string_view kUpsert =
 // again next frame anyway.
 constexpr int kBusyTimeoutMs = 10;
 
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
 template <class Work>
 auto failingAsDamage(Work&& work) {
     try {
@@ -79,17 +85,116 @@ bool hasSettingsTable(sqlite3* connection) {
     return find.step();
 }
 
+bool holdsOtherTables(sqlite3* connection) {
+    sqlite::Statement find(connection,
+                           "SELECT 1 FROM sqlite_schema WHERE name <> 'settings'"
+                           " AND name NOT LIKE 'sqlite_%'");
+    return find.step();
+}
+
+// Only our exact table will do: an extra NOT NULL column or a trigger that aborts
+// would make every save fail while the game plays on believing it saved.
+void checkTableIsOurs(sqlite3* connection) {
+    sqlite::Statement columns(connection, "SELECT name FROM pragma_table_info('settings')");
+    std::string names;
+    while (columns.step()) {
+        names += columns.columnText(0);
+        names += ' ';
+    }
+    if (names != "key kind value ") {
+        throw DamagedFileError("the settings table has the columns " + names +
+                               "instead of key kind value");
+    }
+    sqlite::Statement triggers(
+        connection, "SELECT 1 FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'settings'");
+    if (triggers.step()) throw DamagedFileError("the settings table has triggers");
+}
+
 // Checks a file that already holds something, through a connection that cannot write,
 // so that a damaged file (and its log) is moved aside exactly as it was found.
-void checkExistingFile(const std::filesystem::path& path) {
-    std::error_code missing;
-    if (std::filesystem::file_size(path, missing) == 0 || missing) return;
+void checkReadOnly(const std::filesystem::path& path) {
     const sqlite::Connection reader = sqlite::openConnection(path, sqlite::Access::kReadOnly);
     checkIntegrity(reader.get());
     if (hasSettingsTable(reader.get())) {
+        checkTableIsOurs(reader.get());
         prepare(reader.get(), kSelectAll);
         prepare(reader.get(), kUpsert);
+    } else if (holdsOtherTables(reader.get())) {
+        // Another program's database: adding our table to it would be a silent mess.
+        throw DamagedFileError("a database of some other program");
     }
+}
+
+bool needsWriterToRecover(const sqlite::Error& error) {
+    return error.code() == SQLITE_READONLY || error.code() == SQLITE_CANTOPEN;
+}
+
+// SQLite's side files must be plain files; a folder in their place makes every
+// write fail while reading still works.
+void checkSideFiles(const std::filesystem::path& path) {
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        const auto status = std::filesystem::symlink_status(withSuffix(path, side), ignored);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            throw DamagedFileError(std::string("its ") + side + " is not a plain file");
+        }
+    }
+}
+
+void checkExistingFile(const std::filesystem::path& path) {
+    checkSideFiles(path);
+    std::error_code missing;
+    if (std::filesystem::file_size(path, missing) == 0 || missing) return;
+    try {
+        checkReadOnly(path);
+    } catch (const sqlite::Error& error) {
+        if (!needsWriterToRecover(error)) throw;
+        // A game killed while it created the file leaves a hot journal (or a log
+        // without its index) that only a writer may roll back; let one do it, then
+        // look again. A file that still cannot be read is not one we can use.
+        {
+            const sqlite::Connection writer =
+                sqlite::openConnection(path, sqlite::Access::kReadWrite);
+            sqlite3_busy_timeout(writer.get(), kBusyTimeoutMs);
+            checkIntegrity(writer.get());
+        }
+        try {
+            checkReadOnly(path);
+        } catch (const sqlite::Error& again) {
+            if (needsWriterToRecover(again)) {
+                throw DamagedFileError(std::string("cannot be read: ") + again.what());
+            }
+            throw;
+        }
+    }
+}
+
+std::vector<std::pair<std::string, SettingsFile::Value>> readSettings(
+    sqlite3* connection, const std::filesystem::path& path) {
+    std::vector<std::pair<std::string, SettingsFile::Value>> settings;
+    if (!hasSettingsTable(connection)) return settings;
+    sqlite::Statement select(connection, kSelectAll);
+    while (select.step()) {
+        std::string key(select.columnText(0));
+        const int64_t kind = select.columnInt(1);
+        const int storedType = select.columnType(2);
+        if (kind == kIntKind && storedType == SQLITE_INTEGER &&
+            select.columnInt(2) >= std::numeric_limits<int32_t>::min() &&
+            select.columnInt(2) <= std::numeric_limits<int32_t>::max()) {
+            settings.emplace_back(std::move(key), static_cast<int32_t>(select.columnInt(2)));
+        } else if (kind == kFloatKind && storedType == SQLITE_FLOAT) {
+            settings.emplace_back(std::move(key), static_cast<float>(select.columnDouble(2)));
+        } else if (kind == kFloatKind && storedType == SQLITE_NULL) {
+            // SQLite stores NaN as NULL.
+            settings.emplace_back(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        } else if (kind == kStringKind && storedType == SQLITE_TEXT) {
+            settings.emplace_back(std::move(key), std::string(select.columnText(2)));
+        } else {
+            spdlog::warn("settings store {}: skipping key '{}' with a value of unknown type",
+                         path.string(), key);
+        }
+    }
+    return settings;
 }
 
 }  // namespace
@@ -112,31 +217,23 @@ SettingsFile::SettingsFile(const std::filesystem::path& path) : filePath(path) {
 }
 
 std::vector<std::pair<std::string, SettingsFile::Value>> SettingsFile::readAll() {
-    return failingAsDamage([&] {
-        std::vector<std::pair<std::string, Value>> settings;
-        sqlite::Statement select(connection.get(), kSelectAll);
-        while (select.step()) {
-            std::string key(select.columnText(0));
-            const int64_t kind = select.columnInt(1);
-            const int storedType = select.columnType(2);
-            if (kind == kIntKind && storedType == SQLITE_INTEGER &&
-                select.columnInt(2) >= std::numeric_limits<int32_t>::min() &&
-                select.columnInt(2) <= std::numeric_limits<int32_t>::max()) {
-                settings.emplace_back(std::move(key), static_cast<int32_t>(select.columnInt(2)));
-            } else if (kind == kFloatKind && storedType == SQLITE_FLOAT) {
-                settings.emplace_back(std::move(key), static_cast<float>(select.columnDouble(2)));
-            } else if (kind == kFloatKind && storedType == SQLITE_NULL) {
-                // SQLite stores NaN as NULL.
-                settings.emplace_back(std::move(key), std::numeric_limits<float>::quiet_NaN());
-            } else if (kind == kStringKind && storedType == SQLITE_TEXT) {
-                settings.emplace_back(std::move(key), std::string(select.columnText(2)));
-            } else {
-                spdlog::warn("settings store {}: skipping key '{}' with a value of unknown type",
-                             filePath.string(), key);
-            }
-        }
-        return settings;
-    });
+    return failingAsDamage([&] { return readSettings(connection.get(), filePath); });
+}
+
+std::vector<std::pair<std::string, SettingsFile::Value>> SettingsFile::readWithoutWriting(
+    const std::filesystem::path& path) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return {};
+    try {
+        const sqlite::Connection reader = sqlite::openConnection(path, sqlite::Access::kReadOnly);
+        return readSettings(reader.get(), path);
+    } catch (const sqlite::Error&) {
+        // A full disk leaves no room for the log's index even to read; a file with no
+        // log beside it holds everything committed and can be read as it stands.
+        if (std::filesystem::file_size(withSuffix(path, "-wal"), missing) > 0 && !missing) throw;
+        const sqlite::Connection reader = sqlite::openConnection(path, sqlite::Access::kImmutable);
+        return readSettings(reader.get(), path);
+    }
 }
 
 void SettingsFile::beginWrite() {

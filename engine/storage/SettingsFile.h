@@ -33,6 +33,11 @@ public:
     // Every stored setting. Rows this game cannot have written are skipped with a
     // warning. Throws like the constructor.
     std::vector<std::pair<std::string, Value>> readAll();
+    // Every stored setting, read without writing anything (for a store that another
+    // copy of the game holds, or on a full disk). Throws sqlite::Error when even that
+    // fails.
+    static std::vector<std::pair<std::string, Value>> readWithoutWriting(
+        const std::filesystem::path& path);
 
     // One transaction: beginWrite(), any eraseAll() and writeSetting() calls, then
     // finishWrite(); abandonWrite() undoes an unfinished one. All but abandonWrite()

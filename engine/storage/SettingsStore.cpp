@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #include "engine/storage/DamagedFile.h"
 #include "engine/storage/SettingsFile.h"
+#include "engine/storage/StoreLock.h"
 
 namespace engine {
 
@@ -18,6 +20,18 @@ namespace {
 
 constexpr const char* kFileName = "settings.db";
 constexpr const char* kGameFolder = "sidestunt";
+constexpr int kMostCommitsSkipped = 31;  // about a second of frames between attempts
+
+// What the player reads; the file name and the reason follow in the same line.
+constexpr const char* kInUseNotice = "另一个游戏正在使用存档，本次进度不会保存";
+constexpr const char* kNotSavedNotice = "本次进度不会保存 (this run's progress will not be saved)";
+constexpr const char* kCannotSaveNotice = "进度无法保存 (progress cannot be saved)";
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
 
 std::optional<std::filesystem::path> absolutePathFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -51,25 +65,28 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     std::unique_ptr<SettingsStore> store(new SettingsStore(path));
     try {
         createFolderFor(path);
-        try {
-            store->load();
-        } catch (const DamagedFileError& damage) {
-            const std::filesystem::path aside = moveDamagedFileAside(path);
-            spdlog::error(
-                "settings store {} is damaged ({}); moved it to {} and starting"
-                " with no saved progress",
-                path.string(), damage.what(), aside.string());
-            store->load();
-        }
     } catch (const std::exception& error) {
-        throw std::runtime_error("cannot open the settings store " + path.string() + ": " +
-                                 error.what());
+        spdlog::error("settings store {}: {}; {}", path.string(), error.what(), kNotSavedNotice);
+        store->saving = Saving::kNever;
+        return store;
     }
+    store->lock = std::make_unique<StoreLock>(withSuffix(path, ".lock"));
+    if (store->lock->state() == StoreLock::State::kHeldByOther) {
+        spdlog::error("settings store {}: {} (another copy of the game is using it)", path.string(),
+                      kInUseNotice);
+        store->loadWithoutWriting();
+        store->saving = Saving::kNever;
+        return store;
+    }
+    store->openFile();
     return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore({}));
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore({}));
+    // Nothing of a run on it is ever written anywhere.
+    store->saving = Saving::kNever;
+    return store;
 }
 
 std::filesystem::path SettingsStore::defaultPath(
@@ -84,11 +101,61 @@ std::filesystem::path SettingsStore::defaultPath(
 SettingsStore::SettingsStore(std::filesystem::path path) : filePath(std::move(path)) {}
 
 SettingsStore::~SettingsStore() {
-    if (!file) return;
+    if (saving == Saving::kNever) return;
+    commitsToSkip = 0;
     commit();
     if (hasPendingChanges()) {
         spdlog::error("settings store {}: the last changes could not be saved", filePath.string());
     }
+}
+
+void SettingsStore::openFile() {
+    try {
+        try {
+            load();
+        } catch (const DamagedFileError& damage) {
+            const std::filesystem::path aside = moveDamagedFileAside(filePath);
+            spdlog::error(
+                "settings store {} cannot be used ({}); moved it to {} and starting"
+                " with no saved progress",
+                filePath.string(), damage.what(), aside.string());
+            load();
+        }
+        return;
+    } catch (const std::exception& error) {
+        spdlog::error("settings store {}: cannot open it for saving ({})", filePath.string(),
+                      error.what());
+    }
+    // Not damaged, only not writable now (a full disk, a lock at start-up): play on
+    // with the progress as it stands and save when the file can be opened again.
+    loadWithoutWriting();
+    if (saving == Saving::kNever) return;
+    saving = Saving::kWhenFileOpens;
+    noteFailedSave("the file cannot be opened for writing");
+}
+
+void SettingsStore::loadWithoutWriting() {
+    try {
+        for (auto& [key, value] : SettingsFile::readWithoutWriting(filePath)) {
+            settings.insert_or_assign(std::move(key), Setting{std::move(value)});
+        }
+    } catch (const std::exception& error) {
+        // Saving over progress this run never saw would lose it: keep the file as it is.
+        spdlog::error("settings store {}: cannot read the saved progress ({}); {}",
+                      filePath.string(), error.what(), kNotSavedNotice);
+        settings.clear();
+        saving = Saving::kNever;
+    }
+}
+
+void SettingsStore::noteFailedSave(const char* why) {
+    lastCommitFailed = true;
+    skipAfterFailure = std::min(2 * skipAfterFailure + 1, kMostCommitsSkipped);
+    commitsToSkip = skipAfterFailure;
+    if (toldFailure) return;
+    toldFailure = true;
+    spdlog::error("settings store {}: {} ({}); the progress is kept and saving is tried again",
+                  filePath.string(), kCannotSaveNotice, why);
 }
 
 void SettingsStore::load() {
@@ -161,30 +228,27 @@ void SettingsStore::deleteAll() {
 }
 
 void SettingsStore::commit() {
-    if (!hasPendingChanges()) return;
-    if (!file) {
-        for (Entry* entry : pendingSettings) entry->second.pending = false;
-        pendingSettings.clear();
-        pendingDeleteAll = false;
+    if (!hasPendingChanges() || saving == Saving::kNever) return;
+    if (commitsToSkip > 0) {
+        --commitsToSkip;
         return;
     }
     try {
+        if (!file) file = std::make_unique<SettingsFile>(filePath);
         file->beginWrite();
         if (pendingDeleteAll) file->eraseAll();
         for (const Entry* entry : pendingSettings)
             file->writeSetting(entry->first, entry->second.value);
         file->finishWrite();
     } catch (const std::exception& error) {
-        file->abandonWrite();
-        if (!lastCommitFailed) {
-            spdlog::error("settings store {}: could not save settings ({}); retrying each frame",
-                          filePath.string(), error.what());
-        }
-        lastCommitFailed = true;
+        if (file) file->abandonWrite();
+        noteFailedSave(error.what());
         return;
     }
     if (lastCommitFailed) spdlog::info("settings store {}: saving again", filePath.string());
     lastCommitFailed = false;
+    saving = Saving::kToFile;
+    skipAfterFailure = commitsToSkip = 0;
     for (Entry* entry : pendingSettings) entry->second.pending = false;
     pendingSettings.clear();
     pendingDeleteAll = false;

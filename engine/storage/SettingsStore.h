@@ -21,12 +21,19 @@
 namespace engine {
 
 class SettingsFile;
+class StoreLock;
 
 class SettingsStore {
 public:
-    // Opens (creating if needed) the store file at `path`, and its folders. A file that
-    // is not a store or is damaged is moved aside as `<name>.damaged-<n>` and the store
-    // starts empty. Throws std::runtime_error if the file cannot be opened or created.
+    // Opens (creating if needed) the store file at `path`, and its folders. Never
+    // fails, so the game always starts:
+    // - a file that is not a store of ours or is damaged is moved aside as
+    //   `<name>.damaged-<n>` and the store starts empty;
+    // - while another copy of the game holds the store (the lock file `<name>.lock`),
+    //   its progress is read but nothing this run changes is saved;
+    // - a file that cannot be written now (a full disk) is read as it is, and the
+    //   changes are kept until a commit manages to save them.
+    // Each of these is said once on stderr.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& path);
     // A store that starts empty and keeps its writes in memory only: a run that must
     // leave no progress behind (a replay) plays on one.
@@ -57,10 +64,16 @@ public:
     void deleteAll();
 
     // Writes every change since the last commit in one transaction (nothing if none).
-    // A failed write is logged and kept pending, to be tried again by the next commit.
+    // A failed write is said once and kept pending; later commits try again, less
+    // often while it keeps failing, and say when saving works again.
     void commit();
     // Whether there are changes that commit() has not yet written.
     bool hasPendingChanges() const;
+    // Whether this run's changes can reach the file at all (false while another copy
+    // of the game holds it, or when its progress could not even be read).
+    bool savesProgress() const { return saving != Saving::kNever; }
+    // Whether the last attempt to save failed (or the file could not be opened yet).
+    bool lastSaveFailed() const { return lastCommitFailed; }
     // The store file.
     const std::filesystem::path& path() const { return filePath; }
 
@@ -79,8 +92,17 @@ private:
     using Settings = std::unordered_map<std::string, Setting, KeyHash, std::equal_to<>>;
     using Entry = Settings::value_type;
 
+    enum class Saving {
+        kToFile,         // the file is open for writing
+        kWhenFileOpens,  // progress read; the file is opened again at a commit
+        kNever,          // another copy holds the store, or nothing could be read
+    };
+
     explicit SettingsStore(std::filesystem::path path);
+    void openFile();
     void load();
+    void loadWithoutWriting();
+    void noteFailedSave(const char* why);
     const Value* find(std::string_view key) const;
     Entry* findEntry(std::string_view key);
     void add(std::string_view key, Value value);
@@ -94,6 +116,13 @@ private:
     std::vector<Entry*> pendingSettings;
     bool pendingDeleteAll = false;
     bool lastCommitFailed = false;  // so a lasting failure is logged once, not per frame
+    bool toldFailure = false;       // the player is told once per run that saving fails
+    Saving saving = Saving::kToFile;
+    std::unique_ptr<StoreLock> lock;
+    // While saving fails, commits wait a growing number of commit points between
+    // attempts, so a full disk does not cost a failed transaction every frame.
+    int commitsToSkip = 0;
+    int skipAfterFailure = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/storage/Sqlite.h"
 
+#include <cctype>
 #include <climits>
+#include <string>
 
 namespace engine::sqlite {
 
@@ -14,6 +16,24 @@ Error errorOf(sqlite3* connection, int resultCode) {
     return Error(resultCode, message);
 }
 
+// A path as a URI's path: everything but plain letters, digits and a few marks escaped,
+// so that '?', '#' and '%' in folder names stay part of the name.
+std::string percentEncoded(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Error::Error(int code, const std::string& message)
@@ -21,10 +41,18 @@ Error::Error(int code, const std::string& message)
 
 Connection openConnection(const std::filesystem::path& path, Access access) {
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_NOMUTEX |
-                      (access == Access::kReadOnly ? SQLITE_OPEN_READONLY
-                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int resultCode = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path.string();
+    if (access == Access::kReadWrite) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY;
+    }
+    if (access == Access::kImmutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + percentEncoded(std::filesystem::absolute(path).string()) + "?immutable=1";
+    }
+    const int resultCode = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     // SQLite hands back a connection even when opening fails, to carry the message.
     Connection connection(raw);
     if (resultCode != SQLITE_OK) {

@@ -32,7 +32,8 @@ struct CloseConnection {
 };
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
-enum class Access { kReadOnly, kReadWrite };
+// kImmutable reads the file alone, as a read-only medium: no log, no index, no locks.
+enum class Access { kReadOnly, kReadWrite, kImmutable };
 
 // Opens `path`; for writing, the file is created if missing.
 Connection openConnection(const std::filesystem::path& path, Access access);

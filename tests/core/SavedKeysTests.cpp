@@ -1,11 +1,14 @@
 // The saved-progress keys the game builds, and reads and writes with or without a store.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "GameCoreWorld.h"
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
+#include "core/TotalCurrency.h"
 
 using core_testing::GameCoreWorld;
 
@@ -66,6 +69,34 @@ TEST_F(SavedProgressAccess, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
         SavedProgress::readString(world, SavedKeys::LevelToLoad, SavedKeys::LevelToLoadDefault),
         "GamePlay");
     EXPECT_FALSE(store->hasKey(SavedKeys::TotalCurrency));
+}
+
+TEST_F(SavedProgressAccess, ThePurseStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t purse;
+        int32_t added;  // AddCurrency, or SubtractCurrency when negative
+        int32_t afterwards;
+    };
+    const Case cases[] = {
+        {kMost, 100, kMost},    {kMost - 5, 10, kMost},    {kMost, kMost, kMost},
+        {1000, 323333, 324333}, {kLeast + 1, -10, kLeast}, {0, kLeast + 1, kLeast + 1},
+        {kMost, -kMost, 0},
+    };
+    TotalCurrency& purse = *world.createObject("Purse")->addComponent<TotalCurrency>();
+    for (const Case& each : cases) {
+        store->setInt(SavedKeys::TotalCurrency, each.purse);
+        if (each.added >= 0) {
+            purse.AddCurrency(each.added);
+        } else {
+            purse.SubtractCurrency(-each.added);
+        }
+        EXPECT_EQ(store->getInt(SavedKeys::TotalCurrency), each.afterwards)
+            << each.purse << " + " << each.added;
+        EXPECT_EQ(purse.totalCurrency, each.afterwards);
+    }
+    EXPECT_EQ(TotalCurrency::boundedSum(kLeast, kLeast), kLeast) << "a charge of the least int";
 }
 
 }  // namespace

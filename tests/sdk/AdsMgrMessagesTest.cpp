@@ -84,6 +84,24 @@ TEST(AdsMgrMessages, OnlyTheSdkAnswersCanBeReachedByName) {
     EXPECT_TRUE(sdk.calls().empty());
 }
 
+TEST(AdsMgrMessages, TheHostReachesOnlyTheSdkObjectsAnswerHandlers) {
+    SdkWorld sdk;
+    sdk.addLiveBridge();
+    for (const char* handler : AdsMgr::kAnswerHandlers) {
+        EXPECT_TRUE(sdk.bridge.sendToScene("SDKManager", handler, "{}")) << handler;
+    }
+    struct Case {
+        const char* object;
+        const char* method;
+    };
+    for (const Case& each :
+         {Case{"InGameUI", "NextLevel"}, Case{"InGameUI", "BackToMenu"},
+          Case{"PlayButton", "Click"}, Case{"SDKManager", "Clear"}, Case{"Bridge", "onAdClose"}}) {
+        EXPECT_FALSE(sdk.bridge.sendToScene(each.object, each.method, "{}"))
+            << each.object << "." << each.method;
+    }
+}
+
 TEST(AdsMgrMessages, LogLinesShowTheRawTextEscapedAndUninterpreted) {
     SdkWorld sdk;
     sdk.addLiveBridge();

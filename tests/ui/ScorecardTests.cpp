@@ -1,6 +1,9 @@
 // The level-complete scorecard: rating, coin readout, payout, best score and the
 // level key; and the stars of a level button.
 
+#include <cstdint>
+#include <limits>
+
 #include "core/Gamecontroller.h"
 #include "core/ZorEvents.h"
 #include "engine/core/Transform.h"
@@ -84,6 +87,16 @@ TEST_F(Scorecard, ARunIsRatedCountedUpAndPaidWhenTheButtonsAppear) {
         EXPECT_EQ(scorecard().presentstate, scorecardstates::None);
         runFor(2.0);
         EXPECT_EQ(storedInt("TotalCurrency"), 100 + each.taken) << "paid once";
+    }
+}
+
+TEST_F(Scorecard, APayoutIntoAFullPurseStopsAtTheLargestBalance) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    for (const int32_t purse : {kMost, kMost - 3}) {
+        store->setInt("TotalCurrency", purse);
+        finish(10, 20);
+        untilButtons(purse);
+        EXPECT_EQ(storedInt("TotalCurrency"), kMost) << purse;
     }
 }
 

@@ -129,21 +129,47 @@ TEST_F(InputTest, AScriptFileReleasesEventsAtTheirTimes) {
     EXPECT_EQ(input.axis("Vertical"), 0.0f);
 }
 
-TEST_F(InputTest, ABadScriptIsRefusedWithWhereAndWhy) {
-    const char* bad[] = {"{}",
-                         "[{\"key\": \"A\"}]",
-                         "[{\"t\": 1, \"key\": \"Nope\"}]",
-                         "[{\"t\": 1, \"axis\": \"Roll\", \"value\": 1}]",
-                         "[{\"t\": 1}]",
-                         "not json"};
+TEST_F(InputTest, ABadScriptIsRefusedWithTheFileTheEventAndTheField) {
+    struct Case {
+        const char* text;
+        const char* where;  // expected after the file name, "" for a whole-file problem
+    };
+    const Case cases[] = {
+        {"{}", ""},
+        {"not json", ""},
+        {R"([{"key": "A"}])", "event 0: field \"t\""},
+        {R"([{"t": 1, "key": "A"}, {"t": 1, "key": "Nope"}])", "event 1: field \"key\""},
+        {R"([{"t": 1, "axis": "Roll", "value": 1}])", "event 0: field \"axis\""},
+        {R"([{"t": 1}])", "event 0: needs"},
+        {R"([{"t": 1, "key": "A", "down": "yes"}])", "event 0: field \"down\""},
+        {R"([{"t": 1, "key": "A", "down": 1}])", "event 0: field \"down\""},
+        {R"([{"t": 1, "pointer": "down", "x": "left"}])", "event 0: field \"x\""},
+        {R"([{"t": 1, "pointer": "up", "y": null}])", "event 0: field \"y\""},
+        {R"([{"t": 1, "axis": "Vertical", "value": "full"}])", "event 0: field \"value\""},
+        {R"([{"t": 1, "axis": "Vertical"}])", "event 0: field \"value\""},
+        {R"([{"t": -1, "key": "A"}])", "event 0: field \"t\""},
+        {R"([{"t": 1e400, "key": "A"}])", ""},
+        {R"([3])", "event 0: "},
+    };
     const testing_support::TemporaryFolder folder;
     const auto file = folder / "bad.json";
-    for (const char* text : bad) {
-        std::ofstream(file) << text;
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
         std::string error;
-        EXPECT_FALSE(input.loadScript(file, error)) << text;
-        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_FALSE(input.loadScript(file, error)) << c.text;
+        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " gave " << error;
     }
+}
+
+TEST_F(InputTest, ARefusedScriptPlaysNoneOfItsEvents) {
+    const testing_support::TemporaryFolder folder;
+    const auto file = folder / "half.json";
+    std::ofstream(file) << R"([{"t": 0, "key": "Space"}, {"t": 0, "key": "Space", "down": 2}])";
+    std::string error;
+    ASSERT_FALSE(input.loadScript(file, error));
+    frames(2);
+    EXPECT_FALSE(input.key(engine::Key::Space));
 }
 
 }  // namespace

@@ -53,13 +53,47 @@ TEST(RecordingBridge, AnswersByMethodAndResultTypeAndKeepsEveryCall) {
 TEST(RecordingBridge, MessagesFromTheAndroidSideAreQueuedForTheScene) {
     engine::MessageQueue queue;
     engine::RecordingBridge bridge(queue);
-    bridge.sendToScene("SDKManager", "onAdClose", "{}");
+    bridge.receiveMessagesAt("SDKManager", {"onAdClose"});
+    EXPECT_TRUE(bridge.sendToScene("SDKManager", "onAdClose", "{}"));
     std::vector<engine::NamedMessage> taken;
     queue.takeAll(taken);
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].objectName, "SDKManager");
     EXPECT_EQ(taken[0].method, "onAdClose");
     EXPECT_EQ(taken[0].text, "{}");
+}
+
+TEST(Bridge, HostMessagesReachOnlyTheNamedObjectsNamedMethods) {
+    struct Case {
+        const char* object;
+        const char* method;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"SDKManager", "onAdClose", true},
+        {"SDKManager", "onAdShow", true},
+        {"SDKManager", "Clear", false},
+        {"SDKManager", "onadclose", false},
+        {"InGameUI", "NextLevel", false},
+        {"InGameUI", "BackToMenu", false},
+        {"PlayButton", "Click", false},
+        {"sdkmanager", "onAdClose", false},
+        {"", "onAdClose", false},
+        {"SDKManager", "", false},
+        {"SDKManager/Child", "onAdClose", false},
+    };
+    engine::MessageQueue queue;
+    engine::RecordingBridge bridge(queue);
+    EXPECT_FALSE(bridge.sendToScene("SDKManager", "onAdClose", "{}"))
+        << "nothing is delivered before the inbox is named";
+    bridge.receiveMessagesAt("SDKManager", {"onAdClose", "onAdShow"});
+    for (const Case& each : cases) {
+        EXPECT_EQ(bridge.sendToScene(each.object, each.method, "{}"), each.delivered)
+            << each.object << "." << each.method;
+        std::vector<engine::NamedMessage> taken;
+        queue.takeAll(taken);
+        EXPECT_EQ(taken.size(), each.delivered ? 1u : 0u) << each.object << "." << each.method;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ public:
         world.services().bridge = &host;
         world.services().platform = &platform;
         world.addSystem(host);
+        host.receiveMessagesAt("SDKManager", {"onAdShow", "onAdClose", "onAdComplete", "onAdFailed",
+                                              "paySuccess", "payFailed"});
         log = world.createObject("SDKManager")->addComponent<AnswerLog>();
         activity = engine::hostActivity(host);
         world.runFrame(kFrame);

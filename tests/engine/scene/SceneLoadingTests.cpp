@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "support/HookRecorder.h"
 #include "support/TemporaryFolder.h"
@@ -22,6 +25,8 @@ class SceneLoading : public ::testing::Test {
 protected:
     SceneLoading() {
         testing_support::registerTestTypes(registry);
+        engine::registerRenderTypes(registry);
+        engine::registerAnimTypes(registry);
         world.services().scenes = &scenes;
         world.addSystem(scenes);
         hookLog().clear();
@@ -118,7 +123,7 @@ TEST_F(SceneLoading, AsynchronousLoadReportsProgressAndWaitsForActivation) {
 
 struct BadFile {
     const char* what;
-    const char* json;
+    std::string json;
     const char* objectPath;  // expected in the error
     const char* field;       // expected in the error
 };
@@ -132,6 +137,9 @@ TEST_P(MalformedScenes, AreRefusedWithTheFileObjectAndFieldAndLoadNothing) {
     std::filesystem::copy_file(kData / "build.json", folder / "build.json",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "scenes" / "bad.json") << GetParam().json;
+    // Validation refuses exactly what a load refuses, with the same first message.
+    const engine::LoadErrors validated =
+        engine::SceneManager::validateFile(registry, folder.path(), folder / "scenes" / "bad.json");
     engine::SceneManager badScenes(world, folder.path());
     const size_t objectsBefore = world.objects().size();
     hookLog().clear();
@@ -145,6 +153,23 @@ TEST_P(MalformedScenes, AreRefusedWithTheFileObjectAndFieldAndLoadNothing) {
     EXPECT_EQ(world.objects().size(), objectsBefore) << "nothing of the bad file stays";
     EXPECT_TRUE(hookLog().lines.empty()) << "no hook ran for a refused file";
     EXPECT_EQ(world.activeSceneName(), "second");
+    ASSERT_FALSE(validated.empty());
+    EXPECT_EQ(validated.front().describe(), message);
+}
+
+// An object with `depth` generations of children below it.
+std::string nestedChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string objectsSideBySide(int count) {
+    std::string text = R"({"objects": [{})";
+    for (int i = 1; i < count; ++i) text += ",{}";
+    return text + "]}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "HookRecorder", "partner": "A/Missing"}]}]})",
             "A", "HookRecorder.partner"},
         BadFile{"unknown template", R"({"objects": [{"template": "NoSuchTemplate"}]})", "",
-                "NoSuchTemplate"}),
+                "NoSuchTemplate"},
+        BadFile{
+            "number beyond a double",
+            R"({"objects": [{"name": "A", "components": [{"type": "DelayedPinger", "delay": 1e400}]}]})",
+            "", "1e400"},
+        BadFile{
+            "number beyond a float",
+            R"({"objects": [{"name": "A", "components": [{"type": "DelayedPinger", "delay": -1e300}]}]})",
+            "A", "DelayedPinger.delay"},
+        BadFile{
+            "enumeration number out of range",
+            R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": 99}]}]})",
+            "A", "MeshRenderer.mesh"},
+        BadFile{
+            "enumeration number beyond an int",
+            R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": 4294967296}]}]})",
+            "A", "MeshRenderer.mesh"},
+        BadFile{
+            "huge particle capacity",
+            R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "capacity": 2147483647}]}]})",
+            "A", "ParticleSystem.capacity"},
+        BadFile{"children nested 40000 deep", nestedChildren(40000), "", "nested"},
+        BadFile{"too many objects", objectsSideBySide(30000), "", "objects"}),
     [](const ::testing::TestParamInfo<BadFile>& entry) {
         std::string name = entry.param.what;
         for (char& c : name) {

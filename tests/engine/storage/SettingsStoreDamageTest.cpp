@@ -67,6 +67,35 @@ const std::vector<Damage>& damages() {
                                         "INSERT INTO settings VALUES ('TotalCurrency', x'00');"),
                        SQLITE_OK);
          }},
+        {"an extra NOT NULL column",
+         [](const auto& path) {
+             storetest::RawDatabase other(path, /*create=*/true);
+             ASSERT_EQ(other.tryExecute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
+                                        " kind INTEGER NOT NULL, value, owner TEXT NOT NULL)"),
+                       SQLITE_OK);
+         }},
+        {"a trigger that aborts every write",
+         [](const auto& path) {
+             saveProgress(path);
+             storetest::RawDatabase other(path);
+             ASSERT_EQ(other.tryExecute("CREATE TRIGGER no BEFORE INSERT ON settings"
+                                        " BEGIN SELECT RAISE(ABORT, 'no'); END"),
+                       SQLITE_OK);
+         }},
+        {"another program's database",
+         [](const auto& path) {
+             storetest::RawDatabase other(path, /*create=*/true);
+             ASSERT_EQ(other.tryExecute("CREATE TABLE accounts (name TEXT, balance INTEGER);"
+                                        "INSERT INTO accounts VALUES ('TotalCurrency', 5)"),
+                       SQLITE_OK);
+         }},
+        {"a folder where the index file goes",
+         [](const auto& path) {
+             saveProgress(path);
+             std::filesystem::path shm = path;
+             shm += "-shm";
+             std::filesystem::create_directory(shm);
+         }},
     };
     return cases;
 }
@@ -84,9 +113,12 @@ TEST(SettingsStoreDamage, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(store->hasKey("TotalCurrency"));
         EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes)
             << "moved file changed";
+        EXPECT_TRUE(store->savesProgress());
 
         // The new store works and keeps what it is given.
         store->setInt("TotalCurrency", 77);
+        store->commit();
+        EXPECT_FALSE(store->hasPendingChanges()) << "a save failed";
         store.reset();
         EXPECT_EQ(SettingsStore::open(path)->getInt("TotalCurrency"), 77);
         EXPECT_TRUE(readFile(folder / "settings.db.damaged-1") == damagedBytes)

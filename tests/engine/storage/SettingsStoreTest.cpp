@@ -262,7 +262,8 @@ TEST(SettingsStore, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(store->getInt("TotalCurrency"), 300);
 
     ASSERT_EQ(other.tryExecute("COMMIT"), SQLITE_OK);
-    store->commit();
+    // Retries come at later commit points, not necessarily the very next one.
+    for (int frame = 0; frame < 10 && store->hasPendingChanges(); ++frame) store->commit();
     EXPECT_FALSE(store->hasPendingChanges());
     EXPECT_EQ(other.query("SELECT value FROM settings WHERE key = 'TotalCurrency'"), "300");
 }
@@ -275,7 +276,7 @@ TEST(SettingsStore, OpeningCreatesTheMissingFolders) {
     EXPECT_EQ(SettingsStore::open(path)->path(), path);
 }
 
-TEST(SettingsStore, APathThatCannotHoldAStoreThrows) {
+TEST(SettingsStore, APathThatCannotHoldAStoreStillStartsButSavesNothing) {
     TemporaryFolder folder;
     storetest::writeFile(folder / "plain-file", "not a folder");
     std::filesystem::create_directory(folder / "a-folder");
@@ -284,17 +285,16 @@ TEST(SettingsStore, APathThatCannotHoldAStoreThrows) {
         folder / "plain-file" / "settings.db",  // under a file
     };
     for (const auto& path : unusable) {
-        try {
-            SettingsStore::open(path);
-            ADD_FAILURE() << "opened " << path;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
-                << error.what();
-        }
+        auto store = SettingsStore::open(path);
+        store->setInt("TotalCurrency", 3);
+        store->commit();
+        EXPECT_EQ(store->getInt("TotalCurrency"), 3) << path;
+        EXPECT_FALSE(store->savesProgress()) << path;
     }
     // Nothing was moved aside: these files are not damaged, only in the way.
     EXPECT_EQ(storetest::readFile(folder / "plain-file"), "not a folder");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a-folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
 }
 
 // Sets environment variables for one test and puts the old values back.
