@@ -29,6 +29,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Which of the three the command line gave: those win over the remembered window.
+    bool widthGiven = false, heightGiven = false, fullscreenGiven = false;
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.
