@@ -80,7 +80,8 @@ void WindowConventions::attach(engine::Window& opening) {
     if (platform == nullptr) return;
     platform->screen.connect([this](bool on) { changeFullscreen(on); });
     // The first scene's settings were applied before there was a window.
-    changeFullscreen(platform->screen.fullscreenWanted().value_or(opened.fullscreen));
+    const std::optional<bool> wanted = platform->screen.fullscreenWanted();
+    changeFullscreen(heldFullscreen || wanted.value_or(opened.fullscreen));
 }
 
 bool WindowConventions::pumpEvents(const engine::Renderer& renderer, engine::Input& input) {

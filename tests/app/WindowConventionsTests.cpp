@@ -327,6 +327,8 @@ TEST(WindowConventions, FullScreenFromTheCommandLineHoldsUntilThePlayerSwitches)
     options.fullscreen = options.fullscreenGiven = true;
     WindowRun run(options);
     run.store->setInt(SavedKeys::FullScreen, 0);
+    // The first scene may apply the stored choice before the window opens.
+    run.platform.screen.setFullscreen(false);
     run.open();
     ASSERT_TRUE(run.window->fullscreen());
     // Every scene applies the stored choice.
