@@ -57,8 +57,8 @@ WindowPlacement startPlacement(const Options& options, const engine::SettingsSto
     return placement;
 }
 
-WindowConventions::WindowConventions(engine::World& inWorld, const Options& given)
-    : world(inWorld), options(given) {
+WindowConventions::WindowConventions(engine::World& target, const Options& given)
+    : world(target), options(given) {
     if (!options.headless) store = world.services().store;
     opened = startPlacement(options, store);
     windowed = opened;
