@@ -107,6 +107,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
             return kBadOptionStatus;
         }
     }
+    options.widthGiven = cli.count("--width") > 0;
+    options.heightGiven = cli.count("--height") > 0;
+    options.fullscreenGiven = cli.count("--fullscreen") > 0;
     if (options.untilEnd && !options.seconds) options.seconds = 180.0;
     return std::nullopt;
 }

@@ -38,6 +38,8 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     std::optional<engine::LocalDate> date;  // today's date for the game; empty: the system's
+    // Which of the three the command line gave: those win over the remembered window.
+    bool widthGiven = false, heightGiven = false, fullscreenGiven = false;
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to use.

@@ -16,6 +16,7 @@
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
+#include "app/WindowConventions.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WorldAudio.h"
@@ -27,7 +28,6 @@
 #include "engine/platform/SimulatedHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/render/WindowInput.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsCommits.h"
 #include "engine/storage/SettingsStore.h"
@@ -87,6 +87,7 @@ struct Program::Parts {
     std::unique_ptr<SdkOverlay> sdkOverlay;
     std::unique_ptr<engine::Animation> animation;
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<WindowConventions> windowConventions;
     std::unique_ptr<engine::Renderer> renderer;
 
     ~Parts() {
@@ -223,10 +224,10 @@ int Program::run() {
     // A headless run draws only when it must write a screenshot, into an offscreen
     // window; a windowed run always draws.
     if (!options.headless || options.screenshot) {
+        parts->windowConventions = std::make_unique<WindowConventions>(world, options);
         engine::WindowSettings settings;
-        settings.width = options.width;
-        settings.height = options.height;
-        settings.fullscreen = options.fullscreen;
+        settings.width = parts->windowConventions->placement().width;
+        settings.height = parts->windowConventions->placement().height;
         settings.headless = options.headless;
         settings.vsync = !options.headless;
         try {
@@ -238,10 +239,7 @@ int Program::run() {
         // Paced to 60 frames a second where vsync is not available.
         if (!options.headless) parts->window->setTargetFrameRate(60);
         engine::Window* window = parts->window.get();
-        parts->platform->screen.connect([window](bool on) { window->setFullscreen(on); });
-        // The first scene's settings were applied before there was a window.
-        if (const auto wanted = parts->platform->screen.fullscreenWanted())
-            window->setFullscreen(*wanted);
+        parts->windowConventions->attach(*window);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
@@ -257,7 +255,7 @@ int Program::run() {
             world.time().unscaledTime >= *options.seconds - 1e-9)
             break;
         if (parts->window &&
-            !engine::forwardWindowEvents(*parts->window, *parts->renderer, *parts->input)) {
+            !parts->windowConventions->pumpEvents(*parts->renderer, *parts->input)) {
             break;
         }
         const bool lastFrame = frameLimit && frames + 1 == *frameLimit;
@@ -282,6 +280,7 @@ int Program::run() {
         if (options.untilEnd && runEnded()) break;
         if (parts->replay && parts->replay->playedOut()) break;
     }
+    if (parts->windowConventions) parts->windowConventions->keepPlacement();
     if (options.screenshot) {
         const engine::ScreenshotResult& shot = parts->renderer->lastScreenshot();
         if (!shot.written) {

@@ -40,6 +40,12 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view SoundVolume = "SoundVolume";
 // int, no default: 1 full screen, 0 a window; missing until the player chose.
 inline constexpr std::string_view FullScreen = "FullScreen";
+// int, no default: the window's drawable size in pixels and its top-left corner on
+// the desktop, as the player left it; missing until a window was closed.
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view WindowX = "WindowX";
+inline constexpr std::string_view WindowY = "WindowY";
 // string, default "keyboard": the controls the HUD shows: "keyboard", "gamepad" or
 // "screen" (the on-screen pedals and tilt buttons).
 inline constexpr std::string_view Controls = "Controls";

@@ -4,6 +4,8 @@
 // quality level and the frame-rate target. The program connects the renderer and
 // the window; without them (a headless run, a test) the settings are only kept.
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -21,6 +23,21 @@ public:
     void setWindowSize(int width, int height) {
         windowW = width;
         windowH = height;
+    }
+    // The window took a new size (the player resized it, or full screen came or
+    // went). A set resolution keeps its share of the window's pixels and takes the
+    // window's new shape, so the frame is never stretched to fit.
+    void resizeWindow(int width, int height) {
+        if (width <= 0 || height <= 0 || (width == windowW && height == windowH)) return;
+        const bool followsWindow = renderW <= 0 || renderH <= 0 || windowW <= 0 || windowH <= 0;
+        const double share =
+            followsWindow ? 1.0
+                          : std::sqrt(double(renderW) * renderH / (double(windowW) * windowH));
+        windowW = width;
+        windowH = height;
+        if (followsWindow) return;
+        setResolution(std::max(1, int(std::lround(width * share))),
+                      std::max(1, int(std::lround(height * share))));
     }
     int windowWidth() const { return windowW; }
     int windowHeight() const { return windowH; }

@@ -170,6 +170,16 @@ void Window::position(int& x, int& y) const { SDL_GetWindowPosition(state->windo
 
 void Window::setPosition(int x, int y) { SDL_SetWindowPosition(state->window, x, y); }
 
+bool Window::onSomeDisplay(int x, int y) const {
+    const SDL_Point point{x, y};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&point, &bounds))
+            return true;
+    }
+    return false;
+}
+
 bool Window::copyToClipboard(const std::string& text) {
     // The offscreen driver keeps the text to itself, which is no clipboard at all.
     if (state->headless) return false;
@@ -304,6 +314,7 @@ void Window::State::translate(const SDL_Event& e) {
             if (e.key.repeat) return;
             out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
             out.key = keyFromSdl(e.key.keysym.sym);
+            out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (out.key == Key::Unknown) return;
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -50,6 +50,8 @@ public:
     // The window's top-left corner on the desktop, screen coordinates.
     void position(int& x, int& y) const;
     void setPosition(int x, int y);
+    // Whether a desktop point lies on one of the displays plugged in now.
+    bool onSomeDisplay(int x, int y) const;
     // Puts a text on the desktop's clipboard; false where there is none (headless).
     bool copyToClipboard(const std::string& text);
     void setVsync(bool on);

@@ -29,6 +29,8 @@ enum class PointerSource : uint8_t { Mouse, Touch };
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
     Key key = Key::Unknown;
+    // KeyDown, KeyUp: an Alt key was held (Alt+Enter is the window's, not the game's).
+    bool alt = false;
     PointerSource source = PointerSource::Mouse;
     // Mouse button (0 left, 1 right, 2 middle) or touch finger index (0 = first finger).
     int pointer = 0;

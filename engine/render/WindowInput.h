@@ -8,9 +8,12 @@ namespace engine {
 class Input;
 class Renderer;
 class Window;
+struct WindowEvent;
 
 // Pumps the window's events into `input`. Returns false once the window was asked
 // to close (the game should quit).
 bool forwardWindowEvents(Window& window, const Renderer& renderer, Input& input);
+// Hands one event on, for a program that keeps some of the window's events to itself.
+void forwardWindowEvent(const WindowEvent& event, const Renderer& renderer, Input& input);
 
 }  // namespace engine
