@@ -480,7 +480,7 @@ def scene():
         loading_screen(), upgrade_store(), store_no_coins(), free_coins(), credits(), settings(), daily_bonus(),
         coin_counter(),
     ])
-    camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50,
+    camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50, "minHorizontalFieldOfView": 72,
                                   "skyTop": [0.2, 0.36, 0.7], "skyHorizon": [0.98, 0.78, 0.5]}])
     camera["tag"] = "MainCamera"
     camera["position"] = [0, 1.9, -7.2]

@@ -9,7 +9,9 @@ namespace engine {
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60.0f;     // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
+    // The horizontal view a narrow (portrait) screen still gets, degrees; 0: none.
+    float minHorizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.3f;    // metres
     float farClipPlane = 1000.0f;  // metres
     ClearMode clearFlags = ClearMode::Sky;

@@ -45,8 +45,11 @@ struct CameraView {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;  // vertical, degrees
-    float nearPlane = 0.3f;     // metres
-    float farPlane = 1000.0f;   // metres
+    // On a narrow screen (portrait) the vertical view widens until the horizontal one
+    // is at least this wide, degrees; 0: the vertical view holds whatever the shape.
+    float minHorizontalFieldOfView = 0.0f;
+    float nearPlane = 0.3f;    // metres
+    float farPlane = 1000.0f;  // metres
     Viewport viewport;
     ClearMode clear = ClearMode::Sky;
     Color background{0.19f, 0.30f, 0.47f, 1.0f};

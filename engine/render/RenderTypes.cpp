@@ -16,6 +16,7 @@ void registerRenderTypes(TypeRegistry& registry) {
 
     registerType<Camera>(registry, "Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("clearFlags", &Camera::clearFlags)

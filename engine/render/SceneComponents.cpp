@@ -19,6 +19,7 @@ CameraView Camera::view() const {
     v.position = transform().worldPosition();
     v.rotation = transform().worldRotation();
     v.fieldOfView = fieldOfView;
+    v.minHorizontalFieldOfView = minHorizontalFieldOfView;
     v.nearPlane = nearClipPlane;
     v.farPlane = farClipPlane;
     v.clear = clearFlags;

@@ -105,8 +105,14 @@ Mat4 projectionMatrix(const CameraView& camera, float aspect, float farPlane) {
         std::max(0.01f, camera.nearPlane);  // this order also turns NaN into 0.01
     // A far plane at or before the near one reads as the default draw distance.
     if (!(farPlane > nearPlane * 1.01f)) farPlane = nearPlane + 1000.0f;
-    const float fieldOfView =
+    float fieldOfView =
         std::isfinite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+    const float wide = camera.minHorizontalFieldOfView;
+    if (std::isfinite(wide) && wide > 0.0f && aspect > 0.0f) {
+        const float halfWide = glm::radians(std::min(wide, 170.0f)) * 0.5f;
+        const float needed = glm::degrees(2.0f * std::atan(std::tan(halfWide) / aspect));
+        fieldOfView = std::clamp(std::max(fieldOfView, needed), 1.0f, 179.0f);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
 }
 
