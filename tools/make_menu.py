@@ -118,12 +118,17 @@ def fill_label(value, font=32, colour=WHITE):
     return obj("Label", [stretch(), text(value, font, colour)])
 
 
-def zor_button(name, caption, offset, size, colour, kind="EventGenerator", font=32, **fields):
-    """A menu button that announces its presses by its name and runs one action."""
+def zor_button(name, caption, offset, size, colour, kind="EventGenerator", font=32, focus_after=None,
+               **fields):
+    """A menu button that announces its presses by its name and runs one action.
+    `focus_after`: the control that takes the keyboard's focus once it has acted (the
+    button's own panel goes away under it)."""
     settings = {"type": "ZorButton", "SelectedButtonType": kind}
     settings.update(fields)
-    return obj(name, [layout(offset, size), image(colour, "rounded"), settings],
-               [fill_label(caption, font)])
+    components = [layout(offset, size), image(colour, "rounded"), settings]
+    if focus_after is not None:
+        components.append({"type": "Button", "onClick": [{"target": focus_after, "method": "Select"}]})
+    return obj(name, components, [fill_label(caption, font)])
 
 
 def switch_button(name, caption, offset, size, colour, show, hide, font=32):
@@ -225,7 +230,8 @@ def daily_bonus():
         day = "day%d" % (i + 1)
         button = obj(day, [layout((0, 0), (146, 200)), image(ORANGE, "rounded"),
                            {"type": "Button", "onClick": [
-                               {"target": path("DailyBonus"), "method": "OnbuttonClick", "arg": day}]}],
+                               {"target": path("DailyBonus"), "method": "OnbuttonClick", "arg": day},
+                               {"target": path("PlayMenu", "Play"), "method": "Select"}]}],
                      [label("Day", "第%d天" % (i + 1), (0, 62), (140, 40), 28),
                       obj("Coin", [layout((0, 4), (56, 56)), image(GOLD, "circle", False)]),
                       label("Amount", str(coins), (0, -60), (140, 44), 34, WHITE)])
@@ -266,8 +272,9 @@ def play_menu():
     for notice, kind in zip(notices, (0, 1)):
         notice["components"].append({"type": "Button", "onClick": [
             {"target": path("PlayMenu"), "method": "showPri", "arg": kind}]})
+    # Shown from the start, under the daily bonus: the bonus takes the focus after it.
     menu = obj("PlayMenu", [stretch(), focus(path("PlayMenu", "Play"))],
-               [title, subtitle] + column + notices, active=False)
+               [title, subtitle] + column + notices)
     return menu
 
 
@@ -307,8 +314,8 @@ def showroom():
         obj("Dim", [stretch(), image(DIM)]),
         obj("Card", [layout((0, 0), (560, 300)), image(PANEL, "rounded", False, corner=24)], [
             obj("Question", [layout((0, 50), (500, 120)), text("", 32, WHITE)]),
-            zor_button("Yes", "购买", (-120, -90), (200, 76), GREEN),
-            zor_button("No", "取消", (120, -90), (200, 76), GREY),
+            zor_button("Yes", "购买", (-120, -90), (200, 76), GREEN, focus_after=path("PlayerSelection", "Controls", "Select")),
+            zor_button("No", "取消", (120, -90), (200, 76), GREY, focus_after=path("PlayerSelection", "Controls", "Select")),
         ]),
     ], active=False)
     question["components"].append(focus(path("PlayerSelection", "PurchasePopUp", "Card", "Yes")))
@@ -318,7 +325,7 @@ def showroom():
         obj("Card", [layout((0, 0), (560, 300)), image(PANEL, "rounded", False, corner=24)], [
             label("Message", "金币不足", (0, 60), (500, 70), 40, GOLD),
             label("Hint", "完成关卡或观看视频获得金币", (0, 0), (500, 44), 26, SOFT),
-            zor_button("Ok", "好的", (0, -90), (220, 76), BLUE),
+            zor_button("Ok", "好的", (0, -90), (220, 76), BLUE, focus_after=path("PlayerSelection", "Controls", "Select")),
         ]),
     ], active=False)
     cars = []
@@ -475,7 +482,7 @@ def scene():
             path("LevelType", "Back"), path("LevelDesert", "Back"), path("LevelPort", "Back"),
             path("InAppMenu", "Back"), path("FreeCoins", "Back"), path("CreditMenu", "Back")]},
     ], [
-        obj("EventSystem", [{"type": "EventSystem"}]),
+        obj("EventSystem", [{"type": "EventSystem", "firstSelected": path("PlayMenu", "Play")}]),
         play_menu(), showroom(), world_choice()] + level_pages() + [
         loading_screen(), upgrade_store(), store_no_coins(), free_coins(), credits(), settings(), daily_bonus(),
         coin_counter(),

@@ -147,23 +147,31 @@ void EventSystem::process(Interface& ui, const Input& input) {
     if (input.pointerUp()) pointerUp(ui, input);
     const bool moveAllowed = drivingKeysMove || input.navigationFromPad();
     if (input.navigation() != Direction::None && moveAllowed) navigate(ui, input.navigation());
-    if (input.keyDown(Key::Enter)) submit();
+    // Enter on a selection that went away with its panel only shows where it starts.
+    if (input.keyDown(Key::Enter) && !pickStart(ui)) submit();
+}
+
+bool EventSystem::pickStart(Interface& ui) {
+    const std::vector<Candidate> elements = pressableElements(ui);
+    SceneObject* from = current.get();
+    const auto usable = [&](const SceneObject* object) {
+        return std::any_of(elements.begin(), elements.end(),
+                           [&](const Candidate& c) { return c.object == object; });
+    };
+    if (from != nullptr && usable(from)) return false;
+    SceneObject* start = firstSelected.get();
+    SceneObject* chosen = usable(start) ? start : topLeft(elements);
+    if (chosen != nullptr) select(chosen, true);
+    return true;
 }
 
 void EventSystem::navigate(Interface& ui, Direction direction) {
+    // Nothing pressable selected: the first move only picks where to start.
+    if (pickStart(ui)) return;
     const std::vector<Candidate> elements = pressableElements(ui);
     SceneObject* from = current.get();
     const auto at = std::find_if(elements.begin(), elements.end(),
                                  [&](const Candidate& c) { return c.object == from; });
-    // Nothing pressable selected: the first move only picks where to start.
-    if (at == elements.end()) {
-        SceneObject* start = firstSelected.get();
-        const bool startUsable = std::any_of(elements.begin(), elements.end(),
-                                             [&](const Candidate& c) { return c.object == start; });
-        SceneObject* chosen = startUsable ? start : topLeft(elements);
-        if (chosen != nullptr) select(chosen, true);
-        return;
-    }
     // A selection the player cannot see yet (made by the pointer or on the first
     // frame) is first shown where it is.
     if (!selectionShown) {

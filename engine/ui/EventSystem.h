@@ -42,6 +42,9 @@ private:
     void pointerUp(Interface& ui, const Input& input);
     void submit();
     void navigate(Interface& ui, Direction direction);
+    // With nothing pressable selected (a panel closed under the selection), selects
+    // where a key press starts and returns true; false when the selection is usable.
+    bool pickStart(Interface& ui);
     void select(SceneObject* object, bool shown);
 
     Ref<SceneObject> current;
