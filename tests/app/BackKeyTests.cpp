@@ -77,13 +77,16 @@ TEST(BackKey, EscapePausesALevelAndTheClickThatClosesTheAdKeepsItPaused) {
     ASSERT_EQ(paused.status, 0) << paused.err;
     const auto summary = paused.summary();
     EXPECT_EQ(summary["scene"], "desert01");
-    EXPECT_NEAR(summary["time"].get<double>(), 14.0, 0.05) << "game time stood still";
+    // The level's clock starts when it opens, a few frames after the click at 1.5 s.
+    const double pausedAt = summary["time"].get<double>();
+    EXPECT_NEAR(pausedAt, 14.0 - 1.5, 0.2) << "game time stood still";
 
     std::vector<std::string> resumed = toThePause;
     resumed.push_back(escapeAt(16.0));
     const ProgramRun running = play(data, resumed, 540);
     ASSERT_EQ(running.status, 0) << running.err;
-    EXPECT_GT(running.summary()["time"].get<double>(), 14.5) << "Escape on the pause panel resumes";
+    EXPECT_GT(running.summary()["time"].get<double>(), pausedAt + 0.5)
+        << "Escape on the pause panel resumes";
 }
 
 }  // namespace

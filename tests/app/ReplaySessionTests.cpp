@@ -195,10 +195,10 @@ TEST_F(ReplaySession, BadReplaysAreRefusedWithOneLineAndStatusTwo) {
         {"another format version",
          [&] {
              std::string b = good;
-             b[4] = 2;
+             b[4] = 3;
              return b;
          }(),
-         "format version 2"},
+         "format version 3"},
         {"one byte changed",
          [&] {
              std::string b = good;
