@@ -74,6 +74,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--replay", options.replay,
                    "Play this replay back (its level, car and seed; no progress is saved)")
         ->check(kNotEmpty);
+    cli.add_flag("--benchmark", options.benchmark,
+                 "With --replay in a window: draw the playback as fast as it can (no frame "
+                 "pacing, no vsync) and print frames, seconds and frames per second");
     cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
     cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");

@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::filesystem::path> audioOut;
     std::optional<std::filesystem::path> record;  // also write the run's replay here
     std::optional<std::filesystem::path> replay;  // play this replay back
+    bool benchmark = false;  // with replay in a window: draw as fast as it can, print fps
     std::string channel;
     bool sdkFail = false;
     bool demoBuild = false;

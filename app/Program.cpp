@@ -229,7 +229,9 @@ int Program::run() {
         settings.width = parts->windowConventions->placement().width;
         settings.height = parts->windowConventions->placement().height;
         settings.headless = options.headless;
-        settings.vsync = !options.headless;
+        // A benchmark draws as fast as it can, paced by nothing.
+        const bool benchmark = options.benchmark && options.replay && !options.headless;
+        settings.vsync = !options.headless && !benchmark;
         try {
             parts->window = std::make_unique<engine::Window>(settings);
         } catch (const engine::WindowError& error) {
@@ -237,7 +239,7 @@ int Program::run() {
             return 1;
         }
         // Paced to 60 frames a second where vsync is not available.
-        if (!options.headless) parts->window->setTargetFrameRate(60);
+        if (!options.headless && !benchmark) parts->window->setTargetFrameRate(60);
         engine::Window* window = parts->window.get();
         parts->windowConventions->attach(*window);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
@@ -248,6 +250,7 @@ int Program::run() {
 
     long frames = 0;
     auto last = std::chrono::steady_clock::now();
+    const auto began = last;
     while (true) {
         if (frameLimit && frames >= *frameLimit) break;
         // A window's --seconds is real time, which runs on while the game is paused.
@@ -294,6 +297,14 @@ int Program::run() {
     nlohmann::json summary;
     parts->report->write(summary);
     summary["frames"] = frames;
+    if (options.benchmark && options.replay && parts->window) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        summary = {{"benchmark", "replay"},
+                   {"frames", frames},
+                   {"seconds", seconds},
+                   {"fps", seconds > 0.0 ? double(frames) / seconds : 0.0}};
+    }
     // A replay that was not kept, or did not play back as recorded, fails the run.
     const bool replayKept = !parts->replay || parts->replay->finish(summary);
     std::printf("%s\n", summary.dump().c_str());

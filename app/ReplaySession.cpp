@@ -10,13 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "core/Gamecontroller.h"
 #include "core/SavedKeys.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
+#include "level/coinControl.h"
 #include "vehicle/CarUserControl.h"
+#include "vehicle/GhostCar.h"
 
 namespace app {
 
@@ -26,6 +29,9 @@ constexpr const char* kGameVersion = SIDESTUNT_VERSION;
 namespace {
 
 constexpr uint64_t kStepsPerCheck = 50;  // one second of game time
+// Ten poses a second: smooth enough for a ghost once interpolated, and about 12 KB
+// a minute.
+constexpr uint32_t kStepsPerPose = 5;
 constexpr size_t kMismatchesKept = 8;
 constexpr const char* kExtension = ".replay";
 constexpr int kFirstLevelIndex = 2;  // after the splash and the menu
@@ -55,6 +61,20 @@ bool betterThan(const engine::ReplayResult& run, const engine::ReplayResult& kep
 }
 
 }  // namespace
+
+nlohmann::json carriedState() {
+    // A level tried again skips its fly-over, and the coins go on turning from where
+    // the last scene left them.
+    return {{"LastPlayedLevel", Gamecontroller::LastPlayedLevel},
+            {"coinCount", coinControl::coinCount}};
+}
+
+void restoreCarriedState(const std::string& text) {
+    const nlohmann::json carried = nlohmann::json::parse(text, nullptr, false);
+    if (!carried.is_object()) return;
+    Gamecontroller::LastPlayedLevel = carried.value("LastPlayedLevel", std::string());
+    coinControl::coinCount = carried.value("coinCount", 0);
+}
 
 uint64_t levelFileHash(const std::filesystem::path& sceneFile) {
     std::ifstream in(sceneFile, std::ios::binary);
@@ -100,43 +120,32 @@ std::optional<int> openReplaySession(const Options& options, engine::World& worl
             return 2;
         }
         start = replay->header.level;
+        restoreCarriedState(replay->header.carriedState);
         world.random().reseed(replay->header.seed);
         store.setInt(SavedKeys::PlayerIndex, replay->header.carIndex);
         session = std::make_unique<ReplaySession>(world, input, std::move(*replay));
         return std::nullopt;
     }
-    const bool level = scenes.buildIndexOf(start) >= kFirstLevelIndex;
-    if (!level && !options.record) return std::nullopt;
-    engine::ReplayHeader header;
-    header.gameVersion = kGameVersion;
-    header.level = start;
-    header.levelHash = levelFileHash(scenes.sceneFile(start));
-    header.carIndex = store.getInt(SavedKeys::PlayerIndex, 0);
-    header.seed = options.seed;
-    // Upgrade steps join the header once the shop stores them.
-    const std::filesystem::path folder =
-        level ? store.path().parent_path() / "replays" : std::filesystem::path();
-    session =
-        std::make_unique<ReplaySession>(world, input, std::move(header), folder, options.record);
+    session = std::make_unique<ReplaySession>(
+        world, input, options.seed, store.path().parent_path() / "replays", options.record);
     session->roundRealFrames(!options.headless);
     return std::nullopt;
 }
 
-ReplaySession::ReplaySession(engine::World& target, engine::Input& source,
-                             engine::ReplayHeader header, std::filesystem::path keepInReplays,
+ReplaySession::ReplaySession(engine::World& target, engine::Input& source, uint64_t randomSeed,
+                             std::filesystem::path keepInReplays,
                              std::optional<std::filesystem::path> output)
     : world(target),
       input(source),
-      recorder(std::make_unique<engine::ReplayRecorder>(std::move(header))),
+      seed(randomSeed),
       replaysFolder(std::move(keepInReplays)),
-      recordTo(std::move(output)) {
-    input.setRecorder(recorder.get());
-}
+      recordTo(std::move(output)) {}
 
 ReplaySession::ReplaySession(engine::World& target, engine::Input& source, engine::Replay replay)
     : world(target),
       input(source),
-      player(std::make_unique<engine::ReplayPlayer>(std::move(replay))) {
+      player(std::make_unique<engine::ReplayPlayer>(std::move(replay))),
+      seed(player->replay().header.seed) {
     input.setFeed(player.get());
 }
 
@@ -162,16 +171,104 @@ uint64_t ReplaySession::carChecksum() {
     return addBits(hash, body.angularVelocity());
 }
 
+void ReplaySession::sceneLoaded(const std::string& name, int buildIndex) {
+    const bool level = buildIndex >= kFirstLevelIndex;
+    const bool first = scenesLoaded++ == 0;
+    // The playback's process loads its level once; the run it plays ends before
+    // any scene after it.
+    if (player) {
+        if (first) startRun();
+        return;
+    }
+    if (recorder) {
+        writeRecording(liveResult());
+        input.setRecorder(nullptr);
+        recorder.reset();
+    }
+    if (level) startRun();
+    if (level || (first && recordTo)) {
+        keepRecording = level;
+        startRecording(name);
+    }
+    // The level's objects get their hooks after this; the ghost joins them at the
+    // start of the first frame.
+    if (level) ghostLevel = name;
+}
+
+void ReplaySession::frameStart() {
+    if (ghostLevel.empty()) return;
+    addGhost(ghostLevel);
+    ghostLevel.clear();
+}
+
+void ReplaySession::addGhost(const std::string& level) {
+    if (world.services().store->getInt(SavedKeys::GhostCar, 1) == 0) return;
+    const engine::ReplayReadResult best =
+        engine::readReplayFile(replaysFolder / (level + "-best" + kExtension));
+    // A best run of another version of the level would drive through its walls.
+    if (!best.replay || best.replay->poses.empty() ||
+        best.replay->header.levelHash != recorder->replay().header.levelHash)
+        return;
+    engine::SceneObject* ghost = world.createObject("Ghost");
+    auto* driver = ghost->addComponent<GhostCar>();
+    driver->poses = best.replay->poses;
+    driver->poseInterval = best.replay->poseInterval;
+}
+
+void ReplaySession::startRun() {
+    // Whatever came before (the splash, the menu, an earlier try) leaves no trace.
+    world.restartClocks();
+    world.random().reseed(seed);
+}
+
+void ReplaySession::startRecording(const std::string& level) {
+    const engine::Services& services = world.services();
+    engine::ReplayHeader header;
+    header.gameVersion = kGameVersion;
+    header.level = level;
+    header.levelHash = levelFileHash(services.scenes->sceneFile(level));
+    header.carIndex = services.store->getInt(SavedKeys::PlayerIndex, 0);
+    header.seed = seed;
+    header.carriedState = carriedState().dump();
+    // Upgrade steps join the header once the shop stores them.
+    recorder = std::make_unique<engine::ReplayRecorder>(std::move(header));
+    input.setRecorder(recorder.get());
+    car = {};
+    steps = 0;
+    finishStep = 0;
+}
+
+engine::ReplayResult ReplaySession::liveResult() const {
+    engine::ReplayResult result;
+    result.finished = finishStep != 0;
+    result.finishStep = finishStep;
+    if (result.finished) {
+        const std::string& level = recorder->replay().header.level;
+        result.stars = world.services().store->getInt(SavedKeys::levelKey(level), 0);
+    }
+    return result;
+}
+
 void ReplaySession::physicsStep(float) {
+    if (!recorder && !player) return;
     ++steps;
     if (finishStep == 0) {
         if (!car) car = world.findComponent<CarUserControl>();
         if (car && car->currentState == PlayerStates::Succeeded) finishStep = steps;
     }
+    if (recorder && steps % kStepsPerPose == 0) recordPose();
     if (steps % kStepsPerCheck != 0) return;
     const uint64_t checksum = carChecksum();
     if (recorder) recorder->addCheck(steps, checksum);
     if (player) verify(checksum);
+}
+
+void ReplaySession::recordPose() {
+    if (!car) car = world.findComponent<CarUserControl>();
+    const CarUserControl* found = car.get();
+    if (found == nullptr || !found->CarRigidbody) return;
+    const engine::Rigidbody& body = *found->CarRigidbody;
+    recorder->addPose(kStepsPerPose, {body.position(), body.rotation()});
 }
 
 void ReplaySession::verify(uint64_t checksum) {
@@ -189,7 +286,14 @@ void ReplaySession::verify(uint64_t checksum) {
 }
 
 bool ReplaySession::finish(nlohmann::json& summary) {
-    if (recorder) return writeRecording(summary);
+    if (!player) {
+        if (!recorder) return true;
+        engine::ReplayResult result;
+        result.finished = summary.value("state", std::string()) == "Succeeded";
+        result.stars = summary.value("stars", 0);
+        result.finishStep = finishStep;
+        return writeRecording(result);
+    }
     const auto checks = static_cast<int>(player->replay().checks.size());
     // A replay played to its end that never came to some of its checks went astray.
     if (player->finished() && verified + mismatchCount < checks) {
@@ -210,11 +314,9 @@ bool ReplaySession::finish(nlohmann::json& summary) {
     return true;
 }
 
-bool ReplaySession::writeRecording(const nlohmann::json& summary) {
+bool ReplaySession::writeRecording(const engine::ReplayResult& result) {
     engine::Replay replay = recorder->replay();
-    replay.result.finished = summary.value("state", std::string()) == "Succeeded";
-    replay.result.stars = summary.value("stars", 0);
-    replay.result.finishStep = finishStep;
+    replay.result = result;
     // Only the file asked for on the command line fails the run; the kept ones are a
     // convenience, and a full disk there must not spoil a finished level.
     bool written = true;
@@ -223,7 +325,7 @@ bool ReplaySession::writeRecording(const nlohmann::json& summary) {
         std::fprintf(stderr, "replay not written: %s\n", error.c_str());
         written = false;
     }
-    if (replaysFolder.empty()) return written;
+    if (!keepRecording || replaysFolder.empty()) return written;
     const std::string& level = replay.header.level;
     std::vector<std::filesystem::path> kept{replaysFolder / (level + "-latest" + kExtension)};
     const std::filesystem::path best = replaysFolder / (level + "-best" + kExtension);

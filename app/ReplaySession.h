@@ -1,10 +1,13 @@
 #pragma once
-// A run's replay. Recording: every run that starts in a level (and any run given
-// --record) keeps its input and, every second of game time, a checksum of the car's
-// state; at the end it goes to the data folder's replays/ as <level>-latest, and as
-// <level>-best when no finished run of the level did better. Playback (--replay):
-// the recorded input drives the run instead of the player, and each checksum is
-// compared with the car's state at the same step.
+// A run's replay. Recording: every run in a level, however the level was reached,
+// keeps its input and, every second of game time, a checksum of the car's state.
+// A level load starts the run afresh, as a new process would start it: the clocks
+// from zero and the random numbers from the seed the replay keeps. When the run
+// ends (another scene, or the program's end) it goes to the data folder's replays/
+// as <level>-latest, and as <level>-best when no finished run of the level did
+// better; --record also writes it (or the start scene's run when that is no level)
+// to its file. Playback (--replay): the recorded input drives the run instead of
+// the player, and each checksum is compared with the car's state at the same step.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +36,11 @@ namespace app {
 
 struct Options;
 
+// What the game keeps from scene to scene that a level reads as it opens, as a
+// replay keeps it, and putting it back before a replay's level opens.
+nlohmann::json carriedState();
+void restoreCarriedState(const std::string& text);
+
 // The level file's hash as a replay keeps it.
 uint64_t levelFileHash(const std::filesystem::path& sceneFile);
 
@@ -53,9 +61,9 @@ std::optional<int> openReplaySession(const Options& options, engine::World& worl
 
 class ReplaySession : public engine::WorldSystem {
 public:
-    // Records the run into `outputs` (written at finish()); `keepInReplays` is the
-    // data folder's replays/ for a level run, empty for none.
-    ReplaySession(engine::World& world, engine::Input& input, engine::ReplayHeader header,
+    // Records every level run with random numbers from `seed`, keeping them in
+    // `keepInReplays` (the data folder's replays/) and the last in `output`.
+    ReplaySession(engine::World& world, engine::Input& input, uint64_t seed,
                   std::filesystem::path keepInReplays, std::optional<std::filesystem::path> output);
     // Plays `replay` back.
     ReplaySession(engine::World& world, engine::Input& input, engine::Replay replay);
@@ -63,7 +71,9 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
+    void frameStart() override;
     void physicsStep(float delta) override;
+    void sceneLoaded(const std::string& name, int buildIndex) override;
 
     bool playing() const { return player != nullptr; }
     // The length to give the next frame: the recorded one in playback. A window's
@@ -87,14 +97,25 @@ private:
     };
     uint64_t carChecksum();
     void verify(uint64_t checksum);
-    bool writeRecording(const nlohmann::json& summary);
+    void recordPose();
+    // The ghost of the level's best run, when it has one and the player wants it.
+    void addGhost(const std::string& level);
+    void startRun();
+    void startRecording(const std::string& level);
+    // How the run being recorded has gone so far, for a run left for another scene.
+    engine::ReplayResult liveResult() const;
+    bool writeRecording(const engine::ReplayResult& result);
 
     engine::World& world;
     engine::Input& input;
     std::unique_ptr<engine::ReplayRecorder> recorder;
     std::unique_ptr<engine::ReplayPlayer> player;
+    uint64_t seed = 0;
     std::filesystem::path replaysFolder;
     std::optional<std::filesystem::path> recordTo;
+    bool keepRecording = false;  // a level run, for replays/
+    std::string ghostLevel;      // a level just loaded that may get a ghost
+    int scenesLoaded = 0;
     engine::Ref<CarUserControl> car;
     bool roundFrames = false;
     uint64_t steps = 0;

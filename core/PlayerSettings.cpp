@@ -29,6 +29,7 @@ PlayerSettings PlayerSettings::read(const engine::SettingsStore* store) {
     if (store->hasKey(SavedKeys::FullScreen))
         settings.fullScreen = store->getInt(SavedKeys::FullScreen) != 0;
     settings.controls = controlSchemeNamed(store->getString(SavedKeys::Controls));
+    settings.ghostCar = store->getInt(SavedKeys::GhostCar, 1) != 0;
     return settings;
 }
 
@@ -37,6 +38,7 @@ void PlayerSettings::write(engine::SettingsStore& store) const {
     store.setInt(SavedKeys::SoundVolume, soundVolume);
     if (fullScreen) store.setInt(SavedKeys::FullScreen, *fullScreen ? 1 : 0);
     store.setString(SavedKeys::Controls, controlSchemeName(controls));
+    store.setInt(SavedKeys::GhostCar, ghostCar ? 1 : 0);
 }
 
 int stepVolume(int percent, int direction) {

@@ -21,6 +21,7 @@ struct PlayerSettings {
     int soundVolume = kFullVolume;   // percent, 0..100 in steps of 10
     std::optional<bool> fullScreen;  // empty: the player never chose
     ControlScheme controls = ControlScheme::Keyboard;
+    bool ghostCar = true;  // the best run's ghost drives beside the player
 
     // The stored settings; defaults without a store.
     static PlayerSettings read(const engine::SettingsStore* store);

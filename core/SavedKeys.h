@@ -49,6 +49,8 @@ inline constexpr std::string_view WindowY = "WindowY";
 // string, default "keyboard": the controls the HUD shows: "keyboard", "gamepad" or
 // "screen" (the on-screen pedals and tilt buttons).
 inline constexpr std::string_view Controls = "Controls";
+// int, default 1: 1 a ghost drives the level's best run beside the player, 0 none.
+inline constexpr std::string_view GhostCar = "GhostCar";
 // Key a button that stores a setting writes when the scene names none.
 inline constexpr std::string_view DefaultButtonKey = "PlayerIndex";
 

@@ -60,6 +60,12 @@ void SettingsPanel::ToggleFullScreen() {
     change(changed);
 }
 
+void SettingsPanel::ToggleGhostCar() {
+    PlayerSettings changed = shown;
+    changed.ghostCar = !shown.ghostCar;
+    change(changed);
+}
+
 void SettingsPanel::UseKeyboard() {
     PlayerSettings changed = shown;
     changed.controls = ControlScheme::Keyboard;
@@ -93,5 +99,6 @@ void SettingsPanel::show() {
     if (engine::Text* label = soundValue.get()) label->setText(percentText(shown.soundVolume));
     if (engine::Text* label = fullScreenValue.get())
         label->setText(shown.fullScreen.value_or(false) ? "开" : "关");
+    if (engine::Text* label = ghostCarValue.get()) label->setText(shown.ghostCar ? "开" : "关");
     if (engine::Text* label = controlsValue.get()) label->setText(controlsText(shown.controls));
 }

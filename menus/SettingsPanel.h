@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: music and sound volume in steps of 10 % (a minus and a plus
-// button beside a bar), full screen on or off, and the controls the HUD shows.
+// button beside a bar), full screen on or off, the ghost of the level's best run
+// on or off, and the controls the HUD shows.
 // Each change is stored at once and put into effect in the running scene.
 
 #include "core/PlayerSettings.h"
@@ -18,6 +19,7 @@ public:
     void SoundDown();
     void SoundUp();
     void ToggleFullScreen();
+    void ToggleGhostCar();
     void UseKeyboard();
     void UseGamepad();
     void UseScreen();
@@ -27,6 +29,7 @@ public:
     engine::Ref<engine::Image> soundBar;
     engine::Ref<engine::Text> soundValue;
     engine::Ref<engine::Text> fullScreenValue;
+    engine::Ref<engine::Text> ghostCarValue;
     engine::Ref<engine::Text> controlsValue;
 
     // What the panel shows and stores.

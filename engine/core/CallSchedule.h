@@ -28,6 +28,10 @@ public:
     // Makes every call due by scaled time `now`.
     void runDue(double now);
     void clear() { calls.clear(); }
+    // Moves every pending call `seconds` earlier, for clocks that start again.
+    void shiftBack(double seconds) {
+        for (ScheduledCall& call : calls) call.due -= seconds;
+    }
 
 private:
     struct ScheduledCall {

@@ -31,6 +31,14 @@ bool RoutineRunner::resume(RunningRoutine& routine, const Time& clocks) {
     return !routine.routine.done();
 }
 
+void RoutineRunner::shiftBack(double seconds) {
+    for (RunningRoutine& waiting : running) {
+        if (!waiting.routine.valid()) continue;
+        auto& promise = waiting.routine.handle().promise();
+        if (promise.waitKind == Routine::WaitKind::Scaled) promise.resumeAt -= seconds;
+    }
+}
+
 void RoutineRunner::resumeReady(const Time& clocks) {
     const size_t count = running.size();
     for (size_t i = 0; i < count; ++i) {

@@ -29,6 +29,8 @@ public:
     // Drops the routines of an object that has just become inactive.
     void dropOn(const SceneObject& object);
     void clear() { running.clear(); }
+    // Moves the scaled waits `seconds` earlier, for clocks that start again.
+    void shiftBack(double seconds);
 
 private:
     struct RunningRoutine {

@@ -32,6 +32,7 @@ void World::forEachLive(F&& hook) {
 }
 
 void World::runFrame(float realDelta) {
+    for (WorldSystem* system : systems) system->beforeFrame();
     clocks.unscaledDelta = realDelta;
     clocks.unscaledTime += realDelta;
     clocks.frameDelta = realDelta * clocks.timeScale;
@@ -66,6 +67,17 @@ void World::runFrame(float realDelta) {
     compactLive();
     for (WorldSystem* system : systems) system->frameEnd();
     ++clocks.frameCount;
+}
+
+void World::restartClocks() {
+    const double elapsed = clocks.time;
+    calls.shiftBack(elapsed);
+    routines.shiftBack(elapsed);
+    for (TimedDestroy& timed : timedDestroys) timed.due -= elapsed;
+    clocks.time = 0.0;
+    clocks.fixedTime = 0.0;
+    clocks.levelLoadTime = 0.0;
+    physicsAccumulator = 0.0;
 }
 
 void World::deliverMessages() {

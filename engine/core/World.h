@@ -3,7 +3,8 @@
 // behaviours, the clocks, the scheduled calls and routines, and the message queue.
 // One world per program (tests make their own).
 //
-// Frame order: frameStart systems; queued messages; first-frame hooks; physics
+// Frame order: beforeFrame systems (scene loads), then the clocks move on; frameStart
+// systems; queued messages; first-frame hooks; physics
 // steps (behaviour hooks, then the simulation and its contacts, then the first-frame
 // hooks of behaviours enabled during the step) while scaled time has a step's worth;
 // frame hooks; scheduled calls and routines; afterUpdate systems; after-frame hooks;
@@ -81,6 +82,9 @@ public:
     const Time& time() const { return clocks; }
     void setTimeScale(float scale) { clocks.timeScale = scale < 0.0f ? 0.0f : scale; }
     Random& random() { return rng; }
+    // Game time starts again from zero, as in a world just made, between frames;
+    // what is still scheduled keeps the time it has left.
+    void restartClocks();
     MessageQueue& messages() { return messageQueue; }
 
     // Runs one frame of `realDelta` seconds of real time.
@@ -117,6 +121,7 @@ public:
     int activeSceneId() const { return activeScene; }
     const std::string& activeSceneName() const { return activeSceneTitle; }
     int activeSceneBuildIndex() const { return activeSceneIndex; }
+    // Tells the systems (sceneLoaded) before the scene's hooks run.
     void setActiveScene(int sceneId, std::string name, int buildIndex);
     int newSceneId() { return ++lastSceneId; }
     // Moves a root object and everything below it into a scene.

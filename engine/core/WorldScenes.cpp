@@ -11,6 +11,7 @@ void World::setActiveScene(int sceneId, std::string name, int buildIndex) {
     activeSceneTitle = std::move(name);
     activeSceneIndex = buildIndex;
     clocks.levelLoadTime = clocks.time;
+    for (WorldSystem* system : systems) system->sceneLoaded(activeSceneTitle, buildIndex);
 }
 
 void World::keepAcrossScenes(SceneObject* object) {

@@ -3,11 +3,16 @@
 // audio, rendering, the settings store). Systems are called in the order they
 // were added, at fixed points of each frame.
 
+#include <string>
+
 namespace engine {
 
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // Between frames, before the clocks move on: scenes are loaded here, so that a
+    // scene's first frame is a whole frame of its own.
+    virtual void beforeFrame() {}
     // Before any hook of the frame: input is read here.
     virtual void frameStart() {}
     // After every behaviour's physics-step hook; steps the simulation and delivers
@@ -22,6 +27,9 @@ public:
     virtual void frameEnd() {}
     // Called before a scene's objects are destroyed by a scene load.
     virtual void sceneUnloading(int /*sceneId*/) {}
+    // A scene has just replaced the one before; its objects are built and none of
+    // their hooks has run yet.
+    virtual void sceneLoaded(const std::string& /*name*/, int /*buildIndex*/) {}
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ constexpr char kMagic[4] = {'S', 'S', 'R', 'P'};
 constexpr size_t kLeadSize = 4 + 2 + 4;  // magic, version, length
 constexpr size_t kHashSize = 8;
 constexpr size_t kMaxText = 256;
+constexpr uint32_t kMaxPoseInterval = 50 * 60;  // one a minute
+constexpr float kMaxPosition = 1.0e5f;          // metres from the level's origin
+constexpr size_t kPoseSize = 3 * 4 + 4 * 2;     // position floats, rotation in 16-bit steps
+constexpr float kRotationSteps = 32767.0f;
 constexpr size_t kMaxUpgrades = 64;
 constexpr size_t kMaxEventsPerFrame = 256;
 // Gamepad, script and driver each give -1..1, and a replay keeps their sum.
@@ -150,6 +154,8 @@ struct Parse {
     }
     bool ends(const char* where) { return fail(std::string("damaged: it ends inside ") + where); }
 
+    uint16_t version = kReplayFormatVersion;
+
     bool header(ReplayHeader& header) {
         if (!in.text(header.gameVersion)) return ends("the game version");
         if (!in.text(header.level)) return ends("the level name");
@@ -165,6 +171,7 @@ struct Parse {
             if (!in.fixed(step)) return ends("the upgrades");
         }
         if (!in.fixed(header.seed)) return ends("the random seed");
+        if (version >= 2 && !in.text(header.carriedState)) return ends("the carried state");
         return true;
     }
 
@@ -269,6 +276,39 @@ struct Parse {
         return true;
     }
 
+    bool poses(Replay& replay, uint64_t frameCount) {
+        if (version < 2) return true;
+        uint64_t interval = 0, count = 0;
+        if (!in.number(interval) || !in.number(count)) return ends("the poses");
+        if (interval > kMaxPoseInterval || (interval == 0 && count > 0))
+            return fail("absurd value: a pose every " + std::to_string(interval) + " steps");
+        // A frame holds a few physics steps at most; far more poses than frames is a fault.
+        if (count > frameCount * 8)
+            return fail("absurd value: " + std::to_string(count) + " poses for " +
+                        std::to_string(frameCount) + " frames");
+        if (count > in.remaining() / kPoseSize) return ends("the poses");
+        replay.poseInterval = static_cast<uint32_t>(interval);
+        replay.poses.resize(count);
+        for (ReplayPose& pose : replay.poses) {
+            int16_t turn[4] = {};
+            if (!in.fixed(pose.position.x) || !in.fixed(pose.position.y) ||
+                !in.fixed(pose.position.z) || !in.fixed(turn[0]) || !in.fixed(turn[1]) ||
+                !in.fixed(turn[2]) || !in.fixed(turn[3]))
+                return ends("the poses");
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!std::isfinite(pose.position[axis]) ||
+                    std::fabs(pose.position[axis]) > kMaxPosition)
+                    return fail("absurd value: a pose far off any level");
+            }
+            pose.rotation = Quat(float(turn[3]) / kRotationSteps, float(turn[0]) / kRotationSteps,
+                                 float(turn[1]) / kRotationSteps, float(turn[2]) / kRotationSteps);
+            const float length = glm::length(pose.rotation);
+            if (length < 0.5f) return fail("damaged: a pose with no rotation");
+            pose.rotation /= length;
+        }
+        return true;
+    }
+
     bool checks(std::vector<ReplayCheck>& checks, uint64_t frameCount) {
         uint64_t count = 0;
         if (!in.number(count)) return ends("the checks");
@@ -321,6 +361,7 @@ std::string encodeReplay(const Replay& replay) {
     out.number(header.upgradeSteps.size());
     for (const int32_t step : header.upgradeSteps) out.fixed(step);
     out.fixed(header.seed);
+    out.text(header.carriedState.substr(0, kMaxText));
     out.fixed(static_cast<uint8_t>(replay.result.finished ? 1 : 0));
     out.fixed(replay.result.stars);
     out.number(replay.result.finishStep);
@@ -332,6 +373,17 @@ std::string encodeReplay(const Replay& replay) {
         out.number(check.step - step);
         out.fixed(check.checksum);
         step = check.step;
+    }
+    out.number(replay.poses.empty() ? 0 : replay.poseInterval);
+    out.number(replay.poseInterval == 0 ? 0 : replay.poses.size());
+    for (const ReplayPose& pose : replay.poses) {
+        out.fixed(pose.position.x);
+        out.fixed(pose.position.y);
+        out.fixed(pose.position.z);
+        const Quat turn = glm::normalize(pose.rotation);
+        for (const float part : {turn.x, turn.y, turn.z, turn.w})
+            out.fixed(
+                static_cast<int16_t>(std::lround(std::clamp(part, -1.0f, 1.0f) * kRotationSteps)));
     }
     const auto length = static_cast<uint32_t>(out.out.size() + kHashSize);
     Writer lengthBytes;
@@ -356,9 +408,10 @@ ReplayReadResult decodeReplay(std::string_view bytes) {
     uint32_t length = 0;
     lead.fixed(version);
     lead.fixed(length);
-    if (version != kReplayFormatVersion) {
+    if (version < kReplayOldestFormatVersion || version > kReplayFormatVersion) {
         result.error = "made in replay format version " + std::to_string(version) +
-                       "; this game plays version " + std::to_string(kReplayFormatVersion);
+                       "; this game plays versions " + std::to_string(kReplayOldestFormatVersion) +
+                       " to " + std::to_string(kReplayFormatVersion);
         return result;
     }
     if (length > bytes.size()) {
@@ -379,7 +432,7 @@ ReplayReadResult decodeReplay(std::string_view bytes) {
         return result;
     }
 
-    Parse parse{Reader(body.substr(kLeadSize)), {}};
+    Parse parse{Reader(body.substr(kLeadSize)), {}, version};
     Replay replay;
     uint64_t frames = 0;
     const bool read =
@@ -389,7 +442,8 @@ ReplayReadResult decodeReplay(std::string_view bytes) {
          parse.fail("absurd value: " + std::to_string(frames) + " frames, more than the " +
                     std::to_string(kReplayMaxFrames) + " a replay may hold")) &&
         parse.runs(replay.runs, frames) && parse.checks(replay.checks, frames) &&
-        (parse.in.atEnd() || parse.fail("damaged: stray bytes after the checks"));
+        parse.poses(replay, frames) &&
+        (parse.in.atEnd() || parse.fail("damaged: stray bytes after the end"));
     if (!read) {
         result.error = parse.problem;
         return result;

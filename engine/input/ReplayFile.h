@@ -5,8 +5,9 @@
 //
 // On disk it is a small binary file, little-endian throughout:
 //   "SSRP", u16 format version, u32 length of the whole file, the header, the
-//   result, the frame runs, the checks, and a 64-bit FNV-1a hash of every byte
-//   before it.
+//   result, the frame runs, the checks, (from version 2) the car's poses, and a
+//   64-bit FNV-1a hash of every byte before it. Version 1 files still read: they
+//   have no carried state and no poses.
 // Frames that repeat the one before with no events of their own are one run, so a
 // held pedal costs a few bytes however long it is held.
 
@@ -17,11 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
-inline constexpr uint16_t kReplayFormatVersion = 1;
+inline constexpr uint16_t kReplayFormatVersion = 2;
+inline constexpr uint16_t kReplayOldestFormatVersion = 1;
 
 struct ReplayHeader {
     std::string gameVersion;
@@ -30,6 +33,9 @@ struct ReplayHeader {
     int32_t carIndex = 0;
     std::vector<int32_t> upgradeSteps;
     uint64_t seed = 0;
+    // What the game kept from earlier scenes that the level reads as it opens, in
+    // the game's own words (a short JSON text); empty for nothing.
+    std::string carriedState;
 };
 
 // Consecutive frames with the same recorded axes and length; the events belong to
@@ -48,6 +54,13 @@ struct ReplayCheck {
     uint64_t checksum = 0;
 };
 
+// Where the car was after a physics step: for a ghost that drives the run again
+// without simulating it.
+struct ReplayPose {
+    Vec3 position{0.0f};  // metres
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // How the run came out, for choosing the best of a level's replays.
 struct ReplayResult {
     bool finished = false;
@@ -60,6 +73,8 @@ struct Replay {
     ReplayResult result;
     std::vector<ReplayRun> runs;
     std::vector<ReplayCheck> checks;
+    uint32_t poseInterval = 0;  // physics steps between poses; the first after this many
+    std::vector<ReplayPose> poses;
 
     uint64_t frameCount() const;
 };

@@ -19,6 +19,12 @@ public:
         recording.checks.push_back({step, checksum});
     }
 
+    // The car's pose every `interval` physics steps, for a ghost.
+    void addPose(uint32_t interval, const ReplayPose& pose) {
+        recording.poseInterval = interval;
+        recording.poses.push_back(pose);
+    }
+
     const Replay& replay() const { return recording; }
 
 private:

@@ -73,6 +73,16 @@ PhysicsSimulation::Impl::~Impl() {
     }
 }
 
+bool PhysicsSimulation::startOverIfEmpty() {
+    auto alive = [](const auto& records) {
+        return std::any_of(records.begin(), records.end(),
+                           [](const auto& record) { return record.alive; });
+    };
+    if (alive(impl->bodies) || alive(impl->colliders) || alive(impl->wheels)) return false;
+    impl = std::make_unique<Impl>();
+    return true;
+}
+
 BodyRecord* PhysicsSimulation::Impl::body(BodyId id) { return lookUp(bodies, id); }
 const BodyRecord* PhysicsSimulation::Impl::body(BodyId id) const {
     return lookUp(const_cast<std::vector<BodyRecord>&>(bodies), id);

@@ -93,6 +93,10 @@ public:
     ~PhysicsSimulation();
     PhysicsSimulation(const PhysicsSimulation&) = delete;
     PhysicsSimulation& operator=(const PhysicsSimulation&) = delete;
+    // With nothing left in it, starts over as a simulation just made: the library's
+    // pair caches and the handle slots keep no trace of what was there, so a scene
+    // steps the same whatever came before it. False (nothing done) otherwise.
+    bool startOverIfEmpty();
 
     // Advances the world by one fixed step of kPhysicsStep seconds.
     void step();

@@ -105,6 +105,11 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
     }
 }
 
+void PhysicsWorld::sceneLoaded(const std::string&, int) {
+    // Objects kept across scenes may still hold bodies; then the simulation goes on.
+    if (colliders.empty() && bodies.empty() && wheels.empty()) sim.startOverIfEmpty();
+}
+
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : colliders) {
         if (collider->transform().listener() == this) collider->transform().setListener(nullptr);

@@ -45,6 +45,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void physicsStep(float delta) override;
+    void sceneLoaded(const std::string& name, int buildIndex) override;
 
     // Closest collider hit by a ray within maxDistance metres (kUnlimitedDistance for
     // no limit); triggers and colliders the ray starts inside are not hit.

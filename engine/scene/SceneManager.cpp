@@ -140,15 +140,16 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int buildIndex) {
     return loadAsync(scenes[static_cast<size_t>(buildIndex)]);
 }
 
-void SceneManager::frameStart() {
+void SceneManager::beforeFrame() {
     if (pendingLoad) {
         const std::string name = *pendingLoad;
         pendingLoad.reset();
         loadNow(name);
     }
     stepAsync();
-    pool.returnDue();
 }
+
+void SceneManager::frameStart() { pool.returnDue(); }
 
 void SceneManager::stepAsync() {
     if (asyncLoads.empty()) return;

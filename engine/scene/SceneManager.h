@@ -1,6 +1,6 @@
 #pragma once
 // Scenes: the build list (assets/build.json), loading by name or build index,
-// synchronously (at the start of the next frame) or asynchronously with progress,
+// synchronously (between this frame and the next) or asynchronously with progress,
 // and template copies. A load that fails is logged and the current scene stays.
 
 #include <filesystem>
@@ -71,6 +71,7 @@ public:
                                    const std::filesystem::path& assets,
                                    const std::filesystem::path& file);
 
+    void beforeFrame() override;
     void frameStart() override;
 
 private:

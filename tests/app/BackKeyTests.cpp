@@ -91,13 +91,15 @@ TEST(BackKey, EscapePausesALevelAndTheClickThatClosesTheAdKeepsItPaused) {
     ASSERT_EQ(paused.status, 0) << paused.err;
     const auto summary = paused.summary();
     EXPECT_EQ(summary["scene"], "desert01");
-    EXPECT_NEAR(summary["time"].get<double>(), escape, 0.05) << "game time stood still";
+    // The level's clock starts when it opens, a few frames after its button's click.
+    const double pausedAt = summary["time"].get<double>();
+    EXPECT_NEAR(pausedAt, escape - kLevelClicked, 0.3) << "game time stood still";
 
     std::vector<std::string> resumed = toThePause;
     resumed.push_back(escapeAt(escape + 2.0));
     const ProgramRun running = play(data, resumed, pausedFrames + 30);
     ASSERT_EQ(running.status, 0) << running.err;
-    EXPECT_GT(running.summary()["time"].get<double>(), escape + 0.5)
+    EXPECT_GT(running.summary()["time"].get<double>(), pausedAt + 0.5)
         << "Escape on the pause panel resumes";
 }
 

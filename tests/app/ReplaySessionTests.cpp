@@ -155,6 +155,38 @@ TEST_F(ReplaySession, AClumsyInputScriptPlaysBackTheSame) {
     EXPECT_GT(played.summary()["replay"]["checks"].get<int>(), 10);
 }
 
+TEST_F(ReplaySession, ABenchmarkDrawsThePlaybackInAWindowAndPrintsItsFrameRate) {
+    testing_support::ProgramCall call;
+    // A window on a virtual display, and no sound card.
+    call.wrapper = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+    call.environment = testing_support::keepGlDriverLoaded();
+    call.environment.push_back("ALSOFT_DRIVERS=null");
+    call.environment.push_back("SDL_VIDEODRIVER=x11");
+    TemporaryFolder folder;
+    call.arguments = {"--replay",
+                      recording().string(),
+                      "--benchmark",
+                      "--data-dir",
+                      folder.path().string(),
+                      "--width",
+                      "640",
+                      "--height",
+                      "360"};
+    const ProgramRun benchmark = testing_support::runProgram(call);
+    ASSERT_EQ(benchmark.status, 0) << benchmark.err;
+    // A window's log shares the output; the benchmark's line is the last.
+    const std::string& out = benchmark.out;
+    const size_t lastLine = out.rfind('\n', out.size() - 2);
+    const nlohmann::json line = nlohmann::json::parse(out.substr(lastLine + 1), nullptr, false);
+    ASSERT_TRUE(line.is_object()) << out;
+    EXPECT_EQ(line["frames"].get<uint64_t>(), recordedReplay().frameCount())
+        << "every recorded frame drawn";
+    EXPECT_GT(line["seconds"].get<double>(), 0.0);
+    EXPECT_NEAR(line["fps"].get<double>(),
+                line["frames"].get<double>() / line["seconds"].get<double>(), 1e-6);
+    EXPECT_EQ(line["replay"]["mismatches"], 0) << "drawing fast changes nothing of the run";
+}
+
 TEST_F(ReplaySession, OnlyABetterFinishReplacesTheBestReplay) {
     TemporaryFolder folder;
     fs::copy(data->path(), folder.path(), fs::copy_options::recursive);
@@ -195,10 +227,10 @@ TEST_F(ReplaySession, BadReplaysAreRefusedWithOneLineAndStatusTwo) {
         {"another format version",
          [&] {
              std::string b = good;
-             b[4] = 2;
+             b[4] = 3;
              return b;
          }(),
-         "format version 2"},
+         "format version 3"},
         {"one byte changed",
          [&] {
              std::string b = good;

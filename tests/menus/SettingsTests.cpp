@@ -105,6 +105,8 @@ TEST(Settings, ChoicesSurviveARestartOfTheStoreAndApplyAtTheNextSceneStart) {
         for (int i = 0; i < 3; ++i) panel.MusicDown();
         for (int i = 0; i < 2; ++i) panel.SoundDown();
         panel.ToggleFullScreen();
+        EXPECT_TRUE(panel.settings().ghostCar) << "the ghost is on until switched off";
+        panel.ToggleGhostCar();
         panel.UseScreen();
         // In effect at once in the menu too.
         EXPECT_FLOAT_EQ(menu.audio.volume(), 0.8f);
@@ -114,6 +116,7 @@ TEST(Settings, ChoicesSurviveARestartOfTheStoreAndApplyAtTheNextSceneStart) {
     SettingsScene level(folder.path());
     EXPECT_EQ(level.store->getInt(SavedKeys::MusicVolume), 70);
     EXPECT_EQ(level.store->getString(SavedKeys::Controls), "screen");
+    EXPECT_EQ(level.store->getInt(SavedKeys::GhostCar, 1), 0);
     level.start();
     EXPECT_FLOAT_EQ(level.audio.volume(), 0.8f);
     EXPECT_FLOAT_EQ(level.music->volume(), 0.8f * 0.7f);

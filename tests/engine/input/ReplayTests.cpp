@@ -72,7 +72,7 @@ std::vector<Sample> recordMixedRun(engine::ReplayRecorder& recorder) {
 }
 
 TEST(ReplayInput, PlaybackFeedsTheRecordedInputBitForBitAndIgnoresLiveInput) {
-    engine::ReplayRecorder recorder({"1.0", "a test", 0, 0, {}, 1});
+    engine::ReplayRecorder recorder({"1.0", "a test", 0, 0, {}, 1, ""});
     const std::vector<Sample> recorded = recordMixedRun(recorder);
     const Replay replay =
         engine::decodeReplay(engine::encodeReplay(recorder.replay())).replay.value();
@@ -108,7 +108,8 @@ TEST(ReplayInput, HeldInputMakesOneRunWithoutAllocatingPerFrame) {
 
 Replay sampleReplay() {
     Replay replay;
-    replay.header = {"1.0", "desert01", 0x1234, 2, {1, 0, 3}, 99};
+    replay.header = {
+        "1.0", "desert01", 0x1234, 2, {1, 0, 3}, 99, R"({"LastPlayedLevel":"desert01"})"};
     replay.result = {true, 3, 1150};
     replay.runs.push_back({-0.0f, 1.0f, 1 / 30.0f, 3, {InputEvent::keyDown(Key::Escape)}});
     replay.runs.push_back({0.25f,
@@ -118,8 +119,31 @@ Replay sampleReplay() {
                            {InputEvent::pointerDown({3.5f, 4.5f}), InputEvent::keyUp(Key::F12)}});
     replay.runs.push_back({0.0f, -1.0f, 0.017f, 200, {}});
     replay.checks = {{50, 0xdeadbeefcafef00dull}, {100, 7}};
+    replay.poseInterval = 5;
+    replay.poses = {{{1.5f, -2.0f, 0.0f}, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)},
+                    {{3.25f, 0.5f, 0.0f}, glm::angleAxis(0.7f, engine::Vec3(0.0f, 0.0f, 1.0f))}};
     return replay;
 }
+
+// Puts the length and checksum right again after a change, as a forger would, so
+// that the reader's own checks of the contents are what refuse it.
+std::string resealed(std::string bytes) {
+    const auto length = static_cast<uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i) bytes[size_t(6 + i)] = char((length >> (8 * i)) & 0xff);
+    const uint64_t hash = engine::replayHash(std::string_view(bytes).substr(0, bytes.size() - 8));
+    for (int i = 0; i < 8; ++i)
+        bytes[bytes.size() - 8 + size_t(i)] = char((hash >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// Where the carried state starts: after the lead, the two texts (one length byte
+// each, short as they are), the level hash, the car, the upgrades and the seed.
+struct ReplayHeaderSize {
+    explicit ReplayHeaderSize(const engine::ReplayHeader& header)
+        : carriedStateAt(10 + 1 + header.gameVersion.size() + 1 + header.level.size() + 8 + 4 + 1 +
+                         4 * header.upgradeSteps.size() + 8) {}
+    size_t carriedStateAt;
+};
 
 TEST(ReplayFile, KeepsEveryFieldThroughAFile) {
     testing_support::TemporaryFolder folder;
@@ -145,17 +169,35 @@ TEST(ReplayFile, KeepsEveryFieldThroughAFile) {
     EXPECT_EQ(back.runs[2].frames, 200u);
     EXPECT_EQ(back.checks[1].step, 100u);
     EXPECT_EQ(back.checks[0].checksum, 0xdeadbeefcafef00dull);
+    EXPECT_EQ(back.header.carriedState, written.header.carriedState);
+    EXPECT_EQ(back.poseInterval, 5u);
+    ASSERT_EQ(back.poses.size(), 2u);
+    EXPECT_EQ(back.poses[1].position, written.poses[1].position);
+    // Rotations are kept to 1/32767 of each part: far below what a ghost shows.
+    EXPECT_GT(std::fabs(glm::dot(back.poses[1].rotation, written.poses[1].rotation)), 0.99999f);
 }
 
-// Puts the length and checksum right again after a change, as a forger would, so
-// that the reader's own checks of the contents are what refuse it.
-std::string resealed(std::string bytes) {
-    const auto length = static_cast<uint32_t>(bytes.size());
-    for (int i = 0; i < 4; ++i) bytes[size_t(6 + i)] = char((length >> (8 * i)) & 0xff);
-    const uint64_t hash = engine::replayHash(std::string_view(bytes).substr(0, bytes.size() - 8));
-    for (int i = 0; i < 8; ++i)
-        bytes[bytes.size() - 8 + size_t(i)] = char((hash >> (8 * i)) & 0xff);
+// A file of the first format, before the carried state and the poses: the sample
+// without them, its version set back and the bytes the first format lacks taken out.
+std::string firstFormatFile(Replay replay) {
+    replay.header.carriedState.clear();
+    replay.poses.clear();
+    std::string bytes = engine::encodeReplay(replay);
+    const ReplayHeaderSize size{replay.header};
+    bytes.erase(size.carriedStateAt, 1);
+    bytes.erase(bytes.size() - 8 - 2, 2);  // no pose interval, no poses
+    bytes[4] = 1;
     return bytes;
+}
+
+TEST(ReplayFile, AFileOfTheFirstFormatStillReads) {
+    const engine::ReplayReadResult read =
+        engine::decodeReplay(resealed(firstFormatFile(sampleReplay())));
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->runs.size(), 3u);
+    EXPECT_EQ(read.replay->checks.size(), 2u);
+    EXPECT_TRUE(read.replay->header.carriedState.empty());
+    EXPECT_TRUE(read.replay->poses.empty()) << "an old file has no ghost";
 }
 
 TEST(ReplayFile, RefusesBadFilesSayingWhatIsWrong) {
@@ -213,6 +255,15 @@ TEST(ReplayFile, RefusesBadFilesSayingWhatIsWrong) {
              return b;
          }(),
          "event of kind"},
+        {"a pose off any level",
+         changed(sampleReplay(), [&](Replay& r) { r.poses[0].position.y = nan; }), "absurd value"},
+        {"poses with no interval", resealed([&] {
+             std::string b = good;
+             // The interval byte before the pose count: 2 poses of 20 bytes, then the hash.
+             b[b.size() - 8 - 40 - 2] = 0;
+             return b;
+         }()),
+         "absurd value"},
         {"resealed cut", resealed(good.substr(0, good.size() - 12) + std::string(8, '\0')),
          "damaged"},
     };
