@@ -3,7 +3,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "menus/BackKey.h"
 #include "menus/ButtonTypes.h"
-#include "menus/CarNames.h"
+#include "menus/CarOnShow.h"
 #include "menus/LevelMenuTypes.h"
 #include "menus/SceneMusic.h"
 #include "menus/SettingsTypes.h"
@@ -15,9 +15,10 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
         .field("quitsAtTop", &BackKey::quitsAtTop)
         .method("Back", &BackKey::Back);
     engine::registerType<SceneMusic>(registry, "SceneMusic").field("music", &SceneMusic::music);
-    engine::registerType<CarNames>(registry, "CarNames")
-        .field("names", &CarNames::names)
-        .field("label", &CarNames::label);
+    engine::registerType<CarOnShow>(registry, "CarOnShow")
+        .field("cars", &CarOnShow::cars)
+        .field("names", &CarOnShow::names)
+        .field("label", &CarOnShow::label);
     registerSettingsTypes(registry);
     registerLevelMenuTypes(registry);
     registerButtonTypes(registry);

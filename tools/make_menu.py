@@ -208,7 +208,10 @@ def turntable():
     ring = obj("Ring", [{"type": "MeshRenderer", "mesh": "cylinder", "size": [5.9, 0.12, 5.9],
                          "color": [0.9, 0.52, 0.12], "castShadow": False}])
     ring["position"] = [0, -0.16, 0]
-    table = obj("Turntable", [], [deck, ring] + [show_car(t) for t, _, _, _ in CARS])
+    on_show = {"type": "CarOnShow", "cars": ["Turntable/" + t for t, _, _, _ in CARS],
+               "names": [name for _, name, _, _ in CARS],
+               "label": path("PlayerSelection", "Controls", "CarName")}
+    table = obj("Turntable", [on_show], [deck, ring] + [show_car(t) for t, _, _, _ in CARS])
     table["position"] = [0, 0, 0]
     table["rotation"] = [0, 215, 0]
     return table
@@ -350,9 +353,7 @@ def showroom():
         "InsufficientFundsPopUp": path("PlayerSelection", "InsufficientFundsPopUp"),
         "canRotate": True,
     }
-    names = {"type": "CarNames", "names": [name for _, name, _, _ in CARS],
-             "label": path("PlayerSelection", "Controls", "CarName")}
-    return obj("PlayerSelection", [stretch(), selection, names,
+    return obj("PlayerSelection", [stretch(), selection,
                                    focus(path("PlayerSelection", "Controls", "Select"))],
                [controls, question, broke], active=False)
 
@@ -375,6 +376,7 @@ def level_pages():
         pages.append({"template": template, "name": panel_name, "active": False,
                       # The page arrows sit above the publisher's banner.
                       "override": {".": {"levelToLoading": {"loadingMenu": path("Loading")}},
+                                   "Title": {"Text": {"text": caption}},
                                    "Previous": {"Layout": {"offset": [-130, 112]}},
                                    "Next": {"Layout": {"offset": [130, 112]}}},
                       "components": [image(DIM), focus(path(panel_name, "Page0", "Level01"))],
@@ -452,11 +454,11 @@ def credits():
 
 
 def coin_counter():
-    return obj("Purse", [layout((-30, -30), (240, 64), anchor=(1, 1), pivot=(1, 1)),
+    return obj("Purse", [layout((-30, -30), (200, 64), anchor=(1, 1), pivot=(1, 1)),
                          image([0, 0, 0, 0.5], "rounded", False, corner=32),
                          {"type": "TotalCurrency", "TotalCurrencytext": path("Purse", "Value")}],
-               [obj("Coin", [layout((-82, 0), (40, 40)), image(GOLD, "circle", False)]),
-                label("Value", "0", (20, 0), (160, 56), 36, WHITE, "middleLeft")])
+               [obj("Coin", [layout((-64, 0), (40, 40)), image(GOLD, "circle", False)]),
+                label("Value", "0", (24, 0), (120, 56), 36, WHITE, "middleLeft")])
 
 
 def scene():
