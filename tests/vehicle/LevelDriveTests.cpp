@@ -87,15 +87,9 @@ protected:
     ~Levels() override { fs::remove_all(scenes.assetsFolder()); }
 };
 
-// Courses the raycast buggy cannot yet finish at full throttle: it stops against the
-// obstacle a placer hands out. Being worked on; each leaves this list when it passes.
-const std::set<std::string> buggyNotYet = {"desert15",   "desert19",   "desert23",  "portarea08",
-                                           "portarea14", "portarea19", "portarea22"};
-
 TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
     for (const std::string& level : levels) {
         for (const char* car : cars) {
-            if (std::string_view(car) == "Car4" && buggyNotYet.count(level) > 0) continue;
             SCOPED_TRACE(courseName(level, car));
             ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
             throttle(1.0f);
