@@ -6,12 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "vehicle/CarController.h"
-#include "vehicle/CarUserControl.h"
 
 namespace app {
 
@@ -27,13 +24,6 @@ constexpr double kReverseTime = 0.8;    // seconds of backing up
 // Angle of a direction in the play plane, radians, positive nose up (+X is 0).
 float planeAngle(const engine::Vec3& direction) { return std::atan2(direction.y, direction.x); }
 
-bool anyWheelGrounded(const CarController& controller) {
-    for (const auto& wheel : controller.m_WheelColliders) {
-        if (wheel && wheel->isGrounded()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 Autopilot::Autopilot(bool throughMenus) {
@@ -47,8 +37,8 @@ bool Autopilot::backAtMenu(const engine::World& world) const {
            world.activeSceneName() == scenes->buildList()[1];
 }
 
-CarUserControl* Autopilot::findCar(engine::World& world) {
-    if (!car) car = world.findComponent<CarUserControl>();
+PlayerCar* Autopilot::findCar(engine::World& world) {
+    if (!car) car = findPlayerCar(world);
     return car.get();
 }
 
@@ -56,16 +46,17 @@ void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) 
     horizontal = 0.0f;
     vertical = 0.0f;
     if (menus) menus->act(world);
-    CarUserControl* found = findCar(world);
-    if (found == nullptr || found->currentState != PlayerStates::Alive || !found->CarRigidbody ||
-        !found->m_Car) {
+    PlayerCar* found = findCar(world);
+    const engine::Rigidbody* carBody =
+        found != nullptr ? found->controls().object().component<engine::Rigidbody>() : nullptr;
+    if (found == nullptr || found->lifeState() != PlayerStates::Alive || carBody == nullptr) {
         stuckSince = -1.0;
         pressContinue(world);
         return;
     }
-    const engine::Rigidbody& body = *found->CarRigidbody;
+    const engine::Rigidbody& body = *carBody;
     const double now = world.time().time;
-    const bool grounded = anyWheelGrounded(*found->m_Car);
+    const bool grounded = found->anyWheelGrounded();
     const float speed = body.velocity().x;
 
     if (now < reverseUntil) {
@@ -83,7 +74,7 @@ void Autopilot::drive(engine::World& world, float& horizontal, float& vertical) 
     }
 
     vertical = 1.0f;
-    if (!grounded) horizontal = pitchInput(world, *found);
+    if (!grounded) horizontal = pitchInput(world, body, found->controls().transform());
 }
 
 void Autopilot::pressContinue(engine::World& world) {
@@ -112,9 +103,8 @@ void Autopilot::pressContinue(engine::World& world) {
     }
 }
 
-float Autopilot::pitchInput(engine::World& world, CarUserControl& found) const {
-    const engine::Rigidbody& body = *found.CarRigidbody;
-    const engine::Transform& carTransform = found.transform();
+float Autopilot::pitchInput(engine::World& world, const engine::Rigidbody& body,
+                            const engine::Transform& carTransform) const {
     // Where the car will come down: the ground under the point it reaches shortly.
     engine::Vec3 ahead = carTransform.worldPosition() + body.velocity() * kLookAhead;
     ahead.y = carTransform.worldPosition().y + 0.5f;

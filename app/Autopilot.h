@@ -13,8 +13,12 @@
 #include "app/MenuPilot.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "vehicle/PlayerCar.h"
 
-class CarUserControl;
+namespace engine {
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 namespace app {
 
@@ -30,13 +34,15 @@ public:
     bool backAtMenu(const engine::World& world) const;
 
 private:
-    CarUserControl* findCar(engine::World& world);
-    float pitchInput(engine::World& world, CarUserControl& car) const;
+    // The player's car, either kind, once it is spawned.
+    PlayerCar* findCar(engine::World& world);
+    float pitchInput(engine::World& world, const engine::Rigidbody& body,
+                     const engine::Transform& carTransform) const;
     // Presses and, a frame later, releases the continue button when it is up.
     void pressContinue(engine::World& world);
 
     std::optional<MenuPilot> menus;
-    engine::Ref<CarUserControl> car;
+    PlayerCarRef car;
     double stuckSince = -1.0;    // game time the car stopped making progress, seconds
     double reverseUntil = -1.0;  // game time until which it backs up, seconds
     bool pressing = false;       // the pointer is down on the continue button

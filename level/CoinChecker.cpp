@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "level/RunCrash.h"
 
-void CoinChecker::onFirstFrame() { carScript = world().findComponent<CarUserControl>(); }
+void CoinChecker::onFirstFrame() { carScript = findPlayerCar(world()); }
 
 void CoinChecker::onTriggerEnter(engine::Collider& other) {
     if (other.object().tag().find("Player") == std::string::npos) return;

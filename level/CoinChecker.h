@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "ui/Zor_InGameUiController.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 class CoinChecker : public engine::Behaviour {
 public:
@@ -24,5 +24,5 @@ public:
 
     engine::Ref<Zor_InGameUiController> inGameUIScript;
     engine::Ref<engine::SceneObject> Finish;
-    engine::Ref<CarUserControl> carScript;
+    PlayerCarRef carScript;
 };

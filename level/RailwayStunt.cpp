@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "level/RunCrash.h"
 
-void RailwayStunt::onFirstFrame() { carScript = world().findComponent<CarUserControl>(); }
+void RailwayStunt::onFirstFrame() { carScript = findPlayerCar(world()); }
 
 void RailwayStunt::onTriggerEnter(engine::Collider& other) {
     if (other.object().tag().find("Player") == std::string::npos) return;

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 class RailwayStunt : public engine::Behaviour {
 public:
@@ -21,5 +21,5 @@ public:
 
     engine::Ref<engine::SceneObject> Coin;
     engine::Ref<engine::SceneObject> Finish;  // reached through its box collider
-    engine::Ref<CarUserControl> carScript;
+    PlayerCarRef carScript;
 };

@@ -1,9 +1,9 @@
 #include "level/RunCrash.h"
 
 #include "core/ZorEvents.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
-void crashTheRun(CarUserControl* car) {
+void crashTheRun(PlayerCar* car) {
     ZorEvents::ZorActionCall.raise(kCrashCarScript);
-    if (car != nullptr) car->currentState = PlayerStates::Dead;
+    if (car != nullptr) car->setLifeState(PlayerStates::Dead);
 }

@@ -3,8 +3,8 @@
 // ("crashCar": the HUD shows the fail panel, the car blows up), then the car
 // marked dead. A prop that found no car still sends the call.
 
-class CarUserControl;
+class PlayerCar;
 
 inline constexpr const char* kCrashCarScript = "crashCar";
 
-void crashTheRun(CarUserControl* car);
+void crashTheRun(PlayerCar* car);

@@ -3,10 +3,10 @@
 #include "core/ZorEvents.h"
 #include "engine/core/World.h"
 
-void StuntFailOrPass::onFirstFrame() { carScript = world().findComponent<CarUserControl>(); }
+void StuntFailOrPass::onFirstFrame() { carScript = findPlayerCar(world()); }
 
 void StuntFailOrPass::stuntfFail() {
     ZorEvents::ZorActionCall.raise("crashCar");
     ZorEvents::StuntCompleted = false;
-    if (CarUserControl* car = carScript.get()) car->currentState = PlayerStates::Dead;
+    if (PlayerCar* car = carScript.get()) car->setLifeState(PlayerStates::Dead);
 }

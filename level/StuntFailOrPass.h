@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "vehicle/CarUserControl.h"
+#include "vehicle/PlayerCar.h"
 
 class StuntFailOrPass : public engine::Behaviour {
 public:
@@ -13,5 +13,5 @@ public:
     // Reports the crash on the bus, clears the stunt flag and marks the car dead.
     void stuntfFail();
 
-    engine::Ref<CarUserControl> carScript;
+    PlayerCarRef carScript;
 };

@@ -377,7 +377,12 @@ def buggy_template(name, car):
          "Playeranimator": "Doors"},
         # The raycast car leaves the side-on course's plane unless something holds it there.
         {"type": "KeepInPlayPlane"},
+        # Hazards, flips and checkpoints act on the buggy as on the other cars: a barrel
+        # or crate it runs into breaks, a bomb blows it up, a continue puts it back.
+        {"type": "CollisionHandler", "hitParticleTemplate": "HitSparks", "explosionTemplate": "Explosion"},
+        {"type": "CarCrashScript"},
         {"type": "CarHitSound"},
+        {"type": "CarCheckPoint"},
         {"type": "carEngineAudio", "EngineSound": "EngineNote"},
     ]
     children = [
@@ -385,6 +390,9 @@ def buggy_template(name, car):
         buggy_doors(car),
         {"name": "CabinCollider", "position": r3([0, h / 2 + ch / 2, cz]),
          "components": [{"type": "BoxCollider", "size": r3([cw, ch, cl])}]},
+        # Touches the ground first when the buggy lies on its roof cage (the flip test).
+        {"name": "RoofSensor", "position": r3([0, h / 2 + ch + 0.1, cz]),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": r3([cw * 0.9, 0.25, cl * 0.9])}]},
         {"name": "CentreOfMass", "position": r3(car["com"])},
         # The front probe looks down from under the nose; the back probe is turned
         # over (its up points at the ground), as the in-air turn expects.

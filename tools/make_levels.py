@@ -25,6 +25,8 @@ one ended, at the height it ended:
   ("crane", offset)                     a container swinging beside the road, offset ahead
   ("spinning", count, spacing, height)  a row of spinning coins over the road from here
   ("placer", offset)                    an obstacle handed out by the world's stock, offset ahead
+  ("pickup", template, offset)          a nitrous or magnet pickup over the road, offset ahead:
+                                        only the buggy takes it, the other cars pass through
   ("crossing",)                         ends the course: a railway crossing whose coin must be
                                         taken first, its finish where the finish line stands
   ("coin_gate",)                        ends the course: a gate that lets only a car with
@@ -153,6 +155,7 @@ class Course:
         self.scenery = []
         self.pits = []
         self.scripted = []
+        self.pickups = []
         self.props = {}  # how many of each scripted prop, for their names
         self.level_stretches = []  # (x0, x1, top) of every flat piece of road
         self.level_checks = []
@@ -359,6 +362,10 @@ class Course:
                              "position": [round(self.x + offset, 3), round(self.y + 0.5, 3), 0],
                              "components": [{"type": "ObjectPlacer", "holderName": OBSTACLE_STOCK}]})
 
+    def pickup(self, template_name, offset):
+        # Floating at the height of the road's coins, where the buggy's body meets it.
+        self.pickups.append(template(template_name, [self.x + offset, self.y + 1.0, 0]))
+
     def course_end(self, template_name, finish_offset, extra=None):
         # The mechanism's own finish stands where the level's finish line does, so the
         # run ends at the finish line either way.
@@ -507,6 +514,8 @@ def build(level, world, pieces, seed, flyover=None):
             course.spinning_row(*args)
         elif kind == "placer":
             course.placer(*args)
+        elif kind == "pickup":
+            course.pickup(*args)
         elif kind == "crossing":
             course.crossing()
         elif kind == "coin_gate":
@@ -550,6 +559,10 @@ def build(level, world, pieces, seed, flyover=None):
         template("SoundController", [0, 0, 0]),
         template("InGameUI", [0, 0, 0]),
     ]
+    if course.pickups:
+        # Beside the scripted props; levels without pickups keep the objects they had.
+        objects.insert(objects.index(next(o for o in objects if o.get("name") == "Scripted")) + 1,
+                       {"name": "Pickups", "children": course.pickups})
     return {"comment": f"{level}: made by tools/make_levels.py; edit the course there",
             "objects": objects}, len(course.coins) + len(course.spinning), course.x
 
@@ -657,6 +670,15 @@ def moving(*kinds):
     return pieces + [("flat", 20 + 16 * len(kinds))]
 
 
+def pickup(kind, offset=16):
+    # Into the road stretch that follows, clear of its coins.
+    return [("pickup", kind, offset)]
+
+
+NITROUS = pickup("NitrousPickup")
+MAGNET = pickup("MagnetPickup")
+
+
 def course(*stretches):
     # A stretch is a list of pieces, or one piece on its own.
     pieces = []
@@ -675,7 +697,7 @@ END_COIN_GATE = [("coins", 4, 3, 1.0), ("flat", 24), ("coin_gate",)]
 # before it can still clear it at full throttle.
 LEVELS.update({
     "desert04": ("desert", course(
-        road(5, 26), table_top(1.6, 12), road(3, 20), CP, road(4, 36),
+        road(5, 26), table_top(1.6, 12), road(3, 20), CP, NITROUS, road(4, 36),
         jump(7, 1.0, land=8), road(4, 24), table_top(2.0, 10), road(3, 20))),
     "desert05": ("desert", course(
         road(4, 26), table_top(1.6, 10), road(3, 16), CP, lift_up(2.0),
@@ -693,7 +715,7 @@ LEVELS.update({
         road(4, 30), table_top(1.8, 10), road(3, 14), CP, moving("pendulum", "glider"),
         road(3, 20), jump(8, 1.6, "Bomb"), road(4, 22), table_top(2.4, 8), road(3, 20))),
     "desert10": ("desert", course(
-        road(4, 28), obstacles("Barrel"), CP, road(3, 30), jump(8, 1.4, "Bomb"),
+        road(4, 28), obstacles("Barrel"), CP, MAGNET, road(3, 30), jump(8, 1.4, "Bomb"),
         road(3, 20), ("placer", 12), ("flat", 24), CP, road(3, 30),
         jump(9, 1.6, "DeathBarrel"), road(4, 16), END_CROSSING)),
     "desert11": ("desert", course(
@@ -713,7 +735,7 @@ LEVELS.update({
         road(3, 16), END_COIN_GATE)),
     "desert15": ("desert", course(
         road(4, 30), stacks(5, True), road(3, 20), CP, lift_up(2.4, after=16), road(3, 50),
-        jump(10, 1.8, "Bomb"), road(3, 20), CP, table_top(2.4, 9), road(3, 24),
+        jump(10, 1.8, "Bomb"), road(3, 20), CP, table_top(2.4, 9), NITROUS, road(3, 24),
         ("placer", 10), ("flat", 20), road(3, 24), jump(10, 1.8, "DeathBarrel"), road(4, 14),
         END_CROSSING)),
     "desert16": ("desert", course(
@@ -764,7 +786,7 @@ LEVELS.update({
         road(5, 26), table_top(1.6, 12), road(3, 20), CP, road(4, 36),
         jump(7, 1.0, land=8), road(4, 20), stacks(3), road(3, 20))),
     "portarea05": ("portarea", course(
-        road(4, 26), stacks(3), road(3, 16), CP, lift_up(2.0), road(4, 36),
+        road(4, 26), stacks(3), road(3, 16), CP, lift_up(2.0), MAGNET, road(4, 36),
         jump(7, 1.2, "Bomb", land=8), road(4, 24))),
     "portarea06": ("portarea", course(
         road(4, 30), table_top(1.8, 10), road(3, 18), CP, obstacles("BreakableBox", "Barrel"),
@@ -795,7 +817,7 @@ LEVELS.update({
         jump(9, 1.6, "DeathBarrel"), road(4, 22))),
     "portarea14": ("portarea", course(
         road(4, 30), moving("crane", "crane"), CP, road(3, 30), jump(9, 1.8, "Bomb"),
-        road(3, 20), ("placer", 10), ("placer", 22), ("flat", 36), CP, road(3, 30),
+        road(3, 20), ("placer", 10), ("placer", 22), ("flat", 36), CP, NITROUS, road(3, 30),
         jump(10, 1.8, "DeathBarrel"), road(3, 16), END_CROSSING)),
     "portarea15": ("portarea", course(
         road(4, 30), stacks(5, True), road(3, 20), CP, road(3, 30), jump(10, 1.8, "Bomb"),
@@ -828,7 +850,7 @@ LEVELS.update({
         lift_up(2.4), road(3, 50), jump(11, 2.0, "Bomb", land=4), road(4, 20))),
     "portarea22": ("portarea", course(
         road(4, 30), table_top(2.6, 7), ("flat", 6), table_top(2.6, 7), road(3, 14), CP,
-        road(3, 30), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
+        MAGNET, road(3, 30), jump(11, 2.0, "DeathBarrel", land=4), road(3, 16), CP,
         obstacles("Barrel", "BreakableBox"), ("placer", 10), ("flat", 22), gate_run(36),
         jump(11, 2.0, "Bomb", land=4), road(3, 16), END_COIN_GATE)),
     "portarea23": ("portarea", course(

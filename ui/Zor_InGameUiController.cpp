@@ -129,6 +129,11 @@ void Zor_InGameUiController::AddDistance(const Sender& sender) {
 void Zor_InGameUiController::GameEnd(const Sender&) {
     // A run whose fail panel is up cannot finish until the player continues.
     if (isActive(GameFailMenu)) return;
+    // The buggy reports its wreck as the end of its run as well: that is a crash,
+    // whose fail panel is on its way, not a finish.
+    if (const PlayerCar* car = carUserScript.get();
+        car != nullptr && car->endsTheRunWhenWrecked() && car->lifeState() == PlayerStates::Dead)
+        return;
     ZorEvents::PlaySingleShotClip.raise("Claps");
     startRoutine(ZorHelper::waitThenCallback(kWinMusicDelay,
                                              [] { ZorEvents::PlayLoopSound.raise("GameWin"); }));
@@ -238,7 +243,7 @@ void Zor_InGameUiController::drainGauge(PowerUp powerUp) const {
 
 void Zor_InGameUiController::showNitrousControl() {
     const PlayerCar* car = carUserScript.get();
-    setActive(Nitrous, ZorEvents::hasNitrous && car != nullptr && car->nitrousLeft() > 1.0f);
+    setActive(Nitrous, car != nullptr && car->nitrousOnBoard() && car->nitrousLeft() > 1.0f);
 }
 
 void Zor_InGameUiController::setBlur(bool on) {

@@ -22,6 +22,7 @@ bool contains(const std::string& text, std::string_view part) {
 void Car::onEnable() {
     NitrousAmount = kFullTank;
     ZorEvents::OnGameStart.subscribe<&Car::OnGameStart>(*this);
+    ZorEvents::OnCheckPointReset.subscribe<&Car::OnCheckPointReset>(*this);
     camScript = nullptr;
     if (engine::SceneObject* camera = world().findWithTag("MainCamera"))
         camScript = dynamic_cast<engine::Behaviour*>(camera->component<FollowCameraRole>());
@@ -36,10 +37,16 @@ void Car::onAfterFrame() {
     if (FollowCameraRole* camera = followCamera()) camera->ManualUpdate();
 }
 
-void Car::onDisable() { ZorEvents::OnGameStart.unsubscribe<&Car::OnGameStart>(*this); }
+void Car::onDisable() {
+    ZorEvents::OnGameStart.unsubscribe<&Car::OnGameStart>(*this);
+    ZorEvents::OnCheckPointReset.unsubscribe<&Car::OnCheckPointReset>(*this);
+}
 
 void Car::onFirstFrame() {
     TempCoinCounter = 0;
+    wheelGrips.clear();
+    for (const auto& wheel : wheelColliders)
+        wheelGrips.push_back(wheel ? wheel->forwardFriction() : engine::FrictionCurve{});
     rigidBody = object().component<engine::Rigidbody>();
     engine::Rigidbody* body = rigidBody.get();
     if (body == nullptr) return;
@@ -49,6 +56,13 @@ void Car::onFirstFrame() {
 }
 
 void Car::OnGameStart(const Sender&) { currentState = PlayerStates::Alive; }
+
+void Car::OnCheckPointReset(const Sender&) {
+    for (size_t i = 0; i < wheelColliders.size() && i < wheelGrips.size(); ++i) {
+        if (engine::WheelCollider* wheel = wheelColliders[i].get())
+            wheel->setForwardFriction(wheelGrips[i]);
+    }
+}
 
 engine::WheelCollider* Car::wheelAt(size_t index) const {
     return index < wheelColliders.size() ? wheelColliders[index].get() : nullptr;
@@ -81,6 +95,7 @@ void Car::onTriggerEnter(engine::Collider& other) {
         currentState = PlayerStates::Succeeded;
     if (contains(name, "Nitrous")) {
         ZorEvents::PlayLoopSound.raise(kNitrousPickupSound);
+        pickupLoopPlaying = true;
         touched.setActive(false);
         hasNitrous = true;
     }
@@ -134,6 +149,8 @@ void Car::die() {
     ZorEvents::StopLoopSound.raise("CarIdle");
     ZorEvents::PlayLoopSound.raise("FireLoop");
     hasNitrous = false;
+    burntSincePickup = true;
+    endNitrousBurn();
     ZorEvents::OnGameEnd.raise();
     currentState = PlayerStates::None;
     // The wheels lose their forward grip.
@@ -161,6 +178,15 @@ void Car::playEngineLoops() {
     }
 }
 
+// The pickup's hiss plays from the pickup until its nitrous has been burnt: when a
+// boost ends (let go, or the tank empty) or the car is wrecked, it falls silent.
+void Car::endNitrousBurn() {
+    if (!pickupLoopPlaying || !burntSincePickup) return;
+    ZorEvents::StopLoopSound.raise(kNitrousPickupSound);
+    pickupLoopPlaying = false;
+    burntSincePickup = false;
+}
+
 void Car::setFlame(bool burning) {
     engine::SceneObject* flame = fire.get();
     if (flame == nullptr) return;
@@ -182,11 +208,13 @@ void Car::driveStep(engine::Rigidbody& body) {
         VerticalAxis = 1.0f;
         boostervalue = 2;
         NitrousAmount -= step * NitrousDecrement;
+        burntSincePickup = pickupLoopPlaying;
         setFlame(true);
         body.movePosition(transform().worldPosition() + transform().forward() * NitrousSpeed);
     } else {
         setFlame(false);
         boostervalue = 1;
+        endNitrousBurn();
     }
 
     for (const auto& wheel : wheelColliders) {

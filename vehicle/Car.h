@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/FrictionCurve.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/PlayerCar.h"
@@ -35,6 +36,8 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     void OnGameStart(const Sender& sender);
+    // A continue from a checkpoint: the wreck's wheels get their grip back.
+    void OnCheckPointReset(const Sender& sender);
     void ChangeToDeadState() { currentState = PlayerStates::Dead; }
 
     void bringToLife() override { setEnabled(true); }
@@ -42,6 +45,8 @@ public:
     PlayerStates lifeState() const override { return currentState; }
     void setLifeState(PlayerStates state) override { currentState = state; }
     float nitrousLeft() const override { return NitrousAmount; }
+    bool nitrousOnBoard() const override { return hasNitrous; }
+    bool endsTheRunWhenWrecked() const override { return true; }
     int32_t coinsThisRun() const override { return TempCoinCounter; }
     bool anyWheelGrounded() const override;
 
@@ -78,6 +83,10 @@ private:
     engine::WheelCollider* wheelAt(size_t index) const;
     bool anyWheelInTheAir() const;
     FollowCameraRole* followCamera() const;
+    void endNitrousBurn();
 
-    engine::Ref<engine::Behaviour> camScript;  // the main camera's follow camera
+    engine::Ref<engine::Behaviour> camScript;       // the main camera's follow camera
+    std::vector<engine::FrictionCurve> wheelGrips;  // each wheel's forward grip as built
+    bool pickupLoopPlaying = false;                 // the nitrous pickup's loop, since it was taken
+    bool burntSincePickup = false;                  // a boost has burnt that pickup's nitrous
 };

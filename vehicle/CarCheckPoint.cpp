@@ -14,8 +14,8 @@
 #include "level/BarrelController.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarCrashScript.h"
-#include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
+#include "vehicle/PlayerCar.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string lowerCase(std::string text) {
 }  // namespace
 
 void CarCheckPoint::onEnable() {
-    carusercontrolScript = object().component<CarUserControl>();
+    carusercontrolScript = object().component<PlayerCar>();
     carControllerScript = object().component<CarController>();
     rigidBody = object().component<engine::Rigidbody>();
     currentCheckPoint = world().find("SpawnPoint");
@@ -91,8 +91,9 @@ void CarCheckPoint::ResetCarToCheckPoint() {
 }
 
 void CarCheckPoint::putBackAfterLongFlight() {
-    const CarUserControl* control = carusercontrolScript.get();
-    if (control == nullptr || !control->enabled() || control->currentState != PlayerStates::Alive)
+    PlayerCar* control = carusercontrolScript.get();
+    if (control == nullptr || !control->controls().enabled() ||
+        control->lifeState() != PlayerStates::Alive)
         return;
     if (!currentCheckPoint) return;
     placeAtCheckPoint();
@@ -113,9 +114,9 @@ void CarCheckPoint::placeAtCheckPoint() {
         drive->m_FullTorqueOverAllWheels = spawnedTorque;
         drive->setEnabled(true);
     }
-    if (CarUserControl* control = carusercontrolScript.get()) {
-        control->setEnabled(true);
-        control->currentState = PlayerStates::Alive;
+    if (PlayerCar* control = carusercontrolScript.get()) {
+        control->controls().setEnabled(true);
+        control->setLifeState(PlayerStates::Alive);
     }
 }
 

@@ -16,9 +16,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "vehicle/PlayerCar.h"
 
 class CarController;
-class CarUserControl;
 
 class CarCheckPoint : public engine::Behaviour {
 public:
@@ -41,9 +41,9 @@ public:
 
     engine::Ref<engine::SceneObject> currentCheckPoint;  // where the car is put back
     engine::Ref<engine::Rigidbody> rigidBody;
-    float startDrag = 0.0f;                            // the body's drag when enabled, per second
-    engine::Ref<CarUserControl> carusercontrolScript;  // the player-car controller
-    engine::Ref<CarController> carControllerScript;    // the drive model
+    float startDrag = 0.0f;                          // the body's drag when enabled, per second
+    PlayerCarRef carusercontrolScript;               // the player car's controller, either kind
+    engine::Ref<CarController> carControllerScript;  // the drive model
     int32_t checkPointCount = 0;
     // The car's own mass (kilograms) and total torque (newton metres) as spawned,
     // which every reset gives back.

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "level/KillHeight.h"
-#include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
+#include "vehicle/PlayerCar.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ void CarCrashScript::onDisable() {
 }
 
 void CarCrashScript::onFirstFrame() {
-    carUserScript = object().component<CarUserControl>();
-    if (!carUserScript) carUserScript = world().findComponent<CarUserControl>();
+    carUserScript = object().component<PlayerCar>();
+    if (!carUserScript) carUserScript = findPlayerCar(world());
     fallLimit = levelKillHeight(world());
     if (!fallLimit)
         spdlog::warn("CarCrashScript: the level has no ground; the car cannot fall off");
@@ -70,8 +70,8 @@ void CarCrashScript::onFrame() {
 }
 
 bool CarCrashScript::carIsAlive() const {
-    const CarUserControl* controller = carUserScript.get();
-    return controller != nullptr && controller->currentState == PlayerStates::Alive;
+    const PlayerCar* controller = carUserScript.get();
+    return controller != nullptr && controller->lifeState() == PlayerStates::Alive;
 }
 
 bool CarCrashScript::roofOnTheGround() const {
@@ -100,7 +100,7 @@ void CarCrashScript::onTriggerExit(engine::Collider& other) {
 void CarCrashScript::crash() {
     // A wreck already burning is not crashed again each time it rolls onto a trigger.
     if (CollisionHandler::explosionExists()) return;
-    if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
+    if (PlayerCar* controller = carUserScript.get()) controller->controls().setEnabled(false);
     CollisionHandler* crashHandler = object().component<CollisionHandler>();
     if (crashHandler == nullptr) crashHandler = world().findComponent<CollisionHandler>();
     if (crashHandler != nullptr) crashHandler->CreateExplosion();

@@ -12,8 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-
-class CarUserControl;
+#include "vehicle/PlayerCar.h"
 
 class CarCrashScript : public engine::Behaviour {
 public:
@@ -46,8 +45,8 @@ public:
     engine::Vec3 carDirection{0.0f, 1.0f, 0.0f};  // the car's up vector at the last check
     float dotProduct = 1.0f;
     bool isFliped = false;
-    engine::Ref<CarUserControl> carUserScript;  // the player-car controller
-    float lastCheckedtime = 0.0f;               // level time of the last check, seconds
+    PlayerCarRef carUserScript;    // the player car's controller, either kind
+    float lastCheckedtime = 0.0f;  // level time of the last check, seconds
 
 private:
     bool carIsAlive() const;

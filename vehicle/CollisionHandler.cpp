@@ -14,7 +14,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "level/BarrelController.h"
-#include "vehicle/CarUserControl.h"
 #include "vehicle/ExplosionGuard.h"
 
 namespace {
@@ -26,10 +25,10 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-// The car on this object, else the scene's.
-CarUserControl* findCarUserControl(const engine::SceneObject& car) {
-    if (auto* own = car.component<CarUserControl>()) return own;
-    return car.world().findComponent<CarUserControl>();
+// The car on this object, else the scene's: the drive-model car or the buggy alike.
+PlayerCar* findThePlayerCar(const engine::SceneObject& car) {
+    if (auto* own = car.component<PlayerCar>()) return own;
+    return findPlayerCar(car.world());
 }
 
 // A scene without a HUD (a test track, a bare test scene) crashes all the same.
@@ -47,7 +46,7 @@ void CollisionHandler::destroyExplosion() {
 
 void CollisionHandler::onCreate() {
     carRigidBody = object().component<engine::Rigidbody>();
-    carUserScript = findCarUserControl(object());
+    carUserScript = findThePlayerCar(object());
 }
 
 void CollisionHandler::onFrame() { updateSurfaceFlag(); }
@@ -66,9 +65,9 @@ void CollisionHandler::updateSurfaceFlag() {
 
 void CollisionHandler::onCollisionEnter(const engine::Collision& hit) {
     if (explosionExists()) return;
-    if (!carUserScript) carUserScript = findCarUserControl(object());
-    if (const CarUserControl* controller = carUserScript.get();
-        controller != nullptr && !controller->enabled())
+    if (!carUserScript) carUserScript = findThePlayerCar(object());
+    if (PlayerCar* controller = carUserScript.get();
+        controller != nullptr && !controller->controls().enabled())
         return;
     throwSparks(hit);
     if (hit.object == nullptr) return;
@@ -108,7 +107,8 @@ void CollisionHandler::applyTouch(HazardTouch touch) {
             callLater("ResetAngularDrag", 1.0f);
             break;
         case HazardTouch::StopsTheCar:
-            if (CarUserControl* controller = carUserScript.get()) controller->setEnabled(false);
+            if (PlayerCar* controller = carUserScript.get())
+                controller->controls().setEnabled(false);
             break;
         case HazardTouch::BurnsOutTheWreck:
             callLater("DeathBarrelFollowUp", kCrashReportDelay);

@@ -14,8 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/HazardKinds.h"
-
-class CarUserControl;
+#include "vehicle/PlayerCar.h"
 
 class CollisionHandler : public engine::Behaviour {
 public:
@@ -62,10 +61,10 @@ public:
     void SlowAfterExplosion();
 
     engine::Ref<engine::Rigidbody> carRigidBody;
-    engine::Ref<CarUserControl> carUserScript;  // the player-car controller
-    engine::TemplateRef hitParticleTemplate;    // sparks at contact points
-    engine::TemplateRef explosionTemplate;      // attached to the car on a crash
-    float lastHitParticleTime = 0.0f;           // level time, seconds
+    PlayerCarRef carUserScript;               // the player car's controller, either kind
+    engine::TemplateRef hitParticleTemplate;  // sparks at contact points
+    engine::TemplateRef explosionTemplate;    // attached to the car on a crash
+    float lastHitParticleTime = 0.0f;         // level time, seconds
 
 private:
     void throwSparks(const engine::Collision& hit);

@@ -1,11 +1,14 @@
 #include "vehicle/PlayerCar.h"
 
 #include "core/SceneQueries.h"
+#include "core/ZorEvents.h"
 #include "engine/core/World.h"
 
 namespace {
 constexpr std::string_view kPlayerTag = "Player";
 }  // namespace
+
+bool PlayerCar::nitrousOnBoard() const { return ZorEvents::hasNitrous; }
 
 PlayerCar* findPlayerCar(const engine::World& world) {
     for (const engine::SceneObject* tagged : findAllActiveWithTag(world, kPlayerTag)) {

@@ -23,6 +23,12 @@ public:
     virtual void setLifeState(PlayerStates state) = 0;
     // Nitrous fuel left, as the HUD's nitrous control reads it.
     virtual float nitrousLeft() const = 0;
+    // Whether the car has nitrous it may burn: the drive-model car's comes from the
+    // shop (the bus's flag), the buggy's from a pickup on the course.
+    virtual bool nitrousOnBoard() const;
+    // Whether the car's wreck raises the end of the run as its finish does (the
+    // buggy's does): that end is a crash, not a finish.
+    virtual bool endsTheRunWhenWrecked() const { return false; }
     virtual int32_t coinsThisRun() const = 0;
     virtual bool anyWheelGrounded() const = 0;
 };

@@ -60,9 +60,9 @@ std::set<std::string> partsOfAllLevels() {
 
 TEST(ShippedLevels, UseEveryCourseMechanism) {
     const std::set<std::string> parts = partsOfAllLevels();
-    const char* const kMechanisms[] = {"Lift",          "SwingingContainer", "RailwayCrossing",
-                                       "CoinGate",      "SpinningCoin",      "BreakableBox",
-                                       "ObjectsHolder", "ObjectPlacer"};
+    const char* const kMechanisms[] = {
+        "Lift",         "SwingingContainer", "RailwayCrossing", "CoinGate",      "SpinningCoin",
+        "BreakableBox", "ObjectsHolder",     "ObjectPlacer",    "NitrousPickup", "MagnetPickup"};
     for (const char* mechanism : kMechanisms) {
         EXPECT_TRUE(parts.count(mechanism) == 1) << "no level uses " << mechanism;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "ui/HudWorld.h"
 #include "ui/Zor_InGameUiController.h"
+#include "vehicle/Car.h"
 
 namespace hud_testing {
 namespace {
@@ -98,6 +99,37 @@ TEST_F(Hud, TheNitrousControlShowsOnlyWithNitrousAndMoreThanOneUnitOfFuel) {
     }
     ZorEvents::UpdateNitrous.raise(0.25f);
     EXPECT_FLOAT_EQ(fill("InGameUI/HudMenu/Nitrous/Track/Fill"), 0.25f);
+}
+
+// The buggy's nitrous comes from a pickup on the course, not from the shop's flag on
+// the bus; and its wreck, which it reports as the end of its run, is no finish.
+TEST_F(Hud, WithTheBuggyTheNitrousControlFollowsItsPickupAndItsWreckIsNoFinish) {
+    object("Car").setActive(false);
+    engine::SceneObject* buggy = world->createObject("Buggy");
+    buggy->setTag("Player");
+    Car* car = buggy->addComponent<Car>();
+    hud().carUserScript = car;
+    struct Case {
+        bool busFlag;
+        bool pickedUp;
+        float fuel;
+        bool shown;
+    };
+    for (const Case& each : {Case{false, true, 1000.0f, true}, Case{true, false, 1000.0f, false},
+                             Case{false, true, 0.5f, false}, Case{false, false, 1000.0f, false}}) {
+        ZorEvents::hasNitrous = each.busFlag;
+        Car::hasNitrous = each.pickedUp;
+        car->NitrousAmount = each.fuel;
+        frames(1);
+        EXPECT_EQ(isActive("InGameUI/HudMenu/Nitrous"), each.shown)
+            << each.busFlag << " " << each.pickedUp << " " << each.fuel;
+    }
+    Car::hasNitrous = false;
+
+    car->setLifeState(PlayerStates::Dead);
+    ZorEvents::OnGameEnd.raise();
+    frames(1);
+    EXPECT_FALSE(isActive("InGameUI/GameEndMenu")) << "the wreck got the level-complete panel";
 }
 
 TEST_F(Hud, OnlyAScriptCallNamingCrashCarCountsAsACrash) {

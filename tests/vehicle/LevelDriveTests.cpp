@@ -30,8 +30,10 @@ std::vector<std::string> buildListLevels() {
     return names;
 }
 const std::vector<std::string> levels = buildListLevels();
-// What of a level's template instances is course: the rest is left out.
-const std::set<std::string> courseTemplates = {"Coin", "Finish", "FinishFireworks", "Lift"};
+// What of a level's template instances is course: the rest is left out. The pickups
+// stay: only the buggy takes them, the other cars pass through.
+const std::set<std::string> courseTemplates = {"Coin", "Finish",        "FinishFireworks",
+                                               "Lift", "NitrousPickup", "MagnetPickup"};
 // The drive-model cars and the raycast buggy.
 const char* const cars[] = {"Car1", "Car2", "Car3", "Car4"};
 constexpr int kStepsPerSecond = 50;
@@ -85,17 +87,21 @@ class Levels : public TemplateWorld {
 protected:
     Levels() : TemplateWorld(makeAssets()) {}
     ~Levels() override { fs::remove_all(scenes.assetsFolder()); }
-};
 
-// Courses the raycast buggy cannot yet finish at full throttle: it stops against the
-// obstacle a placer hands out. Being worked on; each leaves this list when it passes.
-const std::set<std::string> buggyNotYet = {"desert15",   "desert19",   "desert23",  "portarea08",
-                                           "portarea14", "portarea19", "portarea22"};
+    // The level's nitrous and magnet pickups, none where it has no such group.
+    std::vector<const engine::SceneObject*> pickups() const {
+        std::vector<const engine::SceneObject*> found;
+        const engine::SceneObject* group = world.find("Pickups");
+        if (group == nullptr) return found;
+        for (int i = 0; i < group->transform().childCount(); ++i)
+            found.push_back(&group->transform().child(i)->object());
+        return found;
+    }
+};
 
 TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
     for (const std::string& level : levels) {
         for (const char* car : cars) {
-            if (std::string_view(car) == "Car4" && buggyNotYet.count(level) > 0) continue;
             SCOPED_TRACE(courseName(level, car));
             ASSERT_TRUE(scenes.loadNow(courseName(level, car)));
             throttle(1.0f);
@@ -119,6 +125,9 @@ TEST_F(Levels, FullThrottleTakesEveryCarOverEveryCourseToTheFinish) {
                 << "stuck at x = " << player->transform().worldPosition().x << " after " << step
                 << " steps";
             EXPECT_GT(lowest, 0.5f) << "never near to rolling over";
+            const bool collects = std::string_view(car) == "Car4";
+            for (const engine::SceneObject* pickup : pickups())
+                EXPECT_NE(pickup->activeSelf(), collects) << pickup->name();
         }
     }
 }

@@ -293,6 +293,51 @@ TEST_F(RaycastCar, ThePickupsAreCollectedWithSoundsTheSoundPlayerHas) {
     EXPECT_TRUE(fs::exists(gameAssets / "audio" / (zap->clip + ".wav")));
 }
 
+TEST_F(RaycastCar, ThePickupsHissLastsUntilItsNitrousHasBeenBurnt) {
+    struct Case {
+        const char* how;
+        float tank;           // fuel when the boost starts
+        int boostSteps;       // physics steps Space is held
+        bool loopAfterwards;  // the hiss still plays once the boost is over
+    };
+    const Case cases[] = {{"let go after a second", 1000.0f, kStepsPerSecond, false},
+                          {"held until the tank is empty", 50.0f, 2 * kStepsPerSecond, false},
+                          {"not yet burnt", 1000.0f, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        world.destroyAllObjects();
+        Car::hasNitrous = false;
+        ear = world.createObject("Hud")->addComponent<HudEar>();
+        engine::SceneObject* sounds =
+            engine::spawn(world, scenes.templates().get("SoundController"), engine::Vec3{0.0f});
+        ASSERT_NE(sounds, nullptr);
+        const engine::AudioSource* loop = nullptr;
+        for (const auto& source : sounds->component<SoundController>()->loopSounds) {
+            if (source && source->object().name() == Car::kNitrousPickupSound) loop = source.get();
+        }
+        ASSERT_NE(loop, nullptr);
+        ASSERT_NE(engine::spawn(world, scenes.templates().get("NitrousPickup"),
+                                engine::Vec3{8.0f, 1.0f, 0.0f}),
+                  nullptr);
+        Buggy buggy = onTheRoad();
+        axis("Vertical", 1.0f);
+        steps(3 * kStepsPerSecond);
+        ASSERT_TRUE(Car::hasNitrous);
+        ASSERT_TRUE(loop->enabled()) << "the pickup's hiss plays";
+
+        if (c.boostSteps > 0) {
+            buggy.car->NitrousAmount = c.tank;
+            press(engine::Key::Space);
+            steps(c.boostSteps);
+            input.push(engine::InputEvent::keyUp(engine::Key::Space));
+        }
+        steps(2);
+        EXPECT_EQ(loop->enabled(), c.loopAfterwards);
+        axis("Vertical", 0.0f);
+        steps(1);
+    }
+}
+
 TEST(RaycastCarScene, AScanSaysWhenTheDoorAnimatorIsMissingOrHasNoDoors) {
     struct Case {
         const char* animator;  // the Playeranimator field, as the scene writes it
