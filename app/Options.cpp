@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/CameraPose.h"
+
 namespace app {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
@@ -24,6 +26,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                    "Check scene and template files, print every error and exit");
     cli.add_option("--screenshot", options.screenshot,
                    "Write a frame to this PNG file (after --frames N) and quit");
+    cli.add_option("--camera-pose", options.cameraPose,
+                   "Draw every frame from this main-camera pose, X,Y,Z,PITCH,YAW[,FOV] (metres, "
+                   "degrees), without the interface");
     cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play");
     cli.add_option("--audio-out", options.audioOut,
                    "Write the mixed sound of a headless run to this WAV file");
@@ -60,6 +65,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
                          date.c_str());
             return 2;
         }
+    }
+    if (options.cameraPose && !parsePose(*options.cameraPose)) {
+        std::fprintf(stderr, "--camera-pose: '%s' is not X,Y,Z,PITCH,YAW or X,Y,Z,PITCH,YAW,FOV\n",
+                     options.cameraPose->c_str());
+        return 2;
     }
     if (options.untilEnd && !options.seconds) options.seconds = 180.0;
     return std::nullopt;
