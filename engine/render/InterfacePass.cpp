@@ -250,8 +250,11 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& 
     glUniform2f(program->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program->uniform("uAtlas"), 0);
     glUniform1i(program->uniform("uPictures"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, pictureTexture != 0 ? pictureTexture : atlasTexture);
+    // Until a picture is packed no quad samples the pictures: nothing to bind.
+    if (pictureTexture != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(vertexArray);
