@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/CameraPose.h"
+
 namespace app {
 
 namespace {
@@ -64,6 +66,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--screenshot", options.screenshot,
                    "Write a frame to this PNG file (after --frames N) and quit")
         ->check(kNotEmpty);
+    cli.add_option("--camera-pose", options.cameraPose,
+                   "Draw every frame from this main-camera pose, X,Y,Z,PITCH,YAW[,FOV] (metres, "
+                   "degrees), without the interface");
     cli.add_option("--input-script", options.inputScript, "Timed input events (JSON) to play")
         ->check(kNotEmpty);
     cli.add_option("--audio-out", options.audioOut,
@@ -113,6 +118,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     options.widthGiven = cli.count("--width") > 0;
     options.heightGiven = cli.count("--height") > 0;
     options.fullscreenGiven = cli.count("--fullscreen") > 0;
+    if (options.cameraPose && !parsePose(*options.cameraPose)) {
+        std::fprintf(stderr, "--camera-pose: '%s' is not X,Y,Z,PITCH,YAW or X,Y,Z,PITCH,YAW,FOV\n",
+                     options.cameraPose->c_str());
+        return kBadOptionStatus;
+    }
     if (options.untilEnd && !options.seconds) options.seconds = 180.0;
     return std::nullopt;
 }

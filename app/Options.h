@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> assets;
     std::vector<std::filesystem::path> validate;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::string> cameraPose;  // "X,Y,Z,PITCH,YAW[,FOV]": the main camera's pose
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> audioOut;
     std::optional<std::filesystem::path> record;  // also write the run's replay here

@@ -11,6 +11,7 @@
 
 #include "app/AssetsFolder.h"
 #include "app/Autopilot.h"
+#include "app/CameraPose.h"
 #include "app/DesktopServices.h"
 #include "app/Registration.h"
 #include "app/ReplaySession.h"
@@ -89,6 +90,7 @@ struct Program::Parts {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<WindowConventions> windowConventions;
     std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<CameraPose> cameraPose;
 
     ~Parts() {
         // Every object goes (with its disable and destroy hooks) while all the
@@ -97,6 +99,7 @@ struct Program::Parts {
         if (platform) platform->screen.connect({});
         if (platform) disconnectDisplay(*platform);
         if (ui) ui->disconnect();
+        if (world && cameraPose) world->removeSystem(*cameraPose);
         if (renderer) renderer->disconnect();
     }
 };
@@ -243,6 +246,12 @@ int Program::run() {
         engine::Window* window = parts->window.get();
         parts->windowConventions->attach(*window);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+        // Before the renderer joins: it reads the cameras after the pose is set.
+        if (options.cameraPose) {
+            parts->cameraPose = std::make_unique<CameraPose>(world, *parts->renderer,
+                                                             *parsePose(*options.cameraPose));
+            world.addSystem(*parts->cameraPose);
+        }
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
         connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);

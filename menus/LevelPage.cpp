@@ -54,6 +54,13 @@ void LevelPage::onFirstFrame() {
     }
 }
 
+void LevelPage::validate(std::vector<std::string>& problems) const {
+    for (size_t i = 0; i < levelSpr.size(); ++i) {
+        const std::string problem = engine::spriteProblem(world(), levelSpr[i]);
+        if (!problem.empty()) problems.push_back("levelSpr[" + std::to_string(i) + "]: " + problem);
+    }
+}
+
 void LevelPage::updateBtn() {
     if (pre) pre->setActive(currentPage != 0);
     if (next) next->setActive(currentPage + 1 != static_cast<int>(Pages.size()));

@@ -17,6 +17,7 @@ class LevelPage : public engine::Behaviour {
 public:
     void onCreate() override;
     void onFirstFrame() override;
+    void validate(std::vector<std::string>& problems) const override;
 
     // Names, pictures and locks of the buttons from the stored progress.
     void InitLevel();
@@ -31,7 +32,9 @@ public:
     engine::Ref<engine::SceneObject> pre;                // previous-page arrow
     engine::Ref<engine::SceneObject> next;               // next-page arrow
     std::vector<engine::Ref<engine::Button>> LevelBtns;  // in level order, over all pages
-    std::vector<std::string> levelSpr;  // picture (sprite name) per button, same order
+    // Picture per button, same order: a sprite name, or a picture file such as
+    // "thumbnails/desert01" (assets/thumbnails/desert01.png).
+    std::vector<std::string> levelSpr;
     engine::Ref<levelToLoading> levelToloading;
     int currentPage = 0;
 

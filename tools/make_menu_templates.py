@@ -4,7 +4,8 @@
 (assets/templates/LoadingScreen.json). Run it after changing a table below; the files
 are committed.
 
-Both roots stretch over their parent and are meant to sit under the menu's canvas
+The level buttons show the levels' thumbnails (assets/thumbnails, written by
+tools/make_thumbnails.py). Both roots stretch over their parent and are meant to sit under the menu's canvas
 (reference 1280 x 720, scaled by the shorter side). Everything that must stay readable
 on a portrait phone keeps within 720 canvas units of width.
 
@@ -28,8 +29,8 @@ WORLDS = {
 }
 PAGES = 3
 COLUMNS, ROWS = 4, 2
-BUTTON = [150, 170]  # canvas units
-GAP = [20, 24]
+BUTTON = [160, 90]  # canvas units: the level's thumbnail, 16:9
+GAP = [16, 64]  # the stars sit in the gap below each button
 GOLD = [1, 0.8, 0.15, 1]
 DIM = [0.25, 0.22, 0.2, 0.8]
 
@@ -56,12 +57,12 @@ def image(sprite, color, **extra):
 
 
 def stars_row(name, color, path=None):
-    """Three stars across the bottom of a button; `path` names their object for refs."""
+    """Three stars under a button; `path` names their object for refs."""
     children = []
     for i in range(3):
         children.append({"name": f"Star{i + 1}", "components": [
-            layout((0.5, 0.5), ((i - 1) * 40, 0), (36, 36)), image("star", color)]})
-    node = {"name": name, "components": [layout((0.5, 0), (0, 26), (130, 40))],
+            layout((0.5, 0.5), ((i - 1) * 36, 0), (32, 32)), image("star", color)]})
+    node = {"name": name, "components": [layout((0.5, 0), (0, -24), (120, 36))],
             "children": children}
     if path is not None:
         node["components"].append({"type": "starDisplayer",
@@ -75,22 +76,31 @@ def level_button(page, slot, number, world):
     y = ((ROWS - 1) / 2 - row) * (BUTTON[1] + GAP[1])
     name = f"Level{number:02d}"
     path = f"Page{page}/{name}"
+    # The button's own image is the level's thumbnail (LevelPage sets it from
+    # levelSpr), drawn untinted; the number sits on a badge in its corner.
     return {"name": name, "components": [
         layout((0.5, 0.5), (x, y), BUTTON),
-        {"type": "Image", "sprite": "rounded", "color": world["button"], "cornerRadius": 18},
+        {"type": "Image", "sprite": thumbnail(world, number), "color": [1, 1, 1, 1],
+         "cornerRadius": 12},
         {"type": "Button"}], "children": [
-        {"name": "Number", "components": [layout((0.5, 1), (0, -52), (130, 70)),
-                                          text(str(number), 52, [1, 1, 1, 1])]},
+        {"name": "Badge", "components": [layout((0, 1), (22, -22), (38, 38)),
+                                         image("circle", world["button"])], "children": [
+            {"name": "Number", "components": [stretch(), text(str(number), 24, [1, 1, 1, 1])]}]},
         stars_row("Unfilled Stars", DIM),
         stars_row("Stars", GOLD, path),
         {"name": "Lock", "components": [layout((0.5, 0.5), (0, 0), BUTTON),
-                                        image("rounded", [0.08, 0.08, 0.1, 0.55],
-                                              cornerRadius=18),
+                                        image("rounded", [0.08, 0.08, 0.1, 0.6],
+                                              cornerRadius=12),
                                         ], "children": [
-            {"name": "Padlock", "components": [layout((0.5, 0.5), (0, -32), (64, 64)),
+            {"name": "Padlock", "components": [layout((0.5, 0.5), (0, 0), (48, 48)),
                                                image("padlock", [0.95, 0.95, 0.95, 1],
                                                      preserveAspect=True)]}]},
     ]}
+
+
+def thumbnail(world, number):
+    """The picture of a level: assets/thumbnails/<level>.png, by tools/make_thumbnails.py."""
+    return f"thumbnails/{world['level_name']}{number:02d}"
 
 
 def arrow(name, x, rotation):
@@ -103,7 +113,7 @@ def arrow(name, x, rotation):
 
 def level_page(name, world):
     per_page = COLUMNS * ROWS
-    pages, buttons = [], []
+    pages, buttons, pictures = [], [], []
     for page in range(PAGES):
         children = []
         for slot in range(per_page):
@@ -111,6 +121,7 @@ def level_page(name, world):
             button = level_button(page, slot, number, world)
             children.append(button)
             buttons.append(f"Page{page}/{button['name']}")
+            pictures.append(thumbnail(world, number))
         pages.append({"name": f"Page{page}", "components": [
             layout((0.5, 0.5), (0, -10), (COLUMNS * (BUTTON[0] + GAP[0]),
                                           ROWS * (BUTTON[1] + GAP[1])))],
@@ -124,7 +135,7 @@ def level_page(name, world):
             stretch(),
             {"type": "LevelPage", "LevelName": world["level_name"],
              "Pages": [f"Page{page}" for page in range(PAGES)], "pre": "Previous",
-             "next": "Next", "LevelBtns": buttons, "levelSpr": ["rounded"] * len(buttons)},
+             "next": "Next", "LevelBtns": buttons, "levelSpr": pictures},
             {"type": "levelToLoading"},
         ],
         "children": [

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/TextAtlas.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace {
 
 // Shape codes the interface shader reads; glyphs sample the text atlas.
 constexpr float kGlyphKind = 6.0f;
+constexpr float kPictureKind = 7.0f;
 constexpr float kFromEndFlag = 4.0f;
 constexpr Rect kNoClip{-1.0e6f, -1.0e6f, 2.0e6f, 2.0e6f};
 
@@ -27,7 +29,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Draw2D::Draw2D(TextAtlas& textAtlas) : atlas(textAtlas) {
+Draw2D::Draw2D(TextAtlas& textAtlas, PictureAtlas& pictureAtlas)
+    : atlas(textAtlas), pictures(pictureAtlas) {
     recorded.reserve(4096);
     clips.reserve(16);
 }
@@ -106,6 +109,12 @@ void Draw2D::circle(const Vec2& centre, float radius, const Color& color) {
     style.color = color;
     shape(Shape2D::Circle, Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
           style);
+}
+
+std::optional<Picture> Draw2D::findPicture(const std::string& file) { return pictures.find(file); }
+
+void Draw2D::picture(const Picture& shown, const Rect& area, const ShapeStyle& style) {
+    addQuad(area, kPictureKind, style, shown.uv);
 }
 
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 // Interface drawing in screen pixels (origin top-left, y down), batched into one
-// draw call per frame: shapes that stand in for sprites, fill amounts, text.
+// draw call per frame: shapes that stand in for sprites, pictures from PNG files,
+// fill amounts, text.
 // Everything recorded between Renderer::beginFrame and endFrame is drawn on top of
 // the 3D image, in the order it was recorded.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +17,7 @@
 namespace engine {
 
 class TextAtlas;
+class PictureAtlas;
 
 // Axis-aligned rectangle in screen pixels; (x, y) is the top-left corner.
 struct Rect {
@@ -48,6 +52,12 @@ struct ShapeStyle {
     bool fillFromEnd = false;
 };
 
+// A picture file packed for drawing; found through Draw2D::findPicture.
+struct Picture {
+    Rect uv;                    // place in the renderer's pictures, 0..1
+    int width = 0, height = 0;  // pixels of the file
+};
+
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };
 
@@ -77,7 +87,7 @@ struct Vertex2D {
 
 class Draw2D {
 public:
-    explicit Draw2D(TextAtlas& atlas);
+    Draw2D(TextAtlas& atlas, PictureAtlas& pictures);
     Draw2D(const Draw2D&) = delete;
     Draw2D& operator=(const Draw2D&) = delete;
 
@@ -87,6 +97,12 @@ public:
     void roundedRect(const Rect& area, float cornerRadius, const Color& color);
     // Circle of `radius` pixels about `centre` (screen pixels).
     void circle(const Vec2& centre, float radius, const Color& color);
+
+    // The picture of a PNG file, read once; nothing when it cannot be read.
+    std::optional<Picture> findPicture(const std::string& file);
+    // Draws `picture` stretched over `area`, multiplied by the style's colour, with
+    // the style's rounded corners, rotation and fill.
+    void picture(const Picture& picture, const Rect& area, const ShapeStyle& style);
 
     // Draws UTF-8 text aligned inside `area`; lines break at '\n' only.
     void text(std::string_view utf8, const Rect& area, const TextStyle& style);
@@ -109,6 +125,7 @@ private:
     Rect currentClip() const;
 
     TextAtlas& atlas;
+    PictureAtlas& pictures;
     std::vector<Vertex2D> recorded;
     std::vector<Rect> clips;
 };

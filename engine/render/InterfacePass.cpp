@@ -45,6 +45,7 @@ flat in vec4 vParams;
 flat in vec4 vClip;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uPictures;
 out vec4 fragColor;
 const float PI = 3.14159265;
 
@@ -109,8 +110,12 @@ void main() {
     }
 
     float coverage;
+    vec4 color = vColor;
     if (kind == 6) {
         coverage = texture(uAtlas, vUv).r;
+    } else if (kind == 7) {
+        color *= texture(uPictures, vUv);
+        coverage = clamp(0.5 - roundBox(vLocal, vHalfSize, vParams.y), 0.0, 1.0);
     } else {
         float scale = min(vHalfSize.x, vHalfSize.y);
         vec2 u = vLocal / vHalfSize;
@@ -123,9 +128,9 @@ void main() {
         else d = arrow(u) * scale;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }
-    float alpha = vColor.a * coverage;
+    float alpha = color.a * coverage;
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, alpha);
+    fragColor = vec4(color.rgb, alpha);
 }
 )";
 
@@ -171,6 +176,7 @@ InterfacePass::~InterfacePass() {
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
     glDeleteTextures(1, &atlasTexture);
+    if (pictureTexture != 0) glDeleteTextures(1, &pictureTexture);
 }
 
 void InterfacePass::ensureQuadCapacity(size_t quads) {
@@ -201,9 +207,32 @@ void InterfacePass::uploadAtlas(TextAtlas& atlas) {
     atlas.markUploaded();
 }
 
-void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, int width, int height,
-                         DrawCounter& counter) {
+// The pictures' texture is made when the first picture is packed: most screens
+// draw none.
+void InterfacePass::uploadPictures(PictureAtlas& pictures) {
+    const int first = pictures.dirtyFirstRow(), last = pictures.dirtyLastRow();
+    if (last <= first) return;
+    const bool fresh = pictureTexture == 0;
+    if (fresh) glGenTextures(1, &pictureTexture);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, 0, first, PictureAtlas::kSize, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
+        pictures.texels().data() + static_cast<size_t>(first) * PictureAtlas::kSize * 4);
+    pictures.markUploaded();
+}
+
+void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& pictures, int width,
+                         int height, DrawCounter& counter) {
     uploadAtlas(atlas);
+    uploadPictures(pictures);
     const auto& vertices = drawing.vertices();
     if (vertices.empty()) return;
     const size_t quads = vertices.size() / 4;
@@ -220,6 +249,12 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, int width, int
     program->use();
     glUniform2f(program->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program->uniform("uAtlas"), 0);
+    glUniform1i(program->uniform("uPictures"), 1);
+    // Until a picture is packed no quad samples the pictures: nothing to bind.
+    if (pictureTexture != 0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, pictureTexture);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(vertexArray);

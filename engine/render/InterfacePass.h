@@ -6,6 +6,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/TextAtlas.h"
 
 namespace engine {
@@ -18,14 +19,16 @@ public:
     InterfacePass& operator=(const InterfacePass&) = delete;
 
     // Draws `drawing` over the bound framebuffer of width x height pixels.
-    void draw(const Draw2D& drawing, TextAtlas& atlas, int width, int height, DrawCounter& counter);
+    void draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& pictures, int width,
+              int height, DrawCounter& counter);
 
 private:
     void uploadAtlas(TextAtlas& atlas);
+    void uploadPictures(PictureAtlas& pictures);
     void ensureQuadCapacity(size_t quads);
 
     std::unique_ptr<GlProgram> program;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, atlasTexture = 0;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, atlasTexture = 0, pictureTexture = 0;
     size_t quadCapacity = 0;
 };
 

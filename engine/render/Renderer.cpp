@@ -16,6 +16,7 @@
 #include "engine/render/InterfacePass.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/TextAtlas.h"
@@ -66,6 +67,7 @@ Color RgbaImage::at(int x, int y) const {
 
 struct Renderer::Gpu {
     TextAtlas atlas;
+    PictureAtlas pictures;
     ScenePass scene;
     InterfacePass interface;
     PostPass post;
@@ -85,7 +87,7 @@ Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
                                  std::to_string(epoxy_gl_version()) + ", the game needs 3.3");
     }
     gpu = std::make_unique<Gpu>();
-    drawing = std::make_unique<Draw2D>(gpu->atlas);
+    drawing = std::make_unique<Draw2D>(gpu->atlas, gpu->pictures);
     cameras.reserve(8);
     meshes.reserve(1024);
     seen.reserve(1024);
@@ -266,7 +268,7 @@ void Renderer::endFrame() {
     if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
-    gpu->interface.draw(*drawing, gpu->atlas, width, height, counter);
+    gpu->interface.draw(*drawing, gpu->atlas, gpu->pictures, width, height, counter);
 
     updateVisibility();
     if (!pendingScreenshot.empty()) writeScreenshot();

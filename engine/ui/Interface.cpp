@@ -172,6 +172,8 @@ void Interface::warnOnce(std::string_view kind, std::string_view name, std::stri
     warned.push_back({std::string(kind), std::string(name)});
     if (kind == "sprite")
         spdlog::warn("{}: no sprite named '{}'; drawing a rectangle", where, name);
+    else if (kind == "picture")
+        spdlog::warn("{}: the picture file '{}' cannot be read; drawing a rectangle", where, name);
     else if (kind == "font")
         spdlog::warn("{}: no font named '{}'; using the automatic font", where, name);
     else

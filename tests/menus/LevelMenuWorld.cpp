@@ -67,6 +67,7 @@ LevelMenuWorld::LevelMenuWorld()
     scenesFolder = assets / "scenes";
     std::filesystem::create_directories(scenesFolder);
     std::filesystem::create_directory_symlink(source / "assets/templates", assets / "templates");
+    std::filesystem::create_directory_symlink(source / "assets/thumbnails", assets / "thumbnails");
     std::filesystem::create_symlink(source / "tests/menus/data/build.json", assets / "build.json");
     std::filesystem::create_symlink(source / "assets/scenes/splash.json",
                                     scenesFolder / "splash.json");

@@ -18,12 +18,13 @@ namespace {
 
 using nlohmann::json;
 
-// A level page of `levels` buttons, four to a page, as a menu panel holds it.
-json levelPageScene(const std::string& world, int levels) {
+// A level page of `levels` buttons, four to a page, as a menu panel holds it; the
+// buttons' pictures alternate between two drawn shapes unless given.
+json levelPageScene(const std::string& world, int levels, json pictures = json::array()) {
     const int perPage = 4;
     const int pageCount = (levels + perPage - 1) / perPage;
-    json pages = json::array(), pagePaths = json::array(), buttons = json::array(),
-         pictures = json::array();
+    const bool pick = pictures.empty();
+    json pages = json::array(), pagePaths = json::array(), buttons = json::array();
     for (int page = 0; page < pageCount; ++page) {
         json pageButtons = json::array();
         for (int level = page * perPage; level < std::min(levels, (page + 1) * perPage); ++level) {
@@ -32,7 +33,7 @@ json levelPageScene(const std::string& world, int levels) {
                 node(name, {{{"type", "Image"}}, {{"type", "Button"}}},
                      {node("Lock", {{{"type", "Image"}, {"sprite", "padlock"}}})}));
             buttons.push_back("LevelSelection/Page" + std::to_string(page) + "/" + name);
-            pictures.push_back(level % 2 == 0 ? "rounded" : "circle");
+            if (pick) pictures.push_back(level % 2 == 0 ? "rounded" : "circle");
         }
         pages.push_back(node("Page" + std::to_string(page), json::array(), pageButtons));
         pagePaths.push_back("LevelSelection/Page" + std::to_string(page));
@@ -105,6 +106,33 @@ TEST_F(LevelPages, ButtonsAreNamedAfterTheirLevelsWithTwoDigitsAndTheirPictures)
         EXPECT_EQ(button(index).object().name(), name);
         EXPECT_EQ(button(index).object().component<engine::Image>()->sprite,
                   index % 2 == 0 ? "rounded" : "circle");
+    }
+}
+
+TEST_F(LevelPages, EveryPictureOfThePageMustBeADrawnShapeOrAShippedThumbnail) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pictures;
+        const char* problem;  // empty: the page checks cleanly
+    };
+    const Case cases[] = {
+        {"drawn shapes", {"rounded", "circle"}, ""},
+        {"shipped thumbnails", {"thumbnails/desert01", "thumbnails/portarea24"}, ""},
+        {"a thumbnail never made", {"thumbnails/desert01", "thumbnails/desert99"}, "levelSpr[1]"},
+        {"a sprite the game cannot draw", {"hexagon", "rounded"}, "levelSpr[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeScene("pictures", levelPageScene("desert", 2, c.pictures));
+        const engine::LoadErrors errors = engine::SceneManager::validateFile(
+            registry, scenes->assetsFolder(), scenes->sceneFile("pictures"));
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(errors.empty()) << errors.front().describe();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors.front().describe().find(c.problem), std::string::npos)
+            << errors.front().describe();
     }
 }
 

@@ -225,6 +225,51 @@ TEST(RenderedInterface, ButtonTintsAndFallbackSpritesAreDrawn) {
     EXPECT_GT(image.at(268, 118).r, 0.95f);
 }
 
+TEST(RenderedInterface, APictureFileIsDrawnUprightAndTinted) {
+    // quarters.png: red top-left, blue top-right, green bottom-left, white bottom-right.
+    RenderedUi scene(320, 180);
+    ASSERT_TRUE(scene.load("pictures"));
+    struct Case {
+        const char* where;
+        int x, y;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"top left", 48, 74, {1, 0, 0, 1}},
+        {"top right", 112, 74, {0, 0, 1, 1}},
+        {"bottom left", 48, 106, {0, 1, 0, 1}},
+        {"bottom right", 112, 106, {1, 1, 1, 1}},
+        {"tinted top left", 208, 74, {0.5f, 0, 0, 1}},
+        {"tinted bottom right", 272, 106, {0.5f, 0.5f, 0.5f, 1}},
+    };
+    const RgbaImage image = scene.frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Color got = image.at(c.x, c.y);
+        EXPECT_NEAR(got.r, c.expected.r, 0.03f);
+        EXPECT_NEAR(got.g, c.expected.g, 0.03f);
+        EXPECT_NEAR(got.b, c.expected.b, 0.03f);
+    }
+    EXPECT_TRUE(black(image.at(10, 90))) << "nothing is drawn beside the picture";
+}
+
+TEST(RenderedInterface, APictureThatCannotBeReadIsDrawnAsARectangleAndLoggedOnce) {
+    RenderedUi scene(320, 180);
+    ASSERT_TRUE(scene.load("pictures"));
+    LogCapture log;
+    auto* quarters = scene.world.findByPath("Canvas/Quarters")->component<Image>();
+    quarters->setSprite("pictures/gone");
+    scene.frame();
+    const RgbaImage image = scene.frame();
+    EXPECT_GT(image.at(48, 74).g, 0.95f) << "white all over, no red quarter";
+    EXPECT_GT(image.at(20, 62).b, 0.95f) << "a rectangle fills its corners";
+    EXPECT_EQ(log.count("'pictures/gone' cannot be read; drawing a rectangle"), 1);
+    // The same picture on a second image is still the rectangle, not a second warning.
+    scene.world.findByPath("Canvas/Tinted")->component<Image>()->setSprite("pictures/gone");
+    scene.frame();
+    EXPECT_EQ(log.count("'pictures/gone' cannot be read; drawing a rectangle"), 1);
+}
+
 TEST(RenderedInterface, ChineseTextInALatinFontStillShowsItsGlyphs) {
     RenderedUi scene(320, 180);
     scene.canvas->component<Canvas>()->referenceResolution = {320, 180};

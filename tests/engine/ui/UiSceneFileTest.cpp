@@ -1,12 +1,15 @@
 // The interface as a level designer writes it in a scene file: every field name
 // is read, references resolve, and the loaded menu works through the pointer.
 
+#include <fstream>
+
 #include "UiFixture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/AxisButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/TemporaryFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -87,6 +90,43 @@ TEST_F(UiSceneFileTest, AMissingSpriteOrFontIsLoggedOnceAndReplaced) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("hexagon"), std::string::npos);
     EXPECT_NE(problems[1].find("Comic Sans"), std::string::npos);
+}
+
+TEST(UiSceneFileCheck, APictureFileMustExistUnderTheAssets) {
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* sprite;
+        const char* problem;  // empty: the scene checks cleanly
+    };
+    const Case cases[] = {
+        {"a picture in the assets", "sprite", "pictures/quarters", ""},
+        {"a drawn shape", "sprite", "star", ""},
+        {"a missing picture", "sprite", "pictures/gone", "pictures/gone.png"},
+        {"a missing substitute", "substituteSprite", "pictures/gone", "pictures/gone.png"},
+        {"a picture's name without its folder", "sprite", "quarters", "no sprite named"},
+    };
+    TypeRegistry registry;
+    registerInterfaceTypes(registry);
+    const testing_support::TemporaryFolder folder;
+    const std::filesystem::path assets = SIDESTUNT_SOURCE_DIR "/tests/engine/ui/data";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder / "picture.json";
+        std::ofstream(file)
+            << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Thumbnail", "components": [{"type": "Image", ")"
+            << c.field << R"(": ")" << c.sprite << R"("}]}]}]})";
+        const LoadErrors errors = SceneManager::validateFile(registry, assets, file);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().describe());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.front().objectPath, "Canvas/Thumbnail");
+        EXPECT_NE(errors.front().describe().find(c.problem), std::string::npos)
+            << errors.front().describe();
+    }
 }
 
 }  // namespace
