@@ -247,6 +247,7 @@ int Program::run() {
         if (const auto wanted = parts->platform->screen.fullscreenWanted())
             window->setFullscreen(*wanted);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+        parts->renderer->setTextureFolder(assetsFolder(options) / "textures");
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
         connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);
