@@ -432,7 +432,7 @@ class Course:
             elif name.startswith("Container"):
                 dressed(obj, "rust", tile=3.0, specular=0.15, contact=0.45)
             elif name.startswith("Crate"):
-                dressed(obj, None, contact=0.45)
+                dressed(obj, "wood", tile=2.6, contact=0.45)
 
     def add_backdrop(self):
         # Layers far behind the road, each farther one sliding past slower as the

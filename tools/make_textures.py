@@ -164,6 +164,21 @@ def water():
     return image(shade)
 
 
+def wood():
+    # Crate planks: four boards a side with dark gaps, long grain along each board.
+    grain = fractal(81, 2, 4)
+    rng = random.Random(82)
+    board_shade = [rng.uniform(-0.06, 0.06) for _ in range(4)]
+
+    def shade(u, v):
+        board = int(v * 4) % 4
+        across = v * 4 % 1.0
+        gap = 0.3 if across < 0.03 or across > 0.97 else 0.0
+        streak = 0.08 * math.sin(2 * math.pi * (v * 40 + grain(u, v) * 6))
+        return grey(0.8 + board_shade[board] + streak - gap, (1.04, 1.0, 0.94))
+    return image(shade)
+
+
 def clouds():
     # Not a detail image: the sky reads its density (red) and draws cover above a
     # threshold, so only the billows of the noise become clouds.
@@ -175,7 +190,8 @@ def clouds():
 
 
 TEXTURES_MADE = {"sand": sand, "rock": rock, "concrete": concrete, "rust": rust,
-                 "asphalt": asphalt, "water": water, "clouds": clouds}
+                 "asphalt": asphalt, "water": water, "wood": wood,
+                 "clouds": clouds}
 
 
 def main(arguments):
