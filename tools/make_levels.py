@@ -574,8 +574,8 @@ class Course:
                 self.scenery.append(dressed(box(self.name("Quay"), [i * MAX_BOX - MAX_BOX, -4.2, 22],
                                                 [MAX_BOX, 1, 36], [0.6, 0.61, 0.6], collider=False),
                                             "concrete", tile=6.0))
-                self.scenery.append(dressed(box(self.name("Water"), [i * MAX_BOX - MAX_BOX, -5.0, -16],
-                                                [MAX_BOX, 0.5, 20], [0.16, 0.36, 0.52], collider=False),
+                self.scenery.append(dressed(box(self.name("Water"), [i * MAX_BOX - MAX_BOX, -5.0, -11],
+                                                [MAX_BOX, 0.5, 30], [0.16, 0.36, 0.52], collider=False),
                                             "water", tile=8.0, specular=0.3))
         self.add_backdrop()
 
