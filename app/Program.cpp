@@ -246,6 +246,7 @@ int Program::run() {
         engine::Window* window = parts->window.get();
         parts->windowConventions->attach(*window);
         parts->renderer = std::make_unique<engine::Renderer>(*parts->window);
+        parts->renderer->setTextureFolder(assetsFolder(options) / "textures");
         // Before the renderer joins: it reads the cameras after the pose is set.
         if (options.cameraPose) {
             parts->cameraPose = std::make_unique<CameraPose>(world, *parts->renderer,

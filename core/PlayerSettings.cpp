@@ -11,6 +11,7 @@ constexpr std::pair<ControlScheme, std::string_view> kSchemeNames[] = {
     {ControlScheme::Keyboard, "keyboard"},
     {ControlScheme::Gamepad, "gamepad"},
     {ControlScheme::Screen, "screen"},
+    {ControlScheme::Automatic, "auto"},
 };
 
 int storedVolume(const engine::SettingsStore& store, std::string_view key) {
@@ -55,5 +56,5 @@ std::string_view controlSchemeName(ControlScheme scheme) {
 ControlScheme controlSchemeNamed(std::string_view name) {
     for (const auto& [scheme, each] : kSchemeNames)
         if (each == name) return scheme;
-    return ControlScheme::Keyboard;
+    return ControlScheme::Automatic;
 }

@@ -11,7 +11,9 @@ namespace engine {
 class SettingsStore;
 }
 
-enum class ControlScheme { Keyboard, Gamepad, Screen };
+// Automatic: the on-screen controls while the player touches or clicks them, the key
+// or button legend after they drive with the keyboard or a gamepad.
+enum class ControlScheme { Keyboard, Gamepad, Screen, Automatic };
 
 struct PlayerSettings {
     static constexpr int kVolumeStep = 10;   // percent
@@ -20,7 +22,7 @@ struct PlayerSettings {
     int musicVolume = kFullVolume;   // percent, 0..100 in steps of 10
     int soundVolume = kFullVolume;   // percent, 0..100 in steps of 10
     std::optional<bool> fullScreen;  // empty: the player never chose
-    ControlScheme controls = ControlScheme::Keyboard;
+    ControlScheme controls = ControlScheme::Automatic;
     bool ghostCar = true;  // the best run's ghost drives beside the player
 
     // The stored settings; defaults without a store.

@@ -19,7 +19,38 @@ void SettingsApplier::apply(const PlayerSettings& settings) {
     // Until the player chooses, the window stays as the command line opened it.
     if (engine::Platform* platform = world().services().platform; platform && settings.fullScreen)
         platform->screen.setFullscreen(*settings.fullScreen);
-    showControls(settings.controls);
+    controls = settings.controls;
+    if (controls == ControlScheme::Automatic) {
+        const engine::Input* input = world().services().input;
+        shownFor = input ? input->lastDevice() : engine::InputDevice::None;
+        showControlsFor(shownFor);
+    } else {
+        showControls(controls);
+    }
+}
+
+void SettingsApplier::onFrame() {
+    if (controls != ControlScheme::Automatic) return;
+    const engine::Input* input = world().services().input;
+    if (input == nullptr || input->lastDevice() == shownFor) return;
+    shownFor = input->lastDevice();
+    showControlsFor(shownFor);
+}
+
+// Before the player touches anything, a desktop player most likely has a keyboard.
+void SettingsApplier::showControlsFor(engine::InputDevice device) {
+    switch (device) {
+        case engine::InputDevice::Pointer:
+            showControls(ControlScheme::Screen);
+            break;
+        case engine::InputDevice::Gamepad:
+            showControls(ControlScheme::Gamepad);
+            break;
+        case engine::InputDevice::Keyboard:
+        case engine::InputDevice::None:
+            showControls(ControlScheme::Keyboard);
+            break;
+    }
 }
 
 // The scene's volumes are what a full music volume means; they are read once, as

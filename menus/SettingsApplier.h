@@ -4,7 +4,9 @@
 // panel changes one: the sound volume as the global output volume, the music
 // volume on the sound player's music loops, full screen through the window, and
 // the controls the HUD shows ("screen": the on-screen pedals and tilt buttons;
-// "keyboard" and "gamepad": a legend of the keys or buttons instead).
+// "keyboard" and "gamepad": a legend of the keys or buttons instead; by default
+// whichever fits what the player last used: the on-screen controls after a touch or
+// click, the legend after a key press or a push of the gamepad).
 
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 
 class SettingsApplier : public engine::Behaviour {
 public:
@@ -24,6 +27,8 @@ public:
 
     // After every object of the scene is enabled: the HUD's controls exist by then.
     void onFirstFrame() override;
+    // Follows the player's device while the controls are automatic.
+    void onFrame() override;
 
     void apply(const PlayerSettings& settings);
 
@@ -34,7 +39,10 @@ private:
     };
     void findMusicLoops();
     void showControls(ControlScheme scheme);
+    void showControlsFor(engine::InputDevice device);
 
     std::vector<MusicLoop> musicLoops;
     bool loopsFound = false;
+    ControlScheme controls = ControlScheme::Automatic;
+    engine::InputDevice shownFor = engine::InputDevice::None;
 };

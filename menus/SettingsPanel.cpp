@@ -19,6 +19,8 @@ const char* controlsText(ControlScheme scheme) {
             return "手柄";
         case ControlScheme::Screen:
             return "屏幕按钮";
+        case ControlScheme::Automatic:
+            return "自动";
     }
     return "键盘";
 }

@@ -75,6 +75,17 @@ def mesh(name, mesh_name, size, colour, position=(0, 0, 0), rotation=None, shado
     return obj
 
 
+def shine(parts, paint, glass=None):
+    # Lacquer and glass catch the sun: a highlight on the paint, a stronger one on glass.
+    for part in parts:
+        renderer = part["components"][0]
+        if renderer["color"] == paint:
+            renderer["specular"] = 0.6
+        elif glass is not None and renderer["color"] == glass:
+            renderer["specular"] = 0.9
+    return parts
+
+
 def body_visuals(car):
     w, h, l = car["body"]
     cw, ch, cl, cz = car["cabin"]
@@ -109,7 +120,7 @@ def body_visuals(car):
         ]
     else:
         parts.append(mesh("Spoiler", "box", [w * 0.9, 0.05, 0.3], trim, (0, h / 2 + 0.18, -l / 2 + 0.2)))
-    return {"name": "Body", "children": parts}
+    return {"name": "Body", "children": shine(parts, paint, glass)}
 
 
 def rest_drop(car):
@@ -333,7 +344,7 @@ def buggy_visuals(car):
         mesh("HeadlightL", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (-w / 2 + 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
         mesh("HeadlightR", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (w / 2 - 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
     ]
-    return {"name": "Body", "children": parts}
+    return {"name": "Body", "children": shine(parts, paint)}
 
 
 def buggy_doors(car):

@@ -80,6 +80,10 @@ WORLDS = {
         "sun": [1.0, 0.95, 0.85],
         "music": "BG_MUSIC",
         "ground_tag": "Ground",
+        # texture of the road's top, of its sides and fills, of the ramps
+        "road_texture": "sand",
+        "side_texture": "rock",
+        "ramp_texture": "sand",
     },
     "portarea": {
         "ground": [0.62, 0.63, 0.62],
@@ -90,6 +94,9 @@ WORLDS = {
         "sun": [1.0, 0.98, 0.93],
         "music": "PortAreaMusic",
         "ground_tag": "Ground",
+        "road_texture": "asphalt",
+        "side_texture": "concrete",
+        "ramp_texture": "concrete",
     },
 }
 
@@ -117,6 +124,20 @@ def box(name, position, size, colour, tag=None, collider=True, shadow=False, rot
             collider_part["isTrigger"] = True
         parts.append(collider_part)
     obj["components"] = parts
+    return obj
+
+
+def dressed(obj, texture, tile=4.0, specular=0.0, contact=0.0):
+    # Gives an object's own mesh a surface: a world texture laid over its colour, a
+    # highlight, a darkening where it stands on the ground. Looks only: no physics.
+    mesh = next(part for part in obj["components"] if part["type"] == "MeshRenderer")
+    if texture:
+        mesh["texture"] = texture
+        mesh["textureTile"] = tile
+    if specular:
+        mesh["specular"] = specular
+    if contact:
+        mesh["contactShade"] = contact
     return obj
 
 
@@ -403,6 +424,95 @@ class Course:
 
     # ---- scenery
 
+    def dress_track(self):
+        # Track pieces are told apart by their names: the road's top, the blocks and
+        # walls at its sides, the ramps, and what is stacked on it.
+        style = self.style
+        for obj in self.track:
+            name = obj.get("name", "")
+            if name.startswith("ground_ramp"):
+                dressed(obj, style["ramp_texture"], tile=5.0)
+            elif name.startswith(("ground_fill", "ground_pit", "ground_end_wall", "ground_start_wall")):
+                dressed(obj, style["side_texture"], tile=6.0)
+            elif name.startswith("ground"):
+                dressed(obj, style["road_texture"], tile=6.0)
+            elif name.startswith("Container"):
+                dressed(obj, "rust", tile=3.0, specular=0.15, contact=0.45)
+            elif name.startswith("Crate"):
+                dressed(obj, "wood", tile=2.6, contact=0.45)
+
+    def add_backdrop(self):
+        # Layers far behind the road, each farther one sliding past slower as the
+        # camera follows the car, fading into the haze of the horizon.
+        end = self.x
+        span = end + 600
+        if self.world == "desert":
+            # The far layers stay untextured: the haze hides detail there, and a
+            # texture over that much of the screen costs a software renderer dearly.
+            self.scenery.append(box(self.name("FarSand"), [end / 2, -4.6, 330], [span, 1, 580],
+                                    [0.9, 0.77, 0.55], collider=False))
+            for i in range(int(span / 70)):
+                x = i * 70 - 300 + self.rng.uniform(-20, 20)
+                w, h = self.rng.uniform(50, 110), self.rng.uniform(14, 26)
+                self.scenery.append({"name": self.name("FarDune"),
+                                     "position": [round(x, 1), -4, round(self.rng.uniform(110, 160), 1)],
+                                     "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                                     "size": [round(w, 1), round(h, 1), 40],
+                                                     "color": [0.93, 0.76, 0.52], "castShadow": False}]})
+            for i in range(int(span / 150) + 1):
+                # Mesas: flat-topped rock with a sloping skirt of scree.
+                x = i * 150 - 280 + self.rng.uniform(-40, 40)
+                z = self.rng.uniform(260, 380)
+                w, h = self.rng.uniform(50, 120), self.rng.uniform(35, 70)
+                mesa = {"name": self.name("Mesa"), "position": [round(x, 1), -4, round(z, 1)], "children": [
+                    dressed(box("Cliff", [0, h / 2, 0], [w, h, 40], [0.72, 0.42, 0.28], collider=False),
+                            "rock", tile=18.0),
+                    dressed(box("Cap", [0, h + 1.5, 0], [w * 1.06, 3, 44], [0.66, 0.38, 0.25],
+                                collider=False), "rock", tile=18.0),
+                    {"name": "Scree", "position": [0, h * 0.18, -10],
+                     "components": [{"type": "MeshRenderer", "mesh": "sphere",
+                                     "size": [round(w * 1.5, 1), round(h * 0.5, 1), 40],
+                                     "color": [0.8, 0.55, 0.38], "castShadow": False,
+                                     "texture": "rock", "textureTile": 14.0}]}]}
+                self.scenery.append(mesa)
+        else:
+            self.scenery.append(dressed(box(self.name("Sea"), [end / 2, -5.2, 320], [span, 0.5, 560],
+                                            [0.14, 0.34, 0.5], collider=False), None, specular=0.3))
+            for i in range(int(span / 90) + 1):
+                # Ships at anchor: a hull, a white bridge at the stern, a deck of boxes.
+                x = i * 90 - 250 + self.rng.uniform(-25, 25)
+                z = self.rng.uniform(90, 170)
+                length = self.rng.uniform(60, 110)
+                hull = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
+                ship = {"name": self.name("Ship"), "position": [round(x, 1), -5, round(z, 1)], "children": [
+                    dressed(box("Hull", [0, 3, 0], [length, 8, 16], [hull[0] * 0.5, hull[1] * 0.5, hull[2] * 0.5],
+                                collider=False), "rust", tile=6.0),
+                    box("Bridge", [length * 0.38, 12, 0], [10, 10, 14], [0.92, 0.92, 0.9], collider=False),
+                    box("Funnel", [length * 0.42, 19, 0], [3, 5, 3], [0.8, 0.2, 0.12], collider=False)]}
+                for j in range(int(length / 14) - 1):
+                    colour = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
+                    ship["children"].append(dressed(box("Load", [-length / 2 + 8 + j * 13, 8.5, 0],
+                                                         [12, 3 * self.rng.randrange(1, 3), 14], colour,
+                                                         collider=False), "rust", tile=3.0))
+                self.scenery.append(ship)
+            for i in range(int(span / 45) + 1):
+                # The city across the water: towers in bluish grey, paler the farther.
+                x = i * 45 - 300 + self.rng.uniform(-10, 10)
+                z = self.rng.uniform(420, 520)
+                w, h = self.rng.uniform(20, 40), self.rng.uniform(30, 110)
+                shade = self.rng.uniform(0.32, 0.5)
+                self.scenery.append(box(self.name("Tower"), [round(x, 1), h / 2 - 5, round(z, 1)],
+                                        [w, h, w], [shade * 0.9, shade * 0.95, shade], collider=False))
+            for i in range(int(span / 120) + 1):
+                # Gantry cranes along the far quay, taller than the ones beside the road.
+                x = i * 120 - 200 + self.rng.uniform(-20, 20)
+                crane = {"name": self.name("FarCrane"), "position": [round(x, 1), -4, 34], "children": []}
+                colour = [0.85, 0.3, 0.15] if i % 2 else [0.95, 0.72, 0.1]
+                for dx in (-7, 7):
+                    crane["children"].append(box("Leg", [dx, 20, 0], [1.6, 40, 1.6], colour, collider=False))
+                crane["children"].append(box("Boom", [0, 40, -8], [4, 2.4, 60], colour, collider=False))
+                self.scenery.append(crane)
+
     def add_scenery(self):
         end = self.x
         if self.world == "desert":
@@ -412,15 +522,17 @@ class Course:
                 kind = self.rng.random()
                 if kind < 0.45:
                     s = self.rng.uniform(0.8, 2.6)
-                    self.scenery.append(box(self.name("Rock"), [x, s * 0.35, z], [s * 1.4, s, s * 1.1],
-                                            [0.62, 0.45, 0.33], collider=False, shadow=True,
-                                            rotation=[0, self.rng.uniform(0, 90), self.rng.uniform(-8, 8)]))
+                    self.scenery.append(dressed(
+                        box(self.name("Rock"), [x, s * 0.35, z], [s * 1.4, s, s * 1.1],
+                            [0.62, 0.45, 0.33], collider=False, shadow=True,
+                            rotation=[0, self.rng.uniform(0, 90), self.rng.uniform(-8, 8)]),
+                        "rock", tile=2.5, contact=0.5))
                 elif kind < 0.8:
                     h = self.rng.uniform(1.8, 3.5)
                     cactus = {"name": self.name("Cactus"), "position": [round(x, 2), h / 2, round(z, 2)],
                               "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                                               "size": [0.45, h, 0.45], "color": [0.22, 0.5, 0.25],
-                                              "castShadow": True}],
+                                              "castShadow": True, "contactShade": 0.5}],
                               "children": [{"name": "Arm", "position": [0.45, 0.15, 0],
                                             "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                                                             "size": [0.3, 1.0, 0.3],
@@ -432,40 +544,47 @@ class Course:
                 self.scenery.append({"name": self.name("Dune"), "position": [round(x, 1), -2, round(self.rng.uniform(45, 70), 1)],
                                      "components": [{"type": "MeshRenderer", "mesh": "sphere",
                                                      "size": [round(w, 1), round(self.rng.uniform(10, 18), 1), 30],
-                                                     "color": [0.9, 0.74, 0.5]}]})
+                                                     "color": [0.9, 0.74, 0.5],
+                                                     "texture": "sand", "textureTile": 8.0}]})
             # The desert floor that stretches away behind and in front of the road.
             for i in range(int(end / MAX_BOX) + 3):
-                self.scenery.append(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, 20],
-                                        [MAX_BOX, 1, 40], [0.88, 0.75, 0.52], collider=False))
-                self.scenery.append(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, -14],
-                                        [MAX_BOX, 1, 20], [0.85, 0.72, 0.5], collider=False))
+                self.scenery.append(dressed(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, 20],
+                                                [MAX_BOX, 1, 40], [0.88, 0.75, 0.52], collider=False),
+                                            "sand", tile=6.0))
+                self.scenery.append(dressed(box(self.name("Sand"), [i * MAX_BOX - MAX_BOX, -4.2, -14],
+                                                [MAX_BOX, 1, 20], [0.85, 0.72, 0.5], collider=False),
+                                            "sand", tile=6.0))
         else:
             for i in range(int(end / 7)):
                 x = i * 7 + self.rng.uniform(-1, 1)
                 rows = self.rng.randrange(1, 4)
                 colour = CONTAINER_COLOURS[self.rng.randrange(len(CONTAINER_COLOURS))]
                 for r in range(rows):
-                    self.scenery.append(box(self.name("Stack"), [x, 1.3 + r * 2.6 - 4, 9 + (i % 2) * 2.6],
-                                            [6.0, 2.5, 2.4],
-                                            CONTAINER_COLOURS[(self.rng.randrange(6))] if r else colour,
-                                            collider=False, shadow=True))
+                    self.scenery.append(dressed(
+                        box(self.name("Stack"), [x, 1.3 + r * 2.6 - 4, 9 + (i % 2) * 2.6], [6.0, 2.5, 2.4],
+                            CONTAINER_COLOURS[(self.rng.randrange(6))] if r else colour,
+                            collider=False, shadow=True),
+                        "rust", tile=3.0, contact=0.5 if r == 0 else 0.0))
             for i in range(int(end / 60) + 1):
                 x = 30 + i * 60
                 crane_colour = [0.95, 0.72, 0.1]
                 crane = {"name": self.name("Crane"), "position": [x, -4, 18], "children": []}
                 for dx in (-4, 4):
-                    crane["children"].append(box("Leg", [dx, 11, 0], [0.8, 22, 0.8], crane_colour,
-                                                 collider=False, shadow=True))
+                    crane["children"].append(dressed(box("Leg", [dx, 11, 0], [0.8, 22, 0.8], crane_colour,
+                                                         collider=False, shadow=True), None, contact=0.5))
                 crane["children"].append(box("Boom", [0, 22, -6], [10, 1.2, 30], crane_colour,
                                              collider=False, shadow=True))
                 crane["children"].append(box("Cab", [0, 20.5, 0], [3, 2, 3], [0.2, 0.2, 0.22],
                                              collider=False))
                 self.scenery.append(crane)
             for i in range(int(end / MAX_BOX) + 3):
-                self.scenery.append(box(self.name("Quay"), [i * MAX_BOX - MAX_BOX, -4.2, 22],
-                                        [MAX_BOX, 1, 36], [0.6, 0.61, 0.6], collider=False))
-                self.scenery.append(box(self.name("Water"), [i * MAX_BOX - MAX_BOX, -5.0, -16],
-                                        [MAX_BOX, 0.5, 20], [0.16, 0.36, 0.52], collider=False))
+                self.scenery.append(dressed(box(self.name("Quay"), [i * MAX_BOX - MAX_BOX, -4.2, 22],
+                                                [MAX_BOX, 1, 36], [0.6, 0.61, 0.6], collider=False),
+                                            "concrete", tile=6.0))
+                self.scenery.append(dressed(box(self.name("Water"), [i * MAX_BOX - MAX_BOX, -5.0, -11],
+                                                [MAX_BOX, 0.5, 30], [0.16, 0.36, 0.52], collider=False),
+                                            "water", tile=8.0, specular=0.3))
+        self.add_backdrop()
 
 
 def fireworks_finish(x):
@@ -536,6 +655,7 @@ def build(level, world, pieces, seed, flyover=None):
                             [START_WALL_THICKNESS, START_WALL_HEIGHT, ROAD_WIDTH],
                             course.style["ground_side"], tag=course.style["ground_tag"], shadow=True))
     course.check_level_road()
+    course.dress_track()
     course.add_scenery()
 
     style = course.style

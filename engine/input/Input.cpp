@@ -213,6 +213,7 @@ Direction Input::readNavigation() {
 void Input::apply(const InputEvent& event) {
     switch (event.type) {
         case InputEvent::Type::KeyDown:
+            latestDevice = InputDevice::Keyboard;
             if (!held[index(event.key)]) pressed[index(event.key)] = true;
             held[index(event.key)] = true;
             break;
@@ -221,6 +222,7 @@ void Input::apply(const InputEvent& event) {
             held[index(event.key)] = false;
             break;
         case InputEvent::Type::PointerDown:
+            latestDevice = InputDevice::Pointer;
             pointer = event.position;
             if (!pointerIsHeld) pointerPressed = true;
             pointerIsHeld = true;
@@ -279,6 +281,9 @@ void Input::releaseAxis(int sourceId) {
 void Input::setGamepadAxes(float horizontal, float vertical) {
     gamepadHorizontal = horizontal;
     gamepadVertical = vertical;
+    // A resting stick drifts a little: only a real push counts as using the pad.
+    if (std::abs(horizontal) > 0.5f || std::abs(vertical) > 0.5f)
+        latestDevice = InputDevice::Gamepad;
 }
 
 std::optional<Input::Scheduled> Input::readScriptEvent(const nlohmann::json& entry,

@@ -92,6 +92,9 @@ enum class Key {
 // A way the interface's selection moves; None for no move.
 enum class Direction { None, Left, Right, Up, Down };
 
+// What the player last drove or pressed with.
+enum class InputDevice { None, Keyboard, Gamepad, Pointer };
+
 // Name of a key as scripts write it ("Escape", "A", "Left"); Unknown when none.
 Key keyFromName(std::string_view name);
 
@@ -187,6 +190,9 @@ public:
     bool pointerUp() const { return pointerReleased; }
     Vec2 pointerPosition() const { return pointer; }
     int touchCount() const { return pointerIsHeld ? 1 : 0; }
+    // The device of the player's latest key press, pointer press or push of the
+    // gamepad's stick or triggers past half way; None before any.
+    InputDevice lastDevice() const { return latestDevice; }
 
     // -1..1: keyboard, gamepad, script, on-screen buttons and the driver added up,
     // except that the letter keys (W/S, D/A) never push against the other sources: a
@@ -233,6 +239,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> pressed{};
     std::array<bool, static_cast<size_t>(Key::Count)> released{};
     bool pointerIsHeld = false, pointerPressed = false, pointerReleased = false;
+    InputDevice latestDevice = InputDevice::None;
     Vec2 pointer{0.0f};
     std::vector<InputEvent> queued;
     std::vector<InputEvent> applying;

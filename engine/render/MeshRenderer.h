@@ -1,6 +1,7 @@
 #pragma once
 // Draws one built-in mesh at its object's pose, scaled by `size` and moved by
-// `offset` (both in the object's local space, metres), in a flat colour.
+// `offset` (both in the object's local space, metres), in a colour, optionally with a
+// world texture (a file name of assets/textures without its extension) laid over it.
 
 #include <string>
 
@@ -16,6 +17,11 @@ public:
     bool castShadow = true;
     Vec3 size{1.0f};
     Vec3 offset{0.0f};
+    std::string texture;
+    float textureTile = 4.0f;
+    TextureSpace textureSpace = TextureSpace::World;
+    float specular = 0.0f;
+    float contactShade = 0.0f;
 
     // Sets only the alpha of the colour, 0..1 (fades by name from call lists).
     void setAlpha(float alpha) { color.a = alpha; }
@@ -29,6 +35,9 @@ public:
     void onDisable() override;
 
     int registeredSlot = -1;  // maintained by the renderer
+    // The renderer's layer for `texture`, looked up when the name changes.
+    int textureLayer = -1;
+    std::string textureLayerName;
 };
 
 }  // namespace engine

@@ -70,12 +70,27 @@ struct SunLight {
     bool shadows = true;
 };
 
+// Where a texture's coordinates come from: each face takes the two axes across it,
+// in metres, so no mesh needs texture coordinates.
+enum class TextureSpace : uint8_t {
+    World,   // continuous across neighbouring meshes (ground, road): for what never moves
+    Object,  // travels with the mesh: for what moves
+};
+
 struct MeshDraw {
     MeshShape shape = MeshShape::Box;
     Mat4 localToWorld{1.0f};
     // Colour with alpha; alpha below 1 draws blended, back to front.
     Color color;
     bool castShadow = true;
+    // Layer of the renderer's texture array multiplied into the colour; -1 = none.
+    int textureLayer = -1;
+    float textureTile = 4.0f;  // metres one repeat of the texture covers
+    TextureSpace textureSpace = TextureSpace::World;
+    // Strength of the sun's highlight and the sky's sheen (car paint, water), 0..1.
+    float specular = 0.0f;
+    // Darkening of the mesh's lowest half metre, where it stands on the ground, 0..1.
+    float contactShade = 0.0f;
     // Caller's id for the became-invisible report; 0 = not tracked.
     uint64_t visibilityKey = 0;
 };

@@ -14,6 +14,8 @@ void registerRenderTypes(TypeRegistry& registry) {
         registry,
         {{"box", 0}, {"wedge", 1}, {"cylinder", 2}, {"sphere", 3}, {"plane", 4}, {"quad", 5}});
 
+    registerEnum<TextureSpace>(registry, {{"world", 0}, {"object", 1}});
+
     registerType<Camera>(registry, "Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
@@ -32,6 +34,11 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("castShadow", &MeshRenderer::castShadow)
         .field("size", &MeshRenderer::size)
         .field("offset", &MeshRenderer::offset)
+        .field("texture", &MeshRenderer::texture)
+        .field("textureTile", &MeshRenderer::textureTile)
+        .field("textureSpace", &MeshRenderer::textureSpace)
+        .field("specular", &MeshRenderer::specular)
+        .field("contactShade", &MeshRenderer::contactShade)
         .method("SetAlpha", &MeshRenderer::setAlpha)
         .method("SetMesh", &MeshRenderer::setMeshByName);
 

@@ -20,6 +20,7 @@
 #include "engine/render/PostPass.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/TextAtlas.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ Color RgbaImage::at(int x, int y) const {
 struct Renderer::Gpu {
     TextAtlas atlas;
     PictureAtlas pictures;
+    TextureLibrary textures;
     ScenePass scene;
     InterfacePass interface;
     PostPass post;
@@ -140,7 +142,13 @@ void Renderer::frameStart() { beginFrame(); }
 void Renderer::render() {
     for (const Camera* camera : sceneCameras) addCamera(camera->view());
     setSun(sceneLights.empty() ? SunLight{} : sceneLights.front()->sun());
-    for (const MeshRenderer* mesh : sceneMeshes) addMesh(mesh->draw());
+    for (MeshRenderer* mesh : sceneMeshes) {
+        if (mesh->texture != mesh->textureLayerName) {
+            mesh->textureLayer = textureLayer(mesh->texture);
+            mesh->textureLayerName = mesh->texture;
+        }
+        addMesh(mesh->draw());
+    }
     addEffects();
 }
 
@@ -211,6 +219,14 @@ Vec2 Renderer::windowToScreen(const Vec2& windowPixel) const {
     return {windowPixel.x * sx, windowPixel.y * sy};
 }
 
+void Renderer::setTextureFolder(std::filesystem::path folder) {
+    gpu->textures.setFolder(std::move(folder));
+    // Renderers look their textures up again, in the new folder.
+    for (MeshRenderer* mesh : sceneMeshes) mesh->textureLayerName.clear();
+}
+
+int Renderer::textureLayer(std::string_view name) { return gpu->textures.layer(name); }
+
 void Renderer::setQuality(int level) { qualityLevel = std::clamp(level, 0, 2); }
 
 void Renderer::captureScreenshot(std::string path) { pendingScreenshot = std::move(path); }
@@ -262,7 +278,8 @@ void Renderer::endFrame() {
         for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
             std::swap(cameras[j], cameras[j - 1]);
     }
-    gpu->scene.draw(cameras, meshes, sun, width, height, qualityLevel, seen, counter);
+    const SceneTextures textures{gpu->textures.texture(), gpu->textures.layer("clouds")};
+    gpu->scene.draw(cameras, meshes, sun, textures, width, height, qualityLevel, seen, counter);
     const bool blur =
         std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
     if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);

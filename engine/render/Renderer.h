@@ -15,8 +15,10 @@
 //   through draw2D(), endFrame(), then Window::present().
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/EffectDrawList.h"
@@ -76,6 +78,12 @@ public:
     int screenHeight() const;
     // Converts a window pixel position into a screen pixel position (both y down).
     Vec2 windowToScreen(const Vec2& windowPixel) const;
+
+    // Folder of the world textures (<name>.png) that mesh renderers name.
+    void setTextureFolder(std::filesystem::path folder);
+    // Texture array layer for a MeshDraw, reading the file on first use; -1 if the
+    // name is empty or the file is missing or unusable.
+    int textureLayer(std::string_view name);
 
     // 0 low, 1 medium, 2 high: shadow map size and softness.
     void setQuality(int level);

@@ -73,6 +73,11 @@ MeshDraw MeshRenderer::draw() const {
     d.localToWorld = glm::scale(glm::translate(transform().localToWorld(), offset), size);
     d.color = color;
     d.castShadow = castShadow;
+    d.textureLayer = textureLayer;
+    d.textureTile = textureTile;
+    d.textureSpace = textureSpace;
+    d.specular = specular;
+    d.contactShade = contactShade;
     // The renderer reads the key back as this component's handle.
     d.visibilityKey = (static_cast<uint64_t>(handle().generation) << 32) | handle().index;
     return d;

@@ -16,16 +16,30 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalBias;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLightPosition;
+out vec3 vWorld;
+out vec3 vTexturePosition;
+out vec3 vTextureNormal;
+out vec4 vSurface;
+out float vHeight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vColor = aColor;
+    vSurface = aSurface;
+    vWorld = world.xyz;
+    vec3 scale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+    bool objectSpace = aSurface.y < 0.0;
+    vTexturePosition = objectSpace ? aPosition * scale : world.xyz;
+    vTextureNormal = objectSpace ? aNormal : vNormal;
+    // Metres above the mesh's lowest point, where it meets whatever it stands on.
+    vHeight = (aPosition.y + 0.5) * scale.y;
     vLightPosition = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -35,30 +49,62 @@ constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLightPosition;
+in vec3 vWorld;
+in vec3 vTexturePosition;
+in vec3 vTextureNormal;
+in vec4 vSurface;
+in float vHeight;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DArray uTextures;
 uniform int uShadowTaps;
-uniform float uShadowTexel;
+uniform float uShadowSpread;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uSkyColor;
 out vec4 fragColor;
+// A Poisson disk: taps spread evenly without the grid's stepped edge; each tap is
+// itself a filtered 2 x 2 comparison.
+const vec2 kDisk[8] = vec2[](
+    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 float sunVisibility() {
     if (uShadowTaps == 0) return 1.0;
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    int reach = uShadowTaps / 2;
+    if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
     float lit = 0.0;
-    for (int x = -reach; x <= reach; ++x)
-        for (int y = -reach; y <= reach; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
-    return lit / float(uShadowTaps * uShadowTaps);
+    for (int i = 0; i < uShadowTaps; ++i)
+        lit += texture(uShadowMap, vec3(p.xy + kDisk[i] * uShadowSpread, p.z - 0.0015));
+    return lit / float(uShadowTaps);
+}
+// Box projection: each face takes the two axes across it, so no mesh carries
+// texture coordinates. The textures average 0.8, so the colour keeps its brightness.
+vec3 textureDetail() {
+    if (vSurface.x < 0.0) return vec3(1.0);
+    vec3 a = abs(vTextureNormal);
+    vec2 uv = (a.y >= a.x && a.y >= a.z) ? vTexturePosition.xz
+            : (a.x >= a.z) ? vTexturePosition.zy : vTexturePosition.xy;
+    return texture(uTextures, vec3(uv / abs(vSurface.y), vSurface.x)).rgb * 1.25;
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float direct = max(dot(n, uToSun), 0.0);
-    if (direct > 0.0) direct *= sunVisibility();
-    fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * direct), vColor.a);
+    float facing = max(dot(n, uToSun), 0.0);
+    float lit = facing > 0.0 ? sunVisibility() : 0.0;
+    float contact = 1.0 - vSurface.w * (1.0 - smoothstep(0.0, 0.6, vHeight));
+    vec3 colour = vColor.rgb * textureDetail() * (uAmbient * contact + uSunColor * facing * lit);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    if (vSurface.z > 0.0) {
+        float highlight = pow(max(dot(n, normalize(toEye + uToSun)), 0.0), 32.0) * lit;
+        float sheen = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+        colour += vSurface.z * (uSunColor * highlight + uSkyColor * sheen * 0.5);
+    }
+    float fog = 1.0 - exp(-max(0.0, distance(vWorld, uCameraPosition) - 25.0) * uFogDensity);
+    fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -74,24 +120,58 @@ void main() {}
 )";
 
 // One triangle covering the viewport; t runs 0 at the bottom to 1 at the top.
+// The ray toward the far plane is linear across the screen, so the corners' rays
+// interpolate exactly.
 constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
 out float t;
+out vec3 ray;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     t = corner.y * 0.5 + 0.5;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    ray = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
 in float t;
+in vec3 ray;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkySun;
+uniform vec3 uSunColor;
+uniform sampler2DArray uTextures;
+uniform int uCloudLayer;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, t)), 1.0); }
+void main() {
+    vec3 colour = mix(uHorizon, uTop, smoothstep(0.0, 1.0, t));
+    vec3 direction = normalize(ray);
+    float toward = max(dot(direction, uSkySun), 0.0);
+    colour += uSunColor * (0.35 * pow(toward, 12.0) + 0.5 * pow(toward, 300.0));
+    if (uCloudLayer >= 0 && direction.y > 0.0) {
+        // Clouds on a layer high over the world: they drift past slower than the
+        // ground as the camera travels, and thin out toward the horizon.
+        const float height = 600.0;
+        vec2 onLayer = (uCameraPosition.xz + direction.xz * (height - uCameraPosition.y) / max(direction.y, 0.02));
+        float density = texture(uTextures, vec3(onLayer / 1400.0, float(uCloudLayer))).r;
+        float cover = smoothstep(0.5, 0.8, density) * smoothstep(0.02, 0.3, direction.y);
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.75) * (0.9 + 0.1 * density);
+        colour = mix(colour, cloud, cover * 0.85);
+    }
+    colour = mix(colour, uSunColor * 1.2, smoothstep(0.9993, 0.9996, toward));
+    fragColor = vec4(colour, 1.0);
+}
 )";
 
 constexpr float kShadowDistance = 60.0f;  // metres of the main camera's view that get shadows
+// Haze per metre past the first 25: the road stays clear, the far scenery pales.
+constexpr float kFogDensity = 0.003f;
+// Metres from the camera beyond which a mesh counts as backdrop, drawn after the rest.
+constexpr float kBackdropDistance = 80.0f;
 
 Mat4 viewMatrix(const CameraView& camera) {
     return glm::inverse(glm::translate(Mat4{1.0f}, camera.position) *
@@ -131,6 +211,19 @@ void sortByShape(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes)
     });
 }
 
+// Opaque draw order: meshes whose centre lies near the camera, then the far
+// backdrop, each grouped by mesh and front to back within a mesh; ties keep
+// submission order, so the order never flickers between frames.
+void sortNearFirst(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes,
+                   const std::vector<float>& depth) {
+    const auto far = [&](uint32_t i) { return depth[i] > kBackdropDistance; };
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (far(a) != far(b)) return far(b);
+        if (meshes[a].shape != meshes[b].shape) return meshes[a].shape < meshes[b].shape;
+        return depth[a] != depth[b] ? depth[a] < depth[b] : a < b;
+    });
+}
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -163,7 +256,7 @@ ScenePass::ScenePass() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        for (GLuint location = 2; location <= 6; ++location) {
+        for (GLuint location = 2; location <= 7; ++location) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);
         }
@@ -210,7 +303,11 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
     for (uint32_t index : order) {
         const MeshDraw& mesh = meshes[index];
         const Color& c = mesh.color;
-        instances.push_back({mesh.localToWorld, Vec4{c.r, c.g, c.b, c.a}});
+        const float tile = std::max(0.01f, mesh.textureTile);
+        const Vec4 surface{static_cast<float>(mesh.textureLayer),
+                           mesh.textureSpace == TextureSpace::Object ? -tile : tile, mesh.specular,
+                           mesh.contactShade};
+        instances.push_back({mesh.localToWorld, Vec4{c.r, c.g, c.b, c.a}, surface});
         const int at = static_cast<int>(instances.size()) - 1;
         if (!batches.empty() && batches.back().shape == mesh.shape) {
             ++batches.back().count;
@@ -242,6 +339,8 @@ void ScenePass::drawBatches(DrawCounter& counter) {
         }
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, surface)));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 batch.count);
         ++counter.calls;
@@ -332,9 +431,54 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     shadowsReady = true;
 }
 
+namespace {
+
+// The sky shows the sun on the light's side, low over the horizon in front of the
+// camera: the light itself stands high behind the camera, so that the faces the
+// player looks at are lit, where no one would ever see it.
+Vec3 skySun(const CameraView& camera, const SunLight& sun) {
+    const Vec3 forward = camera.rotation * kForward;
+    Vec3 toSun = -glm::normalize(sun.direction);
+    const float behind = glm::dot(toSun, forward);
+    if (behind < 0.0f) toSun -= 2.0f * behind * forward;
+    Vec3 across{toSun.x, 0.0f, toSun.z};
+    if (glm::length(across) < 1e-3f) across = forward;
+    return glm::normalize(glm::normalize(across) + Vec3{0.0f, 0.28f, 0.0f});
+}
+
+}  // namespace
+
+void ScenePass::drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
+                        const SceneTextures& textures, DrawCounter& counter) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    skyProgram->use();
+    glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r, camera.skyHorizon.g,
+                camera.skyHorizon.b);
+    glUniform3f(skyProgram->uniform("uTop"), camera.skyTop.r, camera.skyTop.g, camera.skyTop.b);
+    glUniformMatrix4fv(skyProgram->uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3f(skyProgram->uniform("uCameraPosition"), camera.position.x, camera.position.y,
+                camera.position.z);
+    const Vec3 sunInSky = skySun(camera, sun);
+    glUniform3f(skyProgram->uniform("uSkySun"), sunInSky.x, sunInSky.y, sunInSky.z);
+    const float glow = sun.intensity > 0.0f ? 1.0f : 0.0f;
+    glUniform3f(skyProgram->uniform("uSunColor"), sun.color.r * glow, sun.color.g * glow,
+                sun.color.b * glow);
+    glUniform1i(skyProgram->uniform("uTextures"), 1);
+    glUniform1i(skyProgram->uniform("uCloudLayer"), textures.cloudLayer);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures.array);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counter.calls;
+}
+
 void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
-                     const SunLight& sun, int width, int height, int quality,
-                     std::vector<uint8_t>& seen, DrawCounter& counter) {
+                     const SunLight& sun, const SceneTextures& textures, int width, int height,
+                     int quality, std::vector<uint8_t>& seen, DrawCounter& counter) {
     seen.assign(meshes.size(), 0);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -352,6 +496,11 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         const int w = static_cast<int>(std::lround(camera.viewport.width * width));
         const int h = static_cast<int>(std::lround(camera.viewport.height * height));
         if (w <= 0 || h <= 0) continue;
+        const Mat4 view = viewMatrix(camera);
+        const Mat4 viewProjection =
+            projectionMatrix(camera, static_cast<float>(w) / h, camera.farPlane) * view;
+        const auto planes = frustumPlanes(viewProjection);
+
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         glViewport(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
@@ -363,17 +512,7 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             case ClearMode::Sky:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_BLEND);
-                skyProgram->use();
-                glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r,
-                            camera.skyHorizon.g, camera.skyHorizon.b);
-                glUniform3f(skyProgram->uniform("uTop"), camera.skyTop.r, camera.skyTop.g,
-                            camera.skyTop.b);
-                glBindVertexArray(emptyVertexArray);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++counter.calls;
+                drawSky(camera, viewProjection, sun, textures, counter);
                 break;
             case ClearMode::DepthOnly:
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -381,11 +520,6 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
             case ClearMode::Nothing:
                 break;
         }
-
-        const Mat4 view = viewMatrix(camera);
-        const Mat4 viewProjection =
-            projectionMatrix(camera, static_cast<float>(w) / h, camera.farPlane) * view;
-        const auto planes = frustumPlanes(viewProjection);
 
         meshProgram->use();
         glUniformMatrix4fv(meshProgram->uniform("uViewProjection"), 1, GL_FALSE,
@@ -397,22 +531,45 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         glUniform3f(meshProgram->uniform("uSunColor"), sun.color.r * sun.intensity,
                     sun.color.g * sun.intensity, sun.color.b * sun.intensity);
         glUniform3f(meshProgram->uniform("uAmbient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
-        glUniform1i(meshProgram->uniform("uShadowTaps"), !shadowsReady ? 0 : quality >= 2 ? 3 : 1);
-        glUniform1f(meshProgram->uniform("uShadowTexel"),
-                    shadowSize > 0 ? 1.0f / shadowSize : 0.0f);
+        glUniform1i(meshProgram->uniform("uShadowTaps"), !shadowsReady  ? 0
+                                                         : quality >= 2 ? 8
+                                                         : quality == 1 ? 4
+                                                                        : 1);
+        // Softer edges on better settings: the taps reach further around the point.
+        const float spread = quality >= 2 ? 2.2f : 1.2f;
+        glUniform1f(meshProgram->uniform("uShadowSpread"),
+                    shadowSize > 0 ? spread / shadowSize : 0.0f);
         glUniform1f(meshProgram->uniform("uNormalBias"), 0.02f);
+        glUniform3f(meshProgram->uniform("uCameraPosition"), camera.position.x, camera.position.y,
+                    camera.position.z);
+        // Only an open sky has a horizon to fade into; a coloured backdrop (a
+        // showroom) keeps its distance sharp.
+        const bool underSky = camera.clear == ClearMode::Sky;
+        glUniform3f(meshProgram->uniform("uFogColor"), camera.skyHorizon.r, camera.skyHorizon.g,
+                    camera.skyHorizon.b);
+        glUniform1f(meshProgram->uniform("uFogDensity"), underSky ? kFogDensity : 0.0f);
+        glUniform3f(meshProgram->uniform("uSkyColor"), camera.skyHorizon.r, camera.skyHorizon.g,
+                    camera.skyHorizon.b);
         glUniform1i(meshProgram->uniform("uShadowMap"), 0);
+        glUniform1i(meshProgram->uniform("uTextures"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures.array);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
-        // Opaque meshes first, grouped by mesh so each mesh is one instanced call.
+        // Opaque meshes first, grouped by mesh so each mesh is one instanced call,
+        // near ones before far ones and each group front to back: what is hidden
+        // then fails the depth test before it is shaded.
         order.clear();
+        sortDepth.assign(meshes.size(), 0.0f);
         for (uint32_t i = 0; i < meshes.size(); ++i) {
             if (!visible(meshes[i], planes)) continue;
             seen[i] = 1;
-            if (meshes[i].color.a >= 1.0f) order.push_back(i);
+            if (meshes[i].color.a < 1.0f) continue;
+            order.push_back(i);
+            sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
         }
-        sortByShape(order, meshes);
+        sortNearFirst(order, meshes, sortDepth);
         buildBatches(meshes);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -423,7 +580,6 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
 
         // Then blended meshes, farthest first, without writing depth.
         order.clear();
-        sortDepth.assign(meshes.size(), 0.0f);
         for (uint32_t i = 0; i < meshes.size(); ++i) {
             if (!seen[i] || meshes[i].color.a >= 1.0f || meshes[i].color.a <= 0.0f) continue;
             if (!visible(meshes[i], planes)) continue;

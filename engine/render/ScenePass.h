@@ -2,7 +2,9 @@
 // Private: draws the 3D part of a frame. Mesh instances are culled per camera and
 // drawn in instanced batches: opaque ones grouped by mesh, blended ones back to
 // front (consecutive instances of one mesh still share a call). A shadow map from
-// the sun covers the main camera's near view.
+// the sun covers the main camera's near view; its edges are softened by several
+// filtered taps. Under a sky, the distance fades into the horizon's colour, and the
+// sky shows the sun and drifting clouds.
 
 #include <array>
 #include <memory>
@@ -14,6 +16,12 @@
 
 namespace engine {
 
+// The world texture array and its layer of clouds for the sky (-1: a clear sky).
+struct SceneTextures {
+    GLuint array = 0;
+    int cloudLayer = -1;
+};
+
 class ScenePass {
 public:
     ScenePass();
@@ -24,8 +32,8 @@ public:
     // Draws `cameras` (in draw order) into the bound framebuffer of width x height
     // pixels. seen[i] is set when meshes[i] lies inside some camera's view.
     void draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
-              const SunLight& sun, int width, int height, int quality, std::vector<uint8_t>& seen,
-              DrawCounter& counter);
+              const SunLight& sun, const SceneTextures& textures, int width, int height,
+              int quality, std::vector<uint8_t>& seen, DrawCounter& counter);
 
 private:
     struct GpuMesh {
@@ -36,6 +44,9 @@ private:
     struct Instance {
         Mat4 model;
         Vec4 color;
+        // texture layer (-1 none), metres per repeat (negative: object space),
+        // specular, contact shade
+        Vec4 surface;
     };
     struct Batch {
         MeshShape shape;
@@ -50,6 +61,8 @@ private:
     void buildBatches(std::span<const MeshDraw> meshes);
     void drawBatches(DrawCounter& counter);
     bool visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const;
+    void drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
+                 const SceneTextures& textures, DrawCounter& counter);
 
     std::array<GpuMesh, kMeshShapeCount> gpuMeshes;
     GLuint instanceBuffer = 0;

@@ -52,21 +52,18 @@ float topShare(const Frame& frame, const std::function<bool(Rgb)>& test) {
     return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
 }
 
-// Share of the frame's rows that are one colour across: the sky alone is (its
-// gradient runs down the screen); an interface element on it is not.
-float plainRows(const Frame& frame) {
-    int plain = 0;
+// Share of the frame's pixels in the gold of the splash's title, which nothing of the
+// 3D world is drawn in (the sky holds blues and cloud whites).
+float goldShare(const Frame& frame) {
+    int gold = 0;
     for (int y = 0; y < frame.height; ++y) {
-        const Rgb first = frame.at(0, y);
-        bool same = true;
-        for (int x = 1; x < frame.width && same; ++x) {
+        for (int x = 0; x < frame.width; ++x) {
             const Rgb p = frame.at(x, y);
-            same = std::abs(p.r - first.r) <= 2 && std::abs(p.g - first.g) <= 2 &&
-                   std::abs(p.b - first.b) <= 2;
+            gold += (p.r > 200 && p.g > 150 && p.g < 230 && p.b < 110) ? 1 : 0;
         }
-        plain += same ? 1 : 0;
     }
-    return frame.height > 0 ? static_cast<float>(plain) / static_cast<float>(frame.height) : 0.0f;
+    const int total = frame.width * frame.height;
+    return total > 0 ? static_cast<float>(gold) / static_cast<float>(total) : 0.0f;
 }
 
 ProgramRun draw(const TemporaryFolder& folder, const std::string& scene,
@@ -81,8 +78,9 @@ ProgramRun draw(const TemporaryFolder& folder, const std::string& scene,
     return testing_support::runProgram(call);
 }
 
-bool sky(Rgb p) { return p.b > p.r + 40; }
 bool sand(Rgb p) { return p.r > p.b + 40; }
+// The sky's blue or a cloud's white: anything but the ground's warm colours.
+bool sky(Rgb p) { return !sand(p); }
 
 TEST(CameraPose, ThePoseDecidesWhatTheFrameShows) {
     struct Case {
@@ -106,14 +104,14 @@ TEST(CameraPose, ThePoseDecidesWhatTheFrameShows) {
 
 TEST(CameraPose, TheInterfaceIsLeftOutOfTheFrame) {
     TemporaryFolder folder;
-    // The splash's logo and texts lie over its sky; looking up, only the sky is left.
+    // The splash's gold title lies over its sky; looking up, only the sky is left.
     const ProgramRun shown = draw(folder, "splash", {}, folder / "shown.png");
     ASSERT_EQ(shown.status, 0) << shown.err;
-    EXPECT_LT(plainRows(readPng(folder / "shown.png")), 0.95f) << "the splash draws its interface";
+    EXPECT_GT(goldShare(readPng(folder / "shown.png")), 0.005f) << "the splash draws its title";
     const ProgramRun posed =
         draw(folder, "splash", {"--camera-pose", "0,50,-20,-89,0"}, folder / "posed.png");
     ASSERT_EQ(posed.status, 0) << posed.err;
-    EXPECT_EQ(plainRows(readPng(folder / "posed.png")), 1.0f);
+    EXPECT_EQ(goldShare(readPng(folder / "posed.png")), 0.0f);
 }
 
 TEST(CameraPose, APoseThatIsNotFiveOrSixNumbersIsRefused) {

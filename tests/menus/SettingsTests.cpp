@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/PlayerSettings.h"
 #include "core/SavedKeys.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WorldAudio.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/AxisButton.h"
@@ -28,7 +30,9 @@ namespace {
 class SettingsScene : public testing_support::HeadlessWorld {
 public:
     explicit SettingsScene(const std::filesystem::path& folder)
-        : audio(silent()), worldAudio(world, audio) {
+        : audio(silent()), worldAudio(world, audio), input(world) {
+        world.addSystem(input);
+        world.services().input = &input;
         store = engine::SettingsStore::open(folder / "settings.db");
         world.services().store = store.get();
         world.services().platform = &platform;
@@ -64,6 +68,7 @@ public:
 
     engine::AudioSystem audio;
     engine::WorldAudio worldAudio;
+    engine::Input input;
     engine::Platform platform;
     std::unique_ptr<engine::SettingsStore> store;
     SoundController* sounds = nullptr;
@@ -146,6 +151,61 @@ TEST(Settings, EachControlSchemeShowsItsOwnControlsOnTheHud) {
     }
 }
 
+// By default the HUD follows the player's hands: the pedals while they touch or
+// click, the legend of whatever they drove with last; a chosen scheme stays put.
+TEST(Settings, TheControlsShownFollowTheDeviceThePlayerLastUsedUnlessOneIsChosen) {
+    enum class Use { Pointer, Key, Stick };
+    struct Step {
+        Use use;
+        bool pedals, keyboardLegend, gamepadLegend;
+    };
+    const struct {
+        const char* name;
+        const char* stored;  // nullptr: never chosen
+        std::vector<Step> steps;
+    } cases[] = {
+        {"never chosen",
+         nullptr,
+         {{Use::Pointer, true, false, false},
+          {Use::Key, false, true, false},
+          {Use::Pointer, true, false, false},
+          {Use::Stick, false, false, true},
+          {Use::Pointer, true, false, false}}},
+        {"screen chosen",
+         "screen",
+         {{Use::Key, true, false, false}, {Use::Stick, true, false, false}}},
+        {"keyboard chosen", "keyboard", {{Use::Pointer, false, true, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TemporaryFolder folder;
+        SettingsScene scene(folder.path());
+        if (c.stored) scene.store->setString(SavedKeys::Controls, c.stored);
+        scene.start();
+        for (const Step& step : c.steps) {
+            switch (step.use) {
+                case Use::Pointer:
+                    // Away from the pedal: showing them must not need a press on them.
+                    scene.input.push(engine::InputEvent::pointerDown({5.0f, 5.0f}));
+                    scene.input.push(engine::InputEvent::pointerUp({5.0f, 5.0f}));
+                    break;
+                case Use::Key:
+                    scene.input.push(engine::InputEvent::keyDown(engine::Key::W));
+                    scene.input.push(engine::InputEvent::keyUp(engine::Key::W));
+                    break;
+                case Use::Stick:
+                    scene.input.setGamepadAxes(0.0f, 1.0f);
+                    break;
+            }
+            scene.frames(2);
+            scene.input.setGamepadAxes(0.0f, 0.0f);
+            EXPECT_EQ(scene.pedal->activeSelf(), step.pedals);
+            EXPECT_EQ(scene.keyboardLegend->activeSelf(), step.keyboardLegend);
+            EXPECT_EQ(scene.gamepadLegend->activeSelf(), step.gamepadLegend);
+        }
+    }
+}
+
 TEST(Settings, VolumesMoveInTenPercentStepsAndStopAtTheEnds) {
     testing_support::TemporaryFolder folder;
     SettingsScene scene(folder.path());
@@ -183,7 +243,7 @@ TEST(Settings, StoredValuesOutsideThePanelsRangeReadAsTheNearestItCanSet) {
         EXPECT_EQ(PlayerSettings::read(store.get()).soundVolume, row.read) << row.stored;
     }
     store->setString(SavedKeys::Controls, "joystick");
-    EXPECT_EQ(PlayerSettings::read(store.get()).controls, ControlScheme::Keyboard);
+    EXPECT_EQ(PlayerSettings::read(store.get()).controls, ControlScheme::Automatic);
     store->setString(SavedKeys::MusicVolume, "loud");
     EXPECT_EQ(PlayerSettings::read(store.get()).musicVolume, 100);
 }
