@@ -178,6 +178,8 @@ def car_template(name, car):
     cw, ch, cl, cz = car["cabin"]
     wheel_paths = [w_name for w_name, _, _ in WHEELS]
     root_components = [
+        # First, so the stored upgrade steps are in the car before anything reads it.
+        {"type": "CarUpgrades"},
         {"type": "Rigidbody", "mass": car["mass"], "drag": 0, "angularDrag": 0.05},
         {"type": "BoxCollider", "size": r3([w, h, l])},
         {"type": "CarController", "m_CarDriveType": car["drive"],
