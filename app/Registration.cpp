@@ -13,7 +13,6 @@
 #include "sdk/SdkTypes.h"
 #include "ui/CameraTypes.h"
 #include "ui/HudTypes.h"
-#include "ui/ShareTypes.h"
 #include "vehicle/CrashTypes.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -34,7 +33,6 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerHudTypes(registry);
     registerCameraTypes(registry);
-    registerShareTypes(registry);
     registerMenuTypes(registry);
 }
 

@@ -269,15 +269,18 @@ def play_menu():
             [fill_label("退出", 28)]),
     ]
     notices = [
-        zor_button("Privacy", "隐私政策", (-95, -262), (170, 44), [0, 0, 0, 0], "EventGenerator", 22),
-        zor_button("AgeRating", "适龄提示", (95, -262), (170, 44), [0, 0, 0, 0], "EventGenerator", 22),
+        zor_button("Privacy", "隐私政策", (-200, -262), (170, 44), [0, 0, 0, 0], "EventGenerator", 22),
+        zor_button("AgeRating", "适龄提示", (200, -262), (170, 44), [0, 0, 0, 0], "EventGenerator", 22),
     ]
     for notice, kind in zip(notices, (0, 1)):
         notice["components"].append({"type": "Button", "onClick": [
             {"target": path("PlayMenu"), "method": "showPri", "arg": kind}]})
+    share = obj("ShareShot", [layout((0, -262), (170, 44)), image([0, 0, 0, 0], "rounded"),
+                              {"type": "Button", "onClick": [{"target": path(), "method": "Share"}]}],
+                [fill_label("分享截图", 22)])
     # Shown from the start, under the daily bonus: the bonus takes the focus after it.
     menu = obj("PlayMenu", [stretch(), focus(path("PlayMenu", "Play"))],
-               [title, subtitle] + column + notices)
+               [title, subtitle] + column + notices + [share])
     return menu
 
 
@@ -474,6 +477,7 @@ def scene():
          "LevelType": path("LevelType"), "LevelPort": path("LevelPort"),
          "LevelDesert": path("LevelDesert"), "FreeCoins": path("FreeCoins")},
         {"type": "SceneMusic", "music": "MenuMusic"},
+        {"type": "ZorShare"},
         # Escape and the pad's B: a dialog's way out first, then the panel's back arrow.
         {"type": "BackKey", "backButtons": [
             path("PlayerSelection", "PurchasePopUp", "Card", "No"),

@@ -5,11 +5,14 @@
 #include "ui/GameEnd.h"
 #include "ui/LevelPanelActions.h"
 #include "ui/RunTally.h"
+#include "ui/ShareTypes.h"
 #include "ui/Zor_InGameUiController.h"
 #include "ui/scorecardstates.h"
 #include "ui/starDisplayer.h"
 
 void registerHudTypes(engine::TypeRegistry& registry) {
+    // The in-level panels share screenshots: wherever the HUD loads, its share does.
+    registerShareTypes(registry);
     using Hud = Zor_InGameUiController;
     engine::registerType<Hud>(registry, "Zor_InGameUiController")
         .field("IngameScoreCount", &Hud::IngameScoreCount)
