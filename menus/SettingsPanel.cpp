@@ -32,27 +32,14 @@ void SettingsPanel::onEnable() {
     show();
 }
 
-void SettingsPanel::MusicDown() {
-    PlayerSettings changed = shown;
-    changed.musicVolume = stepVolume(shown.musicVolume, -1);
-    change(changed);
-}
+void SettingsPanel::MusicDown() { stepVolumeOf(&PlayerSettings::musicVolume, -1); }
+void SettingsPanel::MusicUp() { stepVolumeOf(&PlayerSettings::musicVolume, +1); }
+void SettingsPanel::SoundDown() { stepVolumeOf(&PlayerSettings::soundVolume, -1); }
+void SettingsPanel::SoundUp() { stepVolumeOf(&PlayerSettings::soundVolume, +1); }
 
-void SettingsPanel::MusicUp() {
+void SettingsPanel::stepVolumeOf(int PlayerSettings::*volume, int direction) {
     PlayerSettings changed = shown;
-    changed.musicVolume = stepVolume(shown.musicVolume, +1);
-    change(changed);
-}
-
-void SettingsPanel::SoundDown() {
-    PlayerSettings changed = shown;
-    changed.soundVolume = stepVolume(shown.soundVolume, -1);
-    change(changed);
-}
-
-void SettingsPanel::SoundUp() {
-    PlayerSettings changed = shown;
-    changed.soundVolume = stepVolume(shown.soundVolume, +1);
+    changed.*volume = stepVolume(shown.*volume, direction);
     change(changed);
 }
 

@@ -37,6 +37,8 @@ public:
 
 private:
     void change(PlayerSettings changed);
+    // One step of 10 % up (+1) or down (-1) of the music or the sound volume.
+    void stepVolumeOf(int PlayerSettings::*volume, int direction);
     void show();
 
     PlayerSettings shown;

@@ -1,5 +1,5 @@
 #pragma once
-// The splash: keeps the screen awake for the whole game and opens the main menu
+// The splash: keeps the screen from sleeping for the whole game and opens the main menu
 // after three seconds, or at once while the player holds a finger (or the mouse
 // button) on the screen.
 
