@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/Options.h"
 #include "core/Gamecontroller.h"
@@ -78,8 +79,9 @@ void restoreCarriedState(const std::string& text) {
 
 uint64_t levelFileHash(const std::filesystem::path& sceneFile) {
     std::ifstream in(sceneFile, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return engine::replayHash(bytes);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return engine::replayHash(bytes.str());
 }
 
 std::optional<engine::Replay> loadReplay(const std::filesystem::path& file,
