@@ -48,7 +48,7 @@ public:
     jclass stringArrayClass = nullptr;
 
 private:
-    // How well parameter type `type` takes argument `index`: -1 not at all, 1 by
+    // How well parameter type `type` takes `arg` (`object` when it is one): -1 not at all, 1 by
     // widening, 2 exactly.
     int fit(JNIEnv* env, jclass type, const BridgeArg& arg, jobject object);
     bool resultFits(JNIEnv* env, jclass type, BridgeReturn wanted);
