@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <thread>
 
 #include "JniTestVm.h"
@@ -70,7 +70,12 @@ std::vector<std::string> asOnAndroid(std::vector<std::string> calls) {
         {"android.content.Intent.EXTRA_TITLE", "android.intent.extra.TITLE"},
         {"android.content.Intent.EXTRA_TEXT", "android.intent.extra.TEXT"}};
     for (std::string& call : calls) {
-        call = std::regex_replace(call, std::regex("#[0-9]+"), "#");
+        for (size_t at = call.find('#'); at != std::string::npos; at = call.find('#', at + 1)) {
+            size_t digits = at + 1;
+            while (digits < call.size() && std::isdigit(static_cast<unsigned char>(call[digits])))
+                ++digits;
+            call.erase(at + 1, digits - at - 1);
+        }
         for (const auto& [name, value] : constants) {
             for (size_t at = call.find(name); at != std::string::npos; at = call.find(name))
                 call.replace(at, name.size(), value);

@@ -10,7 +10,7 @@ namespace jni_testing {
 namespace {
 
 JavaVM* startVm() {
-    std::string classPath = std::string("-Djava.class.path=") + SIDESTUNT_STANDINS_JAR;
+    std::string classPath = std::string("-Djava.class.path=") + SIDESTUNT_STANDINS_CLASSES;
     // A small serial heap and the first compiler tier only: the VM starts in each
     // test's process, on a CI machine of two cores.
     std::vector<std::string> texts = {classPath,          "-Xcheck:jni",
