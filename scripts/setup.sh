@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need. Idempotent: it asks
 # apt-get only for what is missing and refreshes the package lists at most once.
+# `--tests` adds what only the test command needs: a JDK, on which the Android
+# bridge's JNI tests run (the game itself never needs Java).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,10 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri
   dpkg-dev desktop-file-utils appstream
 )
+TEST_PACKAGES=(openjdk-17-jdk-headless)
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer. Benchmarks are not built here (see bench/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 bash scripts/check_format.sh
 jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSIDESTUNT_SANITIZE=ON \

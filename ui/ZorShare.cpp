@@ -78,6 +78,9 @@ void ZorShare::shareImageOnAndroid() {
     bridge->call(intent, "putExtra", {bridge->staticTextField(intentClass, "EXTRA_STREAM"), uri});
     bridge->call(intent, "setType", {std::string("image/jpeg")});
     bridge->call(engine::hostActivity(*bridge), "startActivity", {intent});
+    // The share sheet holds its own references; ours would pile up with every share.
+    bridge->release(uri);
+    bridge->release(intent);
 }
 
 void ZorShare::shareTextOnAndroid(const std::string& title, const std::string& subject,
@@ -93,6 +96,7 @@ void ZorShare::shareTextOnAndroid(const std::string& title, const std::string& s
     bridge->call(intent, "putExtra", {bridge->staticTextField(intentClass, "EXTRA_TITLE"), title});
     bridge->call(intent, "putExtra", {bridge->staticTextField(intentClass, "EXTRA_TEXT"), text});
     bridge->call(engine::hostActivity(*bridge), "startActivity", {intent});
+    bridge->release(intent);
 }
 
 void ZorShare::shareImageOnDesktop() {

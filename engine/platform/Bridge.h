@@ -20,7 +20,7 @@ namespace engine {
 class MessageQueue;
 
 // Handle to an Android-side class or object; 0 names nothing. A handle stays valid
-// as long as the bridge that issued it.
+// as long as the bridge that issued it, or until an object's handle is released.
 struct BridgeRef {
     uint32_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -74,6 +74,10 @@ public:
     // Calls a method by name; an empty result when it returns nothing or fails
     // (a failure is logged by the bridge, never thrown).
     virtual BridgeResult invoke(const BridgeCall& call) = 0;
+    // The caller is done with an object a call gave back, so the Android side may let
+    // it go (on the JVM, its global reference is deleted). Classes and static fields
+    // stay. Using a released handle is a failed call.
+    virtual void release(BridgeRef /*object*/) {}
 
     // Shorthands for invoke with the three result types. A failed call gives 0 or "".
     void call(BridgeRef target, std::string method, std::vector<BridgeArg> args = {});
