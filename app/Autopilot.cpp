@@ -106,7 +106,8 @@ void Autopilot::pressContinue(engine::World& world) {
 
 const std::vector<engine::Ref<engine::Button>>& Autopilot::worldButtons(
     const engine::World& world) {
-    // Objects are only ever appended, so a new one that still exists is the last.
+    // New objects go at the end and freed ones leave the list, so the count and the
+    // last object tell whether any came or went.
     const std::vector<engine::SceneObject*>& objects = world.objects();
     engine::SceneObject* last = objects.empty() ? nullptr : objects.back();
     if (objects.size() == objectsWhenGathered && last == lastObjectWhenGathered.get())
