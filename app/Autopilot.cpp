@@ -86,8 +86,9 @@ void Autopilot::pressContinue(engine::World& world) {
         return;
     }
     // The continue button is the one whose click asks for the checkpoint.
-    for (engine::Button* button : world.findComponents<engine::Button>()) {
-        if (!button->isRunning() || !button->interactable) continue;
+    for (const engine::Ref<engine::Button>& ref : worldButtons(world)) {
+        engine::Button* button = ref.get();
+        if (button == nullptr || !button->isRunning() || !button->interactable) continue;
         const bool continues = std::any_of(
             button->onClick.calls.begin(), button->onClick.calls.end(),
             [](const engine::BoundCall& call) { return call.method == "CheckPointButton"; });
@@ -101,6 +102,23 @@ void Autopilot::pressContinue(engine::World& world) {
         pressing = true;
         return;
     }
+}
+
+const std::vector<engine::Ref<engine::Button>>& Autopilot::worldButtons(
+    const engine::World& world) {
+    // New objects go at the end and freed ones leave the list, so the count and the
+    // last object tell whether any came or went.
+    const std::vector<engine::SceneObject*>& objects = world.objects();
+    engine::SceneObject* last = objects.empty() ? nullptr : objects.back();
+    if (objects.size() == objectsWhenGathered && last == lastObjectWhenGathered.get())
+        return buttons;
+    buttons.clear();
+    // Inactive ones too: a button shown later is one of them, and is checked as it runs.
+    for (engine::Button* button : world.findComponents<engine::Button>(true))
+        buttons.emplace_back(button);
+    objectsWhenGathered = objects.size();
+    lastObjectWhenGathered = last;
+    return buttons;
 }
 
 float Autopilot::pitchInput(engine::World& world, const engine::Rigidbody& body,

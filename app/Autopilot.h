@@ -8,7 +8,9 @@
 // through the interface, as a player would. Started at the splash, it also goes
 // through the menus to a level and back (see MenuPilot).
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "app/MenuPilot.h"
 #include "engine/core/Ref.h"
@@ -16,7 +18,9 @@
 #include "vehicle/PlayerCar.h"
 
 namespace engine {
+class Button;
 class Rigidbody;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -40,12 +44,19 @@ private:
                      const engine::Transform& carTransform) const;
     // Presses and, a frame later, releases the continue button when it is up.
     void pressContinue(engine::World& world);
+    // The buttons of the world, in the order a look-up by type gives them, gathered
+    // again only when objects were made or freed since: a car that crashes often
+    // would otherwise have every object of the level searched each frame it waits.
+    const std::vector<engine::Ref<engine::Button>>& worldButtons(const engine::World& world);
 
     std::optional<MenuPilot> menus;
     PlayerCarRef car;
     double stuckSince = -1.0;    // game time the car stopped making progress, seconds
     double reverseUntil = -1.0;  // game time until which it backs up, seconds
     bool pressing = false;       // the pointer is down on the continue button
+    std::vector<engine::Ref<engine::Button>> buttons;
+    size_t objectsWhenGathered = 0;
+    engine::Ref<engine::SceneObject> lastObjectWhenGathered;  // the newest object then
 };
 
 }  // namespace app

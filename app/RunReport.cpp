@@ -56,9 +56,13 @@ void RunReport::sample() {
 
 void RunReport::physicsStep(float) { sample(); }
 
+void RunReport::behaviourEnabled(engine::Behaviour& behaviour) {
+    if (scorecard) return;
+    if (auto* card = dynamic_cast<GameEnd*>(&behaviour)) scorecard = card;
+}
+
 void RunReport::frameEnd() {
     sample();
-    if (!scorecard) scorecard = world.findComponent<GameEnd>();
     if (GameEnd* card = scorecard.get()) {
         scorecardShown = true;
         if (card->buttonGroup && card->buttonGroup->activeInHierarchy()) scorecardDone = true;

@@ -26,6 +26,8 @@ public:
     // Samples the car after every physics step, so a one-step state is not missed.
     void physicsStep(float delta) override;
     void frameEnd() override;
+    // The scorecard is heard of when it opens, not looked for every frame.
+    void behaviourEnabled(engine::Behaviour& behaviour) override;
 
     // True once the scorecard shows its buttons.
     bool ended() const { return scorecardDone; }

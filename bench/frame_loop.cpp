@@ -10,6 +10,24 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 
+// The same work behind a plain virtual call, for comparison. With one class derived
+// from the base the compiler turns the call into a check of the type and the update
+// inlined, and measures an addition; a second class (never in the measured list)
+// keeps it a real call through the table, as the world's hooks are.
+namespace plain {
+struct Base {
+    virtual ~Base() = default;
+    virtual void update(float delta) = 0;
+};
+struct Spinner : Base {
+    void update(float delta) override { angle += delta; }
+    float angle = 0.0f;
+};
+struct Still : Base {
+    void update(float) override {}
+};
+}  // namespace plain
+
 namespace {
 
 class Spinner : public engine::Behaviour {
@@ -18,16 +36,6 @@ public:
     void onFrame() override { angle += 0.02f; }
     void onAfterFrame() override { angle += 0.02f; }
     void onInterface() override { angle += 0.02f; }
-    float angle = 0.0f;
-};
-
-// The same work behind a plain virtual call, for comparison.
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void update(float delta) = 0;
-};
-struct PlainSpinner : PlainBase {
-    void update(float delta) override { angle += delta; }
     float angle = 0.0f;
 };
 
@@ -51,8 +59,10 @@ int main() {
     const double loop = seconds(std::chrono::steady_clock::now() - start);
     const long long allocated = bench_support::allocationCount() - before;
 
-    std::vector<std::unique_ptr<PlainBase>> plain;
-    for (int i = 0; i < kBehaviours; ++i) plain.push_back(std::make_unique<PlainSpinner>());
+    std::vector<std::unique_ptr<plain::Base>> plain;
+    for (int i = 0; i < kBehaviours; ++i) plain.push_back(std::make_unique<plain::Spinner>());
+    std::unique_ptr<plain::Base> still = std::make_unique<plain::Still>();
+    still->update(0.02f);
     const auto plainStart = std::chrono::steady_clock::now();
     // The world calls four hooks a frame (physics step, frame, after frame, interface).
     for (int frame = 0; frame < kFrames * 4; ++frame) {

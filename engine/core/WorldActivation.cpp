@@ -102,6 +102,10 @@ void World::refreshBehaviour(Behaviour& behaviour) {
             pendingFirstFrames.emplace_back(&behaviour);
         }
         behaviour.onEnable();
+        // Not if the enable hook switched it off again. Index loop: a system may be
+        // added or removed by what it hears.
+        for (size_t i = 0; i < systems.size() && behaviour.live; ++i)
+            systems[i]->behaviourEnabled(behaviour);
     } else if (!wanted && behaviour.live) {
         behaviour.live = false;
         removeLive(behaviour);

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
@@ -30,6 +32,10 @@ public:
     // A scene has just replaced the one before; its objects are built and none of
     // their hooks has run yet.
     virtual void sceneLoaded(const std::string& /*name*/, int /*buildIndex*/) {}
+    // A behaviour's hooks have just started to run (right after its enable hook): a
+    // system that waits for one kind of behaviour hears of it here instead of
+    // looking through every object each frame.
+    virtual void behaviourEnabled(Behaviour& /*behaviour*/) {}
 };
 
 }  // namespace engine

@@ -195,3 +195,40 @@ TEST_F(Lifecycle, QueuedMessagesArriveBetweenFrames) {
 }
 
 }  // namespace
+
+// A system that writes what it hears into the hook log, after the hooks' own lines.
+class EnableListener : public engine::WorldSystem {
+public:
+    void behaviourEnabled(engine::Behaviour& behaviour) override {
+        hookLog().lines.push_back(behaviour.object().name() + ".heard");
+    }
+};
+
+TEST_F(Lifecycle, SystemsHearEachBehaviourThatStartsRunningAfterItsEnableHook) {
+    EnableListener listener;
+    world.addSystem(listener);
+    engine::SceneObject* car = world.createObject("Car");
+    auto* recorder = car->addComponent<HookRecorder>();
+    engine::SceneObject* ramp = world.createObject("Ramp");
+    ramp->setActive(false);
+    ramp->addComponent<HookRecorder>();
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.create", "Car.enable", "Car.heard"}))
+        << "nothing is heard of a behaviour on an inactive object";
+
+    hookLog().clear();
+    recorder->setEnabled(false);
+    recorder->setEnabled(true);
+    ramp->setActive(true);
+    EXPECT_EQ(hookLog().lines, (Lines{"Car.disable", "Car.enable", "Car.heard", "Ramp.create",
+                                      "Ramp.enable", "Ramp.heard"}));
+
+    // Built under held hooks (a scene load): heard when the hooks are released.
+    hookLog().clear();
+    world.holdHooks();
+    engine::SceneObject* gate = world.createObject("Gate");
+    gate->addComponent<HookRecorder>();
+    EXPECT_TRUE(hookLog().lines.empty());
+    world.releaseHooks({gate});
+    EXPECT_EQ(hookLog().lines, (Lines{"Gate.create", "Gate.enable", "Gate.heard"}));
+    world.removeSystem(listener);
+}
