@@ -77,6 +77,8 @@ SIDESTUNT_FORWARD(sdl, Uint32, SDL_WasInit, (Uint32 flags), (flags))
 SIDESTUNT_FORWARD(sdl, SDL_Window*, SDL_GL_GetCurrentWindow, (), ())
 SIDESTUNT_FORWARD(sdl, Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
 SIDESTUNT_FORWARD(sdl, int, SDL_PushEvent, (SDL_Event * event), (event))
+SIDESTUNT_FORWARD(sdl, int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout),
+                  (event, timeout))
 
 SIDESTUNT_FORWARD(ttf, void, TTF_CloseFont, (TTF_Font * font), (font))
 SIDESTUNT_FORWARD(ttf, int, TTF_FontAscent, (const TTF_Font* font), (font))
