@@ -13,6 +13,7 @@
 #include "app/Autopilot.h"
 #include "app/CameraPose.h"
 #include "app/DesktopServices.h"
+#include "app/IdlePacing.h"
 #include "app/Registration.h"
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
@@ -258,6 +259,12 @@ int Program::run() {
         connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);
     }
 
+    // Only the menu stands still: in a level the car rolls on with nobody touching.
+    const bool benchmarkRun = options.benchmark && options.replay;
+    std::optional<IdlePacing> idlePacing;
+    if (!options.headless && !benchmarkRun) idlePacing.emplace();
+    constexpr int kMenuBuildIndex = 1;
+
     long frames = 0;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
@@ -283,7 +290,17 @@ int Program::run() {
             last = now;
         }
         if (parts->replay) delta = parts->replay->frameTime(delta);
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (idlePacing) {
+            const bool standsStill = world.activeSceneBuildIndex() == kMenuBuildIndex &&
+                                     !parts->input->anyKey() && !parts->autopilot;
+            parts->renderer->setDrawingFrames(
+                idlePacing->drawFrame(frameStart, !standsStill || parts->window->playerActed()));
+        }
         world.runFrame(delta);
+        if (idlePacing)
+            parts->window->waitForEvent(
+                idlePacing->waitAfterFrame(frameStart, std::chrono::steady_clock::now()));
         if (parts->window)
             parts->window->keepScreenOn(parts->platform->device.sleepTimeout() ==
                                         engine::Device::kNeverSleep);

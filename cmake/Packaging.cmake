@@ -25,8 +25,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries the program links come from dpkg-shlibdeps (runtime
-# packages only); the fonts it opens by path are named here.
+# packages only); those it opens only when it wants a window or sound (so that a
+# headless run loads none of them) and the fonts it opens by path are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libopenal1, libsndfile1, fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

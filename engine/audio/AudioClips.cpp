@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioSystemImpl.h"
+#include "engine/audio/WavLength.h"
 
 namespace engine {
 
@@ -72,6 +73,16 @@ ClipHandle uploadClip(AudioSystem::Impl& audio, std::string name, const SoundDat
     return AudioClipMaker::make(std::move(name), sound.sampleRate, channels, frames, buffer);
 }
 
+// What the decoder refuses as a damaged header (ten minutes at 48 kHz); such a
+// file goes to the decoder so that it is refused the same way.
+constexpr int64_t kLongestClipFrames = int64_t(48000) * 600;
+
+// Without a device nothing is mixed, so a clip needs only its length.
+ClipHandle lengthOnlyClip(std::string name, const WavLength& length) {
+    const int channels = length.channels <= 2 ? length.channels : 1;
+    return AudioClipMaker::make(std::move(name), length.sampleRate, channels, length.frames, 0);
+}
+
 }  // namespace
 
 ClipHandle AudioSystem::clip(std::string_view name) {
@@ -82,8 +93,12 @@ ClipHandle AudioSystem::clip(std::string_view name) {
     ClipHandle loaded;
     std::string error;
     const std::filesystem::path path = impl->settings.clipFolder / (key + ".wav");
+    std::optional<WavLength> length;
+    if (isPlainName(name) && impl->context == nullptr) length = readWavLength(path);
     if (!isPlainName(name)) {
         error = "not a plain clip name";
+    } else if (length && length->frames > 0 && length->frames <= kLongestClipFrames) {
+        loaded = lengthOnlyClip(key, *length);
     } else {
         const SoundData sound = readSoundFile(path);
         if (!sound.error.empty()) {

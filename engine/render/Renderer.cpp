@@ -165,6 +165,7 @@ void Renderer::addEffects() {
 }
 
 void Renderer::frameEnd() {
+    if (!drawFrames) return;
     endFrame();
     sendLeftView();
     if (presentEachFrame) window.present();

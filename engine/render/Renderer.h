@@ -111,6 +111,9 @@ public:
     void connect(World& world, bool presentFrames = true);
     // Leaves the world's frame loop (also done by the destructor).
     void disconnect();
+    // Off: the frames still run but draw and show nothing; the window keeps the
+    // last frame shown (the program's pacing of a window nobody touches).
+    void setDrawingFrames(bool on) { drawFrames = on; }
 
     // Called by the components when they are enabled and disabled.
     void add(Camera& camera);
@@ -135,6 +138,7 @@ private:
     Window& window;
     World* connectedWorld = nullptr;
     bool presentEachFrame = true;
+    bool drawFrames = true;
     std::vector<Camera*> sceneCameras;
     std::vector<Light*> sceneLights;
     std::vector<MeshRenderer*> sceneMeshes;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string_view>
@@ -224,6 +225,14 @@ const std::vector<WindowEvent>& Window::pumpEvents() {
 
 bool Window::quitRequested() const { return state->quit; }
 
+bool Window::playerActed() const {
+    return std::any_of(state->events.begin(), state->events.end(), [](const WindowEvent& event) {
+        if (event.type != WindowEventType::Gamepad) return true;
+        return event.horizontal != 0.0f || event.vertical != 0.0f || event.stickX != 0.0f ||
+               event.stickY != 0.0f;
+    });
+}
+
 void Window::present() {
     SDL_GL_SwapWindow(state->window);
     if (state->headless || state->targetFrameRate <= 0 || state->vsyncActive) return;
@@ -235,6 +244,11 @@ void Window::present() {
     // After a long stall start pacing afresh instead of racing to catch up.
     if (state->nextFrame < now - interval) state->nextFrame = now;
     std::this_thread::sleep_until(state->nextFrame);
+}
+
+void Window::waitForEvent(double seconds) {
+    if (state->headless || seconds <= 0.0) return;
+    SDL_WaitEventTimeout(nullptr, int(seconds * 1000.0 + 0.5));
 }
 
 void Window::keepScreenOn(bool on) {

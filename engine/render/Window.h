@@ -64,10 +64,16 @@ public:
     const std::vector<WindowEvent>& pumpEvents();
     // True once a Quit event was seen.
     bool quitRequested() const;
+    // Whether the last pumpEvents brought anything from the player (a gamepad
+    // counts once a stick or trigger is off its rest).
+    bool playerActed() const;
 
     // Shows the frame drawn into the default framebuffer and waits out the frame
     // rate target, if any.
     void present();
+    // Sleeps until the next system event or for `seconds`, whichever comes first;
+    // the event stays queued for the next pumpEvents.
+    void waitForEvent(double seconds);
 
     // Keeps the desktop's screen saver off while on; off leaves it to the desktop.
     void keepScreenOn(bool on);

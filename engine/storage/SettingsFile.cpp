@@ -64,7 +64,11 @@ void useWriteAheadLog(sqlite3* connection, const std::filesystem::path& path) {
             " commits will be slower",
             path.string());
     }
-    sqlite::execute(connection, "PRAGMA synchronous = NORMAL");
+}
+
+bool isNewFile(const std::filesystem::path& path) {
+    std::error_code missing;
+    return std::filesystem::file_size(path, missing) == 0 || missing;
 }
 
 std::unique_ptr<sqlite::Statement> prepare(sqlite3* connection, std::string_view sql) {
@@ -200,6 +204,7 @@ std::vector<std::pair<std::string, SettingsFile::Value>> readSettings(
 }  // namespace
 
 SettingsFile::SettingsFile(const std::filesystem::path& path) : filePath(path) {
+    const bool newFile = isNewFile(path);
     failingAsDamage([&] { checkExistingFile(path); });
     connection = sqlite::openConnection(path, sqlite::Access::kReadWrite);
     if (sqlite3_db_readonly(connection.get(), "main") == 1) {
@@ -207,8 +212,13 @@ SettingsFile::SettingsFile(const std::filesystem::path& path) : filePath(path) {
     }
     sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
     failingAsDamage([&] {
+        // A new file holds nothing yet, so it is laid out without waiting for the
+        // disk (five flushes on a first start); one that a power cut leaves half
+        // written is moved aside as damaged, which loses nothing.
+        if (newFile) sqlite::execute(connection.get(), "PRAGMA synchronous = OFF");
         useWriteAheadLog(connection.get(), path);
         sqlite::execute(connection.get(), kCreateTable);
+        sqlite::execute(connection.get(), "PRAGMA synchronous = NORMAL");
         begin = prepare(connection.get(), "BEGIN IMMEDIATE");
         finish = prepare(connection.get(), "COMMIT");
         upsert = prepare(connection.get(), kUpsert);
