@@ -201,12 +201,14 @@ class Model:
             normals.append(row_n)
         self.grid(part, points, normals)
 
-    def arch(self, part, side, x, y, z, radius, floor, segments=16):
-        """A flat half disc facing `side` (+1: +X), cut off below `floor`."""
+    def arch(self, part, side, x, y, z, radius, floor, ends, segments=16):
+        """A flat half disc facing `side` (+1: +X), cut off below `floor` and beyond
+        `ends` (the body's tail and nose along Z)."""
         normal = [float(side), 0.0, 0.0]
         centre = [x, max(y, floor), z]
         rim = [[x, max(y + radius * math.sin(math.pi * k / segments), floor),
-                z + radius * math.cos(math.pi * k / segments)] for k in range(segments + 1)]
+                max(ends[0], min(ends[1], z + radius * math.cos(math.pi * k / segments)))]
+               for k in range(segments + 1)]
         for a, b in zip(rim, rim[1:]):
             if abs(a[1] - floor) < 1e-6 and abs(b[1] - floor) < 1e-6:
                 continue
@@ -365,10 +367,11 @@ def car_body(car, kind):
     # Wheel arches: dark wells on the body's sides above the tyres, a hair outside the
     # paint so the tyre and its rim stand in front of them.
     r = car["wheel_radius"]
-    bottom = -h / 2 if kind != "buggy" else -h / 2
+    bottom = -h / 2
     for z in (car["front"], car["rear"]):
         for side in (-1, 1):
-            m.arch(arch, side, side * (w / 2 + 0.004), car["mount"] - car["travel"] * 0.5, z, r * 1.14, bottom)
+            m.arch(arch, side, side * (w / 2 + 0.004), car["mount"] - car["travel"] * 0.5, z, r * 1.14, bottom,
+                   (-l / 2, l / 2))
     return m
 
 
@@ -404,6 +407,144 @@ CAR_MODELS = [("car1", make_cars.CARS["Car1"], "sports"), ("car2", make_cars.CAR
               ("car3", make_cars.CARS["Car3"], "monster"), ("car4", make_cars.BUGGY, "buggy")]
 
 
+# ---- the props. Their main material is white, so the template's colour paints them;
+# the details are shades that darken it. Sizes match the colliders the templates use.
+
+WHITE = [1.0, 1.0, 1.0]
+SHADE = [0.62, 0.62, 0.62]
+DARK = [0.35, 0.35, 0.35]
+
+
+def barrel():
+    # 0.8 across, 1 m high: a bulging drum with two hoops and a rimmed lid.
+    m = Model()
+    body, hoop = m.part("body", WHITE, 0.5), m.part("hoops", SHADE, 0.4)
+    m.lathe(body, [0, 0, 0], [(0, -0.5), (0.37, -0.5), (0.38, -0.45), (0.4, -0.2), (0.4, 0.2), (0.38, 0.45),
+                              (0.37, 0.5), (0.3, 0.5), (0.3, 0.47), (0, 0.47)], 20)
+    for y in (-0.28, 0.28):
+        m.lathe(hoop, [0, y, 0], [(0.398, -0.03), (0.41, -0.03), (0.41, 0.03), (0.398, 0.03)], 20)
+    m.cylinder(hoop, [0.15, 0.48, 0.05], 0.05, 0.04, 8)
+    return m
+
+
+def bomb():
+    # A 0.8 m iron ball with a neck for the fuse.
+    m = Model()
+    ball, neck = m.part("iron", WHITE, 0.45), m.part("neck", WHITE, 0.3)
+    ring = 10
+    m.lathe(ball, [0, 0, 0], [(0.4 * math.sin(math.pi * k / ring), -0.4 * math.cos(math.pi * k / ring))
+                              for k in range(ring + 1)], 18)
+    m.cylinder(neck, [0, 0.39, 0], 0.11, 0.1, 12)
+    return m
+
+
+def coin():
+    # Axis along Y (the template stands it up): a raised rim, a sunken face, a star.
+    m = Model()
+    gold, dark = m.part("gold", [1.0, 0.8, 0.15], 0.25), m.part("rim", [0.93, 0.62, 0.08], 0.3)
+    m.lathe(dark, [0, 0, 0], [(0.3, 0.06), (0.45, 0.06), (0.45, -0.06), (0.3, -0.06)], 24)
+    m.lathe(dark, [0, 0, 0], [(0.45, 0.06), (0.45, 0.08), (0.38, 0.08), (0.36, 0.06)], 24)
+    m.lathe(dark, [0, 0, 0], [(0.36, -0.06), (0.38, -0.08), (0.45, -0.08), (0.45, -0.06)], 24)
+    for side in (-1, 1):
+        m.lathe(gold, [0, 0, 0], [(0.36, side * 0.06), (0.3, side * 0.065)] + [(0, side * 0.065)]
+                if side > 0 else [(0, side * 0.065), (0.3, side * 0.065), (0.36, side * 0.06)], 24)
+        points = []
+        for k in range(10):
+            a = math.pi * k / 5 + math.pi / 2
+            radius = 0.24 if k % 2 == 0 else 0.1
+            points.append([radius * math.cos(a), side * 0.08, radius * math.sin(a)])
+        normal = [0.0, float(side), 0.0]
+        centre = [0.0, side * 0.08, 0.0]
+        for a, b in zip(points, points[1:] + points[:1]):
+            m.triangle(dark, [centre, a, b], [normal] * 3)
+    return m
+
+
+def crate():
+    # A unit crate (the template scales it): planks in a frame with a brace across each side.
+    m = Model()
+    boards, frame = m.part("boards", WHITE, texture="wood"), m.part("frame", SHADE, texture="wood")
+    m.box(boards, [0, 0, 0], [0.96, 0.96, 0.96])
+    edge = 0.09
+    for a in (-1, 1):
+        for b in (-1, 1):
+            m.box(frame, [a * (0.5 - edge / 2), b * (0.5 - edge / 2), 0], [edge, edge, 1.0])
+            m.box(frame, [a * (0.5 - edge / 2), 0, b * (0.5 - edge / 2)], [edge, 1.0, edge])
+            m.box(frame, [0, a * (0.5 - edge / 2), b * (0.5 - edge / 2)], [1.0, edge, edge])
+    for side in (-1, 1):
+        m.box(frame, [0, 0, side * 0.49], [1.1, edge * 0.9, 0.03], turn=45)
+        m.box(frame, [side * 0.49, 0, 0], [0.03, edge * 0.9, 0.96])
+    return m
+
+
+def container():
+    # A unit shipping container (the level scales it to 6.1 x 2.6 m): corrugated long
+    # sides, doors with locking bars at the ends, a flat roof to drive on.
+    m = Model()
+    walls, frame = m.part("walls", WHITE, 0.6, texture="rust"), m.part("frame", SHADE, 0.6, texture="rust")
+    bars = m.part("bars", DARK, 0.4)
+    m.box(walls, [0, 0.0, 0], [0.98, 0.97, 0.96])
+    m.box(walls, [0, 0.49, 0], [0.99, 0.02, 0.98])
+    ribs = 22
+    for side in (-1, 1):
+        for k in range(ribs):
+            x = -0.46 + 0.92 * (k + 0.5) / ribs
+            m.box(walls, [x, 0, side * 0.485], [0.92 / ribs * 0.5, 0.9, 0.012])
+    post = 0.03
+    for a in (-1, 1):
+        for b in (-1, 1):
+            m.box(frame, [a * (0.5 - post / 2), 0, b * (0.5 - post)], [post, 1.0, post * 2])
+        for b in (-1, 1):
+            m.box(frame, [0, a * (0.5 - 0.02), b * 0.49], [1.0, 0.04, 0.03])
+    for end in (-1, 1):
+        x = end * 0.495
+        m.box(frame, [x, 0, 0], [0.012, 0.94, 0.012])
+        for z in (-0.3, -0.12, 0.12, 0.3):
+            m.box(bars, [x + end * 0.006, 0, z], [0.012, 0.9, 0.02])
+    return m
+
+
+def cactus():
+    # A saguaro one metre high (the level stretches it), trunk 0.45 across, two arms.
+    m = Model()
+    skin, ribs = m.part("skin", [0.24, 0.52, 0.26], 0.7), m.part("ribs", [0.18, 0.42, 0.2], 0.7)
+    trunk = [(0, -0.5), (0.22, -0.5), (0.225, 0.3), (0.2, 0.44), (0.12, 0.49), (0, 0.5)]
+    m.lathe(skin, [0, 0, 0], trunk, 12)
+    for k in range(6):
+        a = 2 * math.pi * k / 6
+        m.box(ribs, [0.215 * math.cos(a), -0.05, 0.215 * math.sin(a)], [0.03, 0.85, 0.03])
+    for side, height, reach in ((1, 0.0, 0.38), (-1, 0.15, 0.32)):
+        m.cylinder(skin, [side * 0.32, height, 0], 0.09, 0.2, 10, axis="x")
+        m.lathe(skin, [side * reach + side * 0.08, height + 0.14, 0],
+                [(0, -0.16), (0.1, -0.16), (0.1, 0.1), (0.07, 0.16), (0, 0.17)], 10)
+    return m
+
+
+def rock():
+    # A lumpy unit boulder (the level sizes and turns it), textured like the cliffs.
+    m = Model()
+    stone = m.part("stone", WHITE, 1.0, texture="rock")
+    rings, around = 8, 14
+    rings_points = []
+    for i in range(rings + 1):
+        polar = math.pi * i / rings
+        row = []
+        for j in range(around + 1):
+            az = 2 * math.pi * (j % around) / around
+            lump = 1 + 0.12 * math.sin(3 * az + 2 * polar) + 0.08 * math.cos(5 * az - 3 * polar)
+            y = -math.cos(polar)
+            flat = 0.75 if y < -0.5 else 1.0
+            row.append([0.5 * lump * math.sin(polar) * math.cos(az), 0.5 * max(y, -0.8) * flat,
+                        0.5 * lump * math.sin(polar) * math.sin(az)])
+        rings_points.append(row)
+    m.surface(stone, rings_points)
+    return m
+
+
+PROPS = {"barrel": barrel, "bomb": bomb, "coin": coin, "crate": crate, "container": container,
+         "cactus": cactus, "rock": rock}
+
+
 def models():
     out = {}
     for name, car, kind in CAR_MODELS:
@@ -411,6 +552,8 @@ def models():
         out[name + "_wheel"] = car_wheel(car)
         if car.get("twins"):
             out[name + "_twin"] = car_wheel(car, twin=True)
+    for name, make in PROPS.items():
+        out[name] = make()
     return out
 
 

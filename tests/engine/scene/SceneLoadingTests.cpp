@@ -205,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": 99}]}]})",
             "A", "MeshRenderer.mesh"},
         BadFile{
+            "a model file that is not there",
+            R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "model": "models/none.gltf"}]}]})",
+            "A", "MeshRenderer.model: no model file"},
+        BadFile{
             "enumeration number beyond an int",
             R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": 4294967296}]}]})",
             "A", "MeshRenderer.mesh"},
