@@ -541,8 +541,38 @@ def rock():
     return m
 
 
+def checkpoint_flag():
+    # The pole's centre is the origin (4 m high); a green cloth waving off its top
+    # and a gold ball on it.
+    m = Model()
+    pole = m.part("pole", [0.85, 0.85, 0.85], 0.5)
+    cloth = m.part("cloth", [0.1, 0.8, 0.3], 0.9)
+    tip = m.part("tip", [1.0, 0.85, 0.1], 0.3)
+    m.cylinder(pole, [0, 0, 0], 0.06, 4.0, 10)
+    m.cylinder(pole, [0, -1.98, 0], 0.16, 0.04, 12)
+    ring = 8
+    m.lathe(tip, [0, 2.05, 0], [(0.11 * math.sin(math.pi * k / ring), -0.11 * math.cos(math.pi * k / ring))
+                                for k in range(ring + 1)], 12)
+    across, down = 10, 3
+    for side in (-1, 1):
+        points, normals = [], []
+        for i in range(across + 1):
+            x = 0.05 + 1.1 * i / across
+            wave = 0.09 * math.sin(x * 5.0) * x
+            slope = 0.09 * (5.0 * x * math.cos(x * 5.0) + math.sin(x * 5.0))
+            row_p, row_n = [], []
+            for j in range(down + 1):
+                y = 1.1 + 0.7 * j / down - 0.05 * x
+                row_p.append([x, y, wave + side * 0.012])
+                row_n.append(unit([-slope * side, 0.0, float(side)]))
+            points.append(row_p)
+            normals.append(row_n)
+        m.grid(cloth, points, normals)
+    return m
+
+
 PROPS = {"barrel": barrel, "bomb": bomb, "coin": coin, "crate": crate, "container": container,
-         "cactus": cactus, "rock": rock}
+         "cactus": cactus, "rock": rock, "checkpoint": checkpoint_flag}
 
 
 def models():
