@@ -71,11 +71,19 @@ public:
         const unsigned char* data = start(*accessor, static_cast<size_t>(size));
         if (!data) return false;
         for (size_t i = 0; i < accessor->count; ++i) {
-            uint32_t value = 0;
-            if (size == 1) value = data[i * stride];
-            if (size == 2) value = *reinterpret_cast<const uint16_t*>(data + i * stride);
-            if (size == 4) value = *reinterpret_cast<const uint32_t*>(data + i * stride);
-            out.push_back(value);
+            // Copied out: a buffer view need not be aligned for its type.
+            const unsigned char* at = data + i * stride;
+            if (size == 1) out.push_back(*at);
+            if (size == 2) {
+                uint16_t value = 0;
+                std::memcpy(&value, at, sizeof value);
+                out.push_back(value);
+            }
+            if (size == 4) {
+                uint32_t value = 0;
+                std::memcpy(&value, at, sizeof value);
+                out.push_back(value);
+            }
         }
         return true;
     }
