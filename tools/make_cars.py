@@ -29,7 +29,7 @@ ANIMATIONS = os.path.join(ROOT, "assets", "animations")
 CARS = {
     "Car1": {
         "comment": "Red sports car: low and light, four-wheel drive, the quickest to the highest top speed.",
-        "paint": [0.82, 0.08, 0.07], "trim": [0.12, 0.12, 0.13], "glass": [0.18, 0.24, 0.3],
+        "model": "car1", "paint": [0.82, 0.08, 0.07], "trim": [0.12, 0.12, 0.13], "glass": [0.18, 0.24, 0.3],
         "mass": 1100, "body": [1.8, 0.42, 4.2], "cabin": [1.5, 0.38, 1.8, -0.25],
         "wheel_radius": 0.34, "wheel_width": 0.28, "track": 0.78, "front": 1.35, "rear": -1.3,
         "mount": -0.12, "travel": 0.22, "spring": 40000, "damper": 4200,
@@ -39,7 +39,7 @@ CARS = {
     },
     "Car2": {
         "comment": "Blue pickup: heavy and steady on its springs, rear-wheel drive and slow off the line, a load bed behind the cab.",
-        "paint": [0.1, 0.3, 0.72], "trim": [0.16, 0.16, 0.18], "glass": [0.2, 0.26, 0.32],
+        "model": "car2", "paint": [0.1, 0.3, 0.72], "trim": [0.16, 0.16, 0.18], "glass": [0.2, 0.26, 0.32],
         "mass": 1400, "body": [1.9, 0.6, 4.8], "cabin": [1.8, 0.6, 1.7, 0.45],
         "wheel_radius": 0.42, "wheel_width": 0.32, "track": 0.82, "front": 1.55, "rear": -1.45,
         "mount": -0.2, "travel": 0.28, "spring": 45000, "damper": 5200,
@@ -49,7 +49,7 @@ CARS = {
     },
     "Car3": {
         "comment": "Yellow monster truck: big wheels on long soft springs, four-wheel drive, twin tyres.",
-        "paint": [0.95, 0.78, 0.05], "trim": [0.1, 0.1, 0.1], "glass": [0.2, 0.25, 0.3],
+        "model": "car3", "paint": [0.95, 0.78, 0.05], "trim": [0.1, 0.1, 0.1], "glass": [0.2, 0.25, 0.3],
         "mass": 1500, "body": [1.9, 0.6, 3.9], "cabin": [1.6, 0.55, 1.7, -0.2],
         "wheel_radius": 0.7, "wheel_width": 0.45, "track": 1.05, "front": 1.4, "rear": -1.4,
         "mount": -0.35, "travel": 0.4, "spring": 30000, "damper": 4800,
@@ -75,52 +75,17 @@ def mesh(name, mesh_name, size, colour, position=(0, 0, 0), rotation=None, shado
     return obj
 
 
-def shine(parts, paint, glass=None):
-    # Lacquer and glass catch the sun: a highlight on the paint, a stronger one on glass.
-    for part in parts:
-        renderer = part["components"][0]
-        if renderer["color"] == paint:
-            renderer["specular"] = 0.6
-        elif glass is not None and renderer["color"] == glass:
-            renderer["specular"] = 0.9
-    return parts
+def model(name, path, position=(0, 0, 0), size=None, shadow=True):
+    # A modelled part: its materials carry the colours, so the renderer's colour stays white.
+    renderer = {"type": "MeshRenderer", "model": path, "color": [1.0, 1.0, 1.0], "castShadow": shadow}
+    if size:
+        renderer["size"] = r3(size)
+    return {"name": name, "position": r3(position), "components": [renderer]}
 
 
 def body_visuals(car):
-    w, h, l = car["body"]
-    cw, ch, cl, cz = car["cabin"]
-    paint, trim, glass = car["paint"], car["trim"], car["glass"]
-    parts = [
-        mesh("Shell", "box", [w, h, l], paint),
-        mesh("Cabin", "box", [cw, ch, cl], paint, (0, h / 2 + ch / 2, cz)),
-        mesh("Windscreen", "box", [cw * 0.92, ch * 0.75, 0.04], glass, (0, h / 2 + ch * 0.5, cz + cl / 2 + 0.01)),
-        mesh("SideWindowL", "box", [0.04, ch * 0.6, cl * 0.8], glass, (-cw / 2 - 0.01, h / 2 + ch * 0.55, cz)),
-        mesh("SideWindowR", "box", [0.04, ch * 0.6, cl * 0.8], glass, (cw / 2 + 0.01, h / 2 + ch * 0.55, cz)),
-        mesh("BumperFront", "box", [w * 1.02, h * 0.35, 0.18], trim, (0, -h * 0.3, l / 2 + 0.06)),
-        mesh("BumperRear", "box", [w * 1.02, h * 0.35, 0.18], trim, (0, -h * 0.3, -l / 2 - 0.06)),
-        mesh("HeadlightL", "box", [0.32, 0.12, 0.05], [1.0, 0.97, 0.8], (-w / 2 + 0.3, h * 0.15, l / 2 + 0.01), shadow=False),
-        mesh("HeadlightR", "box", [0.32, 0.12, 0.05], [1.0, 0.97, 0.8], (w / 2 - 0.3, h * 0.15, l / 2 + 0.01), shadow=False),
-        mesh("TailLightL", "box", [0.28, 0.1, 0.05], [0.9, 0.05, 0.05], (-w / 2 + 0.26, h * 0.15, -l / 2 - 0.01), shadow=False),
-        mesh("TailLightR", "box", [0.28, 0.1, 0.05], [0.9, 0.05, 0.05], (w / 2 - 0.26, h * 0.15, -l / 2 - 0.01), shadow=False),
-    ]
-    if car.get("bed"):
-        # The pickup's load bed: two side rails and a tailgate behind the cab.
-        bed_len = l / 2 - (cz + cl / 2) - 0.6 + l / 2 - 0.1
-        bed_z = -l / 2 + bed_len / 2 + 0.05
-        parts += [
-            mesh("BedRailL", "box", [0.08, 0.3, bed_len], paint, (-w / 2 + 0.04, h / 2 + 0.15, bed_z)),
-            mesh("BedRailR", "box", [0.08, 0.3, bed_len], paint, (w / 2 - 0.04, h / 2 + 0.15, bed_z)),
-            mesh("Tailgate", "box", [w, 0.3, 0.08], paint, (0, h / 2 + 0.15, -l / 2 + 0.04)),
-        ]
-    if car.get("twins"):
-        # The monster truck's roll bar and roof lights.
-        parts += [
-            mesh("RollBar", "box", [cw, 0.08, 0.08], trim, (0, h / 2 + ch + 0.12, cz - cl / 2 + 0.1)),
-            mesh("RoofLights", "box", [cw * 0.8, 0.1, 0.12], [1.0, 0.95, 0.6], (0, h / 2 + ch + 0.06, cz + cl / 2 - 0.15), shadow=False),
-        ]
-    else:
-        parts.append(mesh("Spoiler", "box", [w * 0.9, 0.05, 0.3], trim, (0, h / 2 + 0.18, -l / 2 + 0.2)))
-    return {"name": "Body", "children": shine(parts, paint, glass)}
+    # The body, cabin, glass, bumpers, lights and wheel arches of tools/make_models.py.
+    return {"name": "Body", "children": [model("Shell", f"models/{car['model']}.gltf")]}
 
 
 def rest_drop(car):
@@ -133,21 +98,13 @@ def wheel(car, name, side, axle):
     z = car["front"] if axle == "front" else car["rear"]
     x = side * car["track"]
     grip = car["tyre_grip"]
-    tyre_dark = [0.08, 0.08, 0.09]
-    rim = [0.75, 0.75, 0.78]
-    mesh_children = [
-        mesh("Tyre", "cylinder", [2 * r, width, 2 * r], tyre_dark, rotation=[0, 0, 90]),
-        mesh("Rim", "cylinder", [1.1 * r, width + 0.02, 1.1 * r], rim, rotation=[0, 0, 90]),
-        # A spoke that shows the wheel turning.
-        mesh("Spoke", "box", [width + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32]),
-    ]
+    # The tyre, rim and spokes of tools/make_models.py, turning with the wheel.
+    mesh_children = [model("Tyre", f"models/{car['model']}_wheel.gltf")]
     children = [{"name": "Mesh", "position": r3([0, -rest_drop(car), 0]), "children": mesh_children}]
     if car.get("twins"):
         # A second tyre outside the first; WheelScript turns it with the wheel's mesh.
         children.append({"name": "Twin", "position": r3([side * width * 0.85, -rest_drop(car), 0]),
-                         "children": [mesh("Tyre", "cylinder", [2 * r, width * 0.7, 2 * r], tyre_dark,
-                                           rotation=[0, 0, 90]),
-                                      mesh("Spoke", "box", [width * 0.7 + 0.04, 0.08, 1.0 * r], [0.3, 0.3, 0.32])]})
+                         "children": [model("Tyre", f"models/{car['model']}_twin.gltf")]})
     return {
         "name": name,
         "position": r3([x, car["mount"], z]),
@@ -273,7 +230,7 @@ EFFECTS = {
 BUGGY = {
     "comment": "Green dune buggy: a light open frame on long springs, one torque on all four wheels, "
                "a nitrous tank with its flame, and doors that open on landing and close in the air.",
-    "paint": [0.2, 0.62, 0.25], "trim": [0.12, 0.12, 0.13], "glass": [0.2, 0.26, 0.32],
+    "model": "car4", "paint": [0.2, 0.62, 0.25], "trim": [0.12, 0.12, 0.13], "glass": [0.2, 0.26, 0.32],
     "mass": 950, "body": [1.7, 0.4, 3.8], "cabin": [1.5, 0.5, 1.6, -0.2],
     "wheel_radius": 0.42, "wheel_width": 0.3, "track": 0.82, "front": 1.3, "rear": -1.3,
     "mount": -0.15, "travel": 0.3, "spring": 36000, "damper": 4200,
@@ -323,30 +280,8 @@ def door_controller():
 
 
 def buggy_visuals(car):
-    w, h, l = car["body"]
-    cw, ch, cl, cz = car["cabin"]
-    paint, trim = car["paint"], car["trim"]
-    bar = 0.07
-    top = h / 2 + ch
-    parts = [
-        mesh("Floor", "box", [w, h, l], paint),
-        mesh("Nose", "wedge", [w * 0.9, h * 0.8, 0.8], paint, (0, h * 0.5, l / 2 - 0.4)),
-        mesh("Seat", "box", [cw * 0.7, 0.35, 0.5], trim, (0, h / 2 + 0.18, cz - 0.2)),
-        # The roll cage: four posts and a roof frame.
-        mesh("PostFL", "box", [bar, ch, bar], trim, (-cw / 2, h / 2 + ch / 2, cz + cl / 2)),
-        mesh("PostFR", "box", [bar, ch, bar], trim, (cw / 2, h / 2 + ch / 2, cz + cl / 2)),
-        mesh("PostRL", "box", [bar, ch, bar], trim, (-cw / 2, h / 2 + ch / 2, cz - cl / 2)),
-        mesh("PostRR", "box", [bar, ch, bar], trim, (cw / 2, h / 2 + ch / 2, cz - cl / 2)),
-        mesh("RoofL", "box", [bar, bar, cl], trim, (-cw / 2, top, cz)),
-        mesh("RoofR", "box", [bar, bar, cl], trim, (cw / 2, top, cz)),
-        mesh("RoofFront", "box", [cw, bar, bar], trim, (0, top, cz + cl / 2)),
-        mesh("RoofRear", "box", [cw, bar, bar], trim, (0, top, cz - cl / 2)),
-        mesh("Tank", "cylinder", [0.3, 0.7, 0.3], [0.75, 0.75, 0.8], (0, h / 2 + 0.2, -l / 2 + 0.35),
-             rotation=[90, 0, 0]),
-        mesh("HeadlightL", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (-w / 2 + 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
-        mesh("HeadlightR", "box", [0.26, 0.12, 0.05], [1.0, 0.97, 0.8], (w / 2 - 0.3, h * 0.2, l / 2 + 0.01), shadow=False),
-    ]
-    return {"name": "Body", "children": shine(parts, paint)}
+    # The floor pan, nose, seat, roll cage and tank of tools/make_models.py.
+    return {"name": "Body", "children": [model("Frame", f"models/{car['model']}.gltf")]}
 
 
 def buggy_doors(car):

@@ -127,6 +127,15 @@ def box(name, position, size, colour, tag=None, collider=True, shadow=False, rot
     return obj
 
 
+def modelled(obj, path):
+    # Draws an object's own mesh as a model of tools/make_models.py (a unit model the
+    # mesh's size stretches); its collider stays the box it was.
+    mesh = next(part for part in obj["components"] if part["type"] == "MeshRenderer")
+    del mesh["mesh"]
+    mesh["model"] = path
+    return obj
+
+
 def dressed(obj, texture, tile=4.0, specular=0.0, contact=0.0):
     # Gives an object's own mesh a surface: a world texture laid over its colour, a
     # highlight, a darkening where it stands on the ground. Looks only: no physics.
@@ -271,10 +280,11 @@ class Course:
             colours = CONTAINER_COLOURS if port else CRATE_COLOURS
             colour = colours[self.rng.randrange(len(colours))]
             for level in range(stack):
-                self.track.append(box(self.name("Container" if port else "Crate"),
-                                      [self.x + length / 2, height * level + height / 2, 0],
-                                      [length, height, ROAD_WIDTH - 0.4], colour,
-                                      tag="metal" if port else self.style["ground_tag"]))
+                self.track.append(modelled(box(self.name("Container" if port else "Crate"),
+                                               [self.x + length / 2, height * level + height / 2, 0],
+                                               [length, height, ROAD_WIDTH - 0.4], colour,
+                                               tag="metal" if port else self.style["ground_tag"]),
+                                           "models/container.gltf" if port else "models/crate.gltf"))
             self.y = top
             self.x += length
         # Off a double stack the drop is twice as high: twice the length keeps it as
@@ -522,21 +532,17 @@ class Course:
                 kind = self.rng.random()
                 if kind < 0.45:
                     s = self.rng.uniform(0.8, 2.6)
-                    self.scenery.append(dressed(
+                    self.scenery.append(dressed(modelled(
                         box(self.name("Rock"), [x, s * 0.35, z], [s * 1.4, s, s * 1.1],
                             [0.62, 0.45, 0.33], collider=False, shadow=True,
                             rotation=[0, self.rng.uniform(0, 90), self.rng.uniform(-8, 8)]),
-                        "rock", tile=2.5, contact=0.5))
+                        "models/rock.gltf"), "rock", tile=2.5, contact=0.5))
                 elif kind < 0.8:
                     h = self.rng.uniform(1.8, 3.5)
                     cactus = {"name": self.name("Cactus"), "position": [round(x, 2), h / 2, round(z, 2)],
-                              "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                              "size": [0.45, h, 0.45], "color": [0.22, 0.5, 0.25],
-                                              "castShadow": True, "contactShade": 0.5}],
-                              "children": [{"name": "Arm", "position": [0.45, 0.15, 0],
-                                            "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                                            "size": [0.3, 1.0, 0.3],
-                                                            "color": [0.22, 0.5, 0.25]}]}]}
+                              "components": [{"type": "MeshRenderer", "model": "models/cactus.gltf",
+                                              "size": [1.0, round(h, 3), 1.0], "color": [1.0, 1.0, 1.0],
+                                              "castShadow": True, "contactShade": 0.5}]}
                     self.scenery.append(cactus)
             for i in range(int(end / 40) + 3):
                 x = i * 40 - 40 + self.rng.uniform(-10, 10)

@@ -40,6 +40,7 @@ void GhostCar::copyMeshesOf(engine::SceneObject& car) {
         copy->transform().setLocalScale(scale);
         auto* look = copy->addComponent<engine::MeshRenderer>();
         look->mesh = mesh->mesh;
+        look->model = mesh->model;
         look->size = mesh->size;
         look->offset = mesh->offset;
         look->color = mesh->color;

@@ -79,6 +79,8 @@ enum class TextureSpace : uint8_t {
 
 struct MeshDraw {
     MeshShape shape = MeshShape::Box;
+    // A mesh the renderer loaded from a model file, drawn instead of `shape`; -1 = none.
+    int model = -1;
     Mat4 localToWorld{1.0f};
     // Colour with alpha; alpha below 1 draws blended, back to front.
     Color color;

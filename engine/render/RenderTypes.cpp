@@ -30,6 +30,7 @@ void registerRenderTypes(TypeRegistry& registry) {
 
     registerType<MeshRenderer>(registry, "MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .field("color", &MeshRenderer::color)
         .field("castShadow", &MeshRenderer::castShadow)
         .field("size", &MeshRenderer::size)

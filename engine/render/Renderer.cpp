@@ -16,12 +16,14 @@
 #include "engine/render/InterfacePass.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/PictureAtlas.h"
 #include "engine/render/PostPass.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/TextAtlas.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -147,9 +149,66 @@ void Renderer::render() {
             mesh->textureLayer = textureLayer(mesh->texture);
             mesh->textureLayerName = mesh->texture;
         }
-        addMesh(mesh->draw());
+        if (mesh->model.empty()) {
+            addMesh(mesh->draw());
+        } else {
+            addModel(*mesh);
+        }
     }
     addEffects();
+}
+
+// One instance per material of the model, each in the renderer's colour times the
+// material's; the renderer's texture, if it names one, replaces the model's on the
+// parts the model textures.
+void Renderer::addModel(MeshRenderer& renderer) {
+    if (renderer.model != renderer.modelSlotName) {
+        renderer.modelSlot = modelSlot(renderer.model);
+        renderer.modelSlotName = renderer.model;
+    }
+    if (renderer.modelSlot < 0) return;
+    const MeshDraw whole = renderer.draw();
+    for (ModelPiece& piece : models[static_cast<size_t>(renderer.modelSlot)].pieces) {
+        if (piece.textureLayer == -2) piece.textureLayer = textureLayer(piece.texture);
+        MeshDraw part = whole;
+        part.model = piece.mesh;
+        part.color = Color{whole.color.r * piece.color.r, whole.color.g * piece.color.g,
+                           whole.color.b * piece.color.b, whole.color.a * piece.color.a};
+        part.specular = std::max(whole.specular, piece.specular);
+        part.textureLayer = -1;
+        if (!piece.texture.empty())
+            part.textureLayer = renderer.texture.empty() ? piece.textureLayer : whole.textureLayer;
+        addMesh(part);
+    }
+}
+
+int Renderer::modelSlot(const std::string& path) {
+    if (path.empty()) return -1;
+    for (size_t i = 0; i < models.size(); ++i)
+        if (models[i].path == path) return static_cast<int>(i);
+    if (std::find(failedModels.begin(), failedModels.end(), path) != failedModels.end()) return -1;
+    std::filesystem::path file = path;
+    if (connectedWorld && connectedWorld->services().scenes)
+        file = connectedWorld->services().scenes->assetsFolder() / path;
+    ModelData data;
+    std::string error;
+    if (!readModel(file, data, error)) {
+        spdlog::error("{}", error);
+        failedModels.push_back(path);
+        return -1;
+    }
+    LoadedModel loaded{path, {}, data.triangleCount()};
+    for (const ModelPart& part : data.parts) {
+        loaded.pieces.push_back(
+            {gpu->scene.addModelMesh(part.mesh), part.color, part.specular, part.texture});
+    }
+    models.push_back(std::move(loaded));
+    return static_cast<int>(models.size()) - 1;
+}
+
+size_t Renderer::modelTriangles(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= models.size()) return 0;
+    return models[static_cast<size_t>(slot)].triangles;
 }
 
 // Particles and trails of the animation system, as quads turned toward the main
@@ -224,6 +283,8 @@ void Renderer::setTextureFolder(std::filesystem::path folder) {
     gpu->textures.setFolder(std::move(folder));
     // Renderers look their textures up again, in the new folder.
     for (MeshRenderer* mesh : sceneMeshes) mesh->textureLayerName.clear();
+    for (LoadedModel& model : models)
+        for (ModelPiece& piece : model.pieces) piece.textureLayer = -2;
 }
 
 int Renderer::textureLayer(std::string_view name) { return gpu->textures.layer(name); }

@@ -85,6 +85,14 @@ public:
     // name is empty or the file is missing or unusable.
     int textureLayer(std::string_view name);
 
+    // The renderer's entry for a model file (a path under the assets folder of the
+    // connected world's scenes, else as given), reading it on first use; each model is
+    // read and uploaded once and shared by all its renderers. -1 (logged once) if the
+    // file is missing or unusable.
+    int modelSlot(const std::string& path);
+    // Triangles of a model entry (0 for -1), for a look at what a frame holds.
+    size_t modelTriangles(int slot) const;
+
     // 0 low, 1 medium, 2 high: shadow map size and softness.
     void setQuality(int level);
     int quality() const { return qualityLevel; }
@@ -134,6 +142,22 @@ private:
     void writeScreenshot();
     void sendLeftView();
     void addEffects();
+    void addModel(MeshRenderer& renderer);
+
+    struct ModelPiece {
+        int mesh;
+        Color color;
+        float specular;
+        std::string texture;
+        int textureLayer = -2;  // -2: not looked up yet
+    };
+    struct LoadedModel {
+        std::string path;
+        std::vector<ModelPiece> pieces;
+        size_t triangles = 0;
+    };
+    std::vector<LoadedModel> models;
+    std::vector<std::string> failedModels;
 
     Window& window;
     World* connectedWorld = nullptr;

@@ -2,6 +2,8 @@
 // the world's renderer as they are enabled and disabled.
 
 #include <spdlog/spdlog.h>
+
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -62,6 +65,7 @@ void Light::onDisable() {
 void MeshRenderer::setMeshByName(const std::string& name) {
     if (const auto shape = meshShapeFromName(name)) {
         mesh = *shape;
+        model.clear();
     } else {
         spdlog::warn("{}: no mesh named '{}'", object().path(), name);
     }
@@ -81,6 +85,15 @@ MeshDraw MeshRenderer::draw() const {
     // The renderer reads the key back as this component's handle.
     d.visibilityKey = (static_cast<uint64_t>(handle().generation) << 32) | handle().index;
     return d;
+}
+
+void MeshRenderer::validate(std::vector<std::string>& problems) const {
+    if (model.empty()) return;
+    const SceneManager* scenes = world().services().scenes;
+    if (scenes == nullptr) return;
+    const std::filesystem::path file = scenes->assetsFolder() / model;
+    if (!std::filesystem::is_regular_file(file))
+        problems.push_back("MeshRenderer.model: no model file " + file.string());
 }
 
 void MeshRenderer::onEnable() {

@@ -203,11 +203,17 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
             row(3) - row(1), row(3) + row(2), row(3) - row(2)};
 }
 
+// The index of a draw's mesh among the uploaded ones.
+int meshIndex(const MeshDraw& draw) {
+    return draw.model >= 0 ? kMeshShapeCount + draw.model : static_cast<int>(draw.shape);
+}
+
 // Groups instances by mesh, keeping submission order within a mesh. (std::sort with
 // the index as tie-break: stable_sort would allocate a buffer every frame.)
 void sortByShape(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes) {
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return meshes[a].shape != meshes[b].shape ? meshes[a].shape < meshes[b].shape : a < b;
+        const int ma = meshIndex(meshes[a]), mb = meshIndex(meshes[b]);
+        return ma != mb ? ma < mb : a < b;
     });
 }
 
@@ -219,7 +225,8 @@ void sortNearFirst(std::vector<uint32_t>& order, std::span<const MeshDraw> meshe
     const auto far = [&](uint32_t i) { return depth[i] > kBackdropDistance; };
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         if (far(a) != far(b)) return far(b);
-        if (meshes[a].shape != meshes[b].shape) return meshes[a].shape < meshes[b].shape;
+        const int ma = meshIndex(meshes[a]), mb = meshIndex(meshes[b]);
+        if (ma != mb) return ma < mb;
         return depth[a] != depth[b] ? depth[a] < depth[b] : a < b;
     });
 }
@@ -233,39 +240,44 @@ ScenePass::ScenePass() {
     glGenVertexArrays(1, &emptyVertexArray);
     glGenBuffers(1, &instanceBuffer);
 
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        const MeshData data = buildMesh(static_cast<MeshShape>(i));
-        GpuMesh& gpu = gpuMeshes[i];
-        gpu.indexCount = static_cast<GLsizei>(data.indices.size());
-        gpu.boundsMin = data.boundsMin;
-        gpu.boundsMax = data.boundsMax;
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        for (GLuint location = 2; location <= 7; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-        }
-    }
+    gpuMeshes.reserve(kMeshShapeCount + 64);
+    for (int i = 0; i < kMeshShapeCount; ++i) addModelMesh(buildMesh(static_cast<MeshShape>(i)));
     glBindVertexArray(0);
     order.reserve(1024);
     sortDepth.reserve(1024);
     instances.reserve(1024);
     batches.reserve(64);
+}
+
+int ScenePass::addModelMesh(const MeshData& data) {
+    GpuMesh gpu;
+    gpu.indexCount = static_cast<GLsizei>(data.indices.size());
+    gpu.boundsMin = data.boundsMin;
+    gpu.boundsMax = data.boundsMax;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    for (GLuint location = 2; location <= 7; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+    gpuMeshes.push_back(gpu);
+    return static_cast<int>(gpuMeshes.size()) - kMeshShapeCount - 1;
 }
 
 ScenePass::~ScenePass() {
@@ -281,7 +293,7 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const {
-    const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(mesh.shape)];
+    const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(meshIndex(mesh))];
     const Vec3 localCentre = (gpu.boundsMin + gpu.boundsMax) * 0.5f;
     const Vec3 localExtent = (gpu.boundsMax - gpu.boundsMin) * 0.5f;
     const Vec3 centre = Vec3{mesh.localToWorld * Vec4{localCentre, 1.0f}};
@@ -309,10 +321,10 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
                            mesh.contactShade};
         instances.push_back({mesh.localToWorld, Vec4{c.r, c.g, c.b, c.a}, surface});
         const int at = static_cast<int>(instances.size()) - 1;
-        if (!batches.empty() && batches.back().shape == mesh.shape) {
+        if (!batches.empty() && batches.back().mesh == meshIndex(mesh)) {
             ++batches.back().count;
         } else {
-            batches.push_back({mesh.shape, at, 1});
+            batches.push_back({meshIndex(mesh), at, 1});
         }
     }
     const size_t bytes = instances.size() * sizeof(Instance);
@@ -330,7 +342,7 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
 void ScenePass::drawBatches(DrawCounter& counter) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (const Batch& batch : batches) {
-        const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(batch.shape)];
+        const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(batch.mesh)];
         glBindVertexArray(gpu.vertexArray);
         const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
         for (GLuint column = 0; column < 4; ++column) {

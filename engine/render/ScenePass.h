@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/BuiltinMeshes.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderItems.h"
 
@@ -34,6 +35,8 @@ public:
     void draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
               const SunLight& sun, const SceneTextures& textures, int width, int height,
               int quality, std::vector<uint8_t>& seen, DrawCounter& counter);
+    // Uploads a mesh that MeshDraw::model then names by the index returned.
+    int addModelMesh(const MeshData& data);
 
 private:
     struct GpuMesh {
@@ -49,7 +52,7 @@ private:
         Vec4 surface;
     };
     struct Batch {
-        MeshShape shape;
+        int mesh;
         int first;
         int count;
     };
@@ -64,7 +67,8 @@ private:
     void drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
                  const SceneTextures& textures, DrawCounter& counter);
 
-    std::array<GpuMesh, kMeshShapeCount> gpuMeshes;
+    // The built-in shapes, then the models' meshes.
+    std::vector<GpuMesh> gpuMeshes;
     GLuint instanceBuffer = 0;
     size_t instanceBufferBytes = 0;
     GLuint emptyVertexArray = 0;

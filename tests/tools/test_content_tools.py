@@ -1,6 +1,7 @@
 """The content tools' own parts: the PNG reader every filter of the game's
 screenshots goes through, the course counts of the level report and the stretch of
-course a thumbnail frames, each on a small course made here."""
+course a thumbnail frames, each on a small course made here; and the models in the
+repository, which must be what the model tool writes."""
 
 import json
 import os
@@ -13,6 +14,7 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
 
 import level_report  # noqa: E402
+import make_models  # noqa: E402
 import make_thumbnails  # noqa: E402
 import pngfile  # noqa: E402
 
@@ -106,6 +108,19 @@ class Courses(unittest.TestCase):
         x = make_thumbnails.camera_x(self.scene)
         self.assertLessEqual(x - make_thumbnails.WINDOW / 2, 140)
         self.assertGreater(x + make_thumbnails.WINDOW / 2, 140)
+
+
+class Models(unittest.TestCase):
+    def test_the_shipped_models_are_what_the_tool_writes(self):
+        made = make_models.models()
+        shipped = sorted(name[:-len(".gltf")] for name in os.listdir(make_models.MODELS)
+                         if name.endswith(".gltf"))
+        self.assertEqual(sorted(made), shipped)
+        for name, model in made.items():
+            with self.subTest(model=name):
+                with open(os.path.join(make_models.MODELS, name + ".gltf"), encoding="utf-8") as file:
+                    self.assertTrue(file.read() == make_models.text_of(model),
+                                    f"{name}.gltf differs: run tools/make_models.py")
 
 
 if __name__ == "__main__":

@@ -64,6 +64,7 @@ fs::path makeAssets() {
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
+    fs::copy(gameAssets / "models", folder / "models");
     json build = {{"scenes", json::array()}};
     for (const Fault& fault : faults) {
         json car = readJson(gameAssets / "templates" / "Car1.json");

@@ -76,6 +76,7 @@ std::filesystem::path prepareAssets(const std::filesystem::path& folder) {
                          std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy(kSource / "tests/vehicle/data", folder, options);
     std::filesystem::copy(kSource / "assets/templates", folder / "templates", options);
+    std::filesystem::copy(kSource / "assets/models", folder / "models", options);
     return folder;
 }
 

@@ -63,6 +63,7 @@ fs::path makeAssets() {
     fs::remove_all(folder);
     fs::create_directories(folder / "scenes");
     fs::copy(gameAssets / "templates", folder / "templates");
+    fs::copy(gameAssets / "models", folder / "models");
     fs::copy(gameAssets / "animations", folder / "animations");
     json build = {{"scenes", json::array()}};
     for (const std::string& level : levels) {

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/core/World.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
@@ -74,6 +76,21 @@ TEST_F(RenderComponentsTest, SceneObjectsAreDrawnFromTheirComponents) {
     car->setActive(false);
     EXPECT_EQ(share(frame(), 0.0f, 0.0f, 1.0f, 1.0f, isRed), 0.0f);
     car->setActive(true);
+    EXPECT_GT(share(frame(), 0.47f, 0.52f, 0.53f, 0.62f, isRed), 0.9f);
+}
+
+TEST_F(RenderComponentsTest, AModelIsDrawnInItsMaterialsTimesTheRenderersColour) {
+    // The crate's boards are white: the renderer's red paints them.
+    const auto crate = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets/models/crate.gltf";
+    body->model = crate.string();
+    EXPECT_GT(share(frame(), 0.47f, 0.52f, 0.53f, 0.62f, isRed), 0.9f);
+    EXPECT_EQ(renderer->modelSlot(crate.string()), body->modelSlot) << "read once, shared";
+    // A model that cannot be read draws nothing (it was refused when its scene was checked).
+    body->model = "no/such/model.gltf";
+    EXPECT_EQ(share(frame(), 0.0f, 0.0f, 1.0f, 1.0f, isRed), 0.0f);
+    // Back to a built-in mesh by name.
+    body->setMeshByName("sphere");
+    EXPECT_TRUE(body->model.empty());
     EXPECT_GT(share(frame(), 0.47f, 0.52f, 0.53f, 0.62f, isRed), 0.9f);
 }
 

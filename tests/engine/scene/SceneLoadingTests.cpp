@@ -157,6 +157,24 @@ TEST_P(MalformedScenes, AreRefusedWithTheFileObjectAndFieldAndLoadNothing) {
     EXPECT_EQ(validated.front().describe(), message);
 }
 
+// Only the check of a file reads the disk for models (a load leaves that to the renderer).
+TEST_F(SceneLoading, TheCheckRefusesAModelFileThatIsNotThereNamingFileAndField) {
+    const testing_support::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "scenes");
+    std::filesystem::create_directories(folder / "models");
+    std::filesystem::copy_file(kData / "build.json", folder / "build.json");
+    std::ofstream(folder / "models" / "here.gltf") << "{}";
+    std::ofstream(folder / "scenes" / "cars.json") << R"({"objects": [
+        {"name": "Here", "components": [{"type": "MeshRenderer", "model": "models/here.gltf"}]},
+        {"name": "Gone", "components": [{"type": "MeshRenderer", "model": "models/gone.gltf"}]}]})";
+    const engine::LoadErrors errors = engine::SceneManager::validateFile(
+        registry, folder.path(), folder / "scenes" / "cars.json");
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string message = errors.front().describe();
+    for (const char* part : {"cars.json", "Gone", "MeshRenderer.model", "models/gone.gltf"})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+}
+
 // An object with `depth` generations of children below it.
 std::string nestedChildren(int depth) {
     std::string text = R"({"objects": [)";
