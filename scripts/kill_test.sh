@@ -152,7 +152,7 @@ if [ -z "${KILL_BIN:-}" ] && [ ! -x "$bin" ]; then
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/sidestunt-kill.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-export work seed bin
+export work bin KILL_SEED=$seed
 echo "kill test: $runs runs in $lanes lanes, seed $seed"
 for ((l = 0; l < lanes; l++)); do
     echo "$l $(((runs + l) / lanes))"
