@@ -103,16 +103,18 @@ PY
 
 # Short headless runs of a level, of a level with scripted input, and of the menus.
 record_replays() {  # folder
-  local folder=$1 data name
+  local folder=$1 data name run
   data=$(mktemp -d)
   echo '[{"t": 0.5, "key": "Escape"}, {"t": 1.0, "axis": "Vertical", "value": -1}]' >"$data/input.json"
   local runs=("--scene desert01 --autopilot" "--scene portarea02 --input-script $data/input.json"
     "--autopilot")
-  for run in "${runs[@]}"; do
-    name=$(echo "$run" | tr -c 'a-z0-9' _)
+  local names=(desert01-autopilot portarea02-script menus-autopilot)
+  for i in "${!runs[@]}"; do
+    run=${runs[$i]}
+    name=${names[$i]}
     # shellcheck disable=SC2086
     ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 "$build/app/sidestunt" --headless --assets assets \
-      $run --frames 90 --data-dir "$data/$name" --record "$folder/replay$name.ssrp" >/dev/null 2>&1 ||
+      $run --frames 90 --data-dir "$data/$name" --record "$folder/$name.ssrp" >/dev/null 2>&1 ||
       echo "fuzz: the run '$run' recorded no replay" >&2
   done
   rm -rf "$data"
