@@ -62,7 +62,9 @@ public:
     static inline constinit GameEvent showVideo;
     static inline constinit GameEvent CheckIfVideoAvailable;
     static inline constinit bool StuntCompleted = false;
-    static inline constinit std::string currentGameLevel;  // empty until the HUD sets it
+    // Empty until the HUD sets it. Not constinit: clang 14 cannot constant-initialise
+    // libstdc++ 12's string, and the fuzz build uses clang.
+    static inline std::string currentGameLevel;
 
     // Open the main-menu scene (build position 1) at the start of the next frame, on
     // the play page, the level selection or the car selection. The mode is set first,

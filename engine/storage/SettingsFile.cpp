@@ -2,8 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -145,10 +149,25 @@ void checkSideFiles(const std::filesystem::path& path) {
     }
 }
 
+// A header whose write version is above 2 makes SQLite open the file for reading
+// only, for good: every save would fail while the game plays on.
+void checkWriteVersion(const std::filesystem::path& path) {
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    std::array<char, 19> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header.data(), header.size())) return;
+    if (std::string_view(header.data(), kMagic.size()) != kMagic) return;
+    if (static_cast<unsigned char>(header[18]) > 2) {
+        throw DamagedFileError("its header allows reading only (write version " +
+                               std::to_string(static_cast<unsigned char>(header[18])) + ")");
+    }
+}
+
 void checkExistingFile(const std::filesystem::path& path) {
     checkSideFiles(path);
     std::error_code missing;
     if (std::filesystem::file_size(path, missing) == 0 || missing) return;
+    checkWriteVersion(path);
     try {
         checkReadOnly(path);
     } catch (const sqlite::Error& error) {

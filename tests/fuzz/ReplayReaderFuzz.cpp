@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzTarget.h"
 #include "engine/input/ReplayFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

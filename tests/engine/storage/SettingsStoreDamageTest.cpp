@@ -89,6 +89,13 @@ const std::vector<Damage>& damages() {
                                         "INSERT INTO accounts VALUES ('TotalCurrency', 5)"),
                        SQLITE_OK);
          }},
+        {"a header that allows reading only",
+         [](const auto& path) {
+             saveProgress(path);
+             std::string bytes = readFile(path);
+             bytes[18] = 44;  // the write version; SQLite writes only versions 1 and 2
+             writeFile(path, bytes);
+         }},
         {"a folder where the index file goes",
          [](const auto& path) {
              saveProgress(path);
