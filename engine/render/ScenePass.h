@@ -3,8 +3,9 @@
 // drawn in instanced batches: opaque ones grouped by mesh, blended ones back to
 // front (consecutive instances of one mesh still share a call). A shadow map from
 // the sun covers the main camera's near view; its edges are softened by several
-// filtered taps. Under a sky, the distance fades into the horizon's colour, and the
-// sky shows the sun and drifting clouds.
+// filtered taps, more on better settings. Meshes wholly outside it skip the lookups.
+// Under a sky, the distance fades into the horizon's colour, and the sky, drawn
+// behind the opaque meshes, shows the sun and drifting clouds.
 
 #include <array>
 #include <memory>
@@ -50,6 +51,7 @@ private:
     };
     struct Batch {
         MeshShape shape;
+        bool shadowless;  // lies wholly outside the shadow map: drawn without lookups
         int first;
         int count;
     };
@@ -59,7 +61,14 @@ private:
     void ensureShadowMap(int size);
     // Fills `instances` and `batches` from `order` (indices into meshes), merging runs.
     void buildBatches(std::span<const MeshDraw> meshes);
-    void drawBatches(DrawCounter& counter);
+    // Draws the batches; with programs given, the shadowless ones use the second.
+    void drawBatches(DrawCounter& counter, const GlProgram* shadowed = nullptr,
+                     const GlProgram* shadowless = nullptr);
+    // The mesh program with this many shadow taps, built on first use.
+    const GlProgram& meshProgram(int taps);
+    void setMeshUniforms(const GlProgram& program, const CameraView& camera,
+                         const Mat4& viewProjection, const SunLight& sun, int quality,
+                         GLuint textureArray);
     bool visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const;
     void drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
                  const SceneTextures& textures, DrawCounter& counter);
@@ -72,7 +81,11 @@ private:
     int shadowSize = 0;
     Mat4 lightViewProjection{1.0f};
     bool shadowsReady = false;
-    std::unique_ptr<GlProgram> meshProgram, shadowProgram, skyProgram;
+    // By shadow taps: 0, 1, 4, 8.
+    std::array<std::unique_ptr<GlProgram>, 4> meshPrograms;
+    std::unique_ptr<GlProgram> shadowProgram, skyProgram;
+    std::array<Vec4, 6> lightPlanes{};
+    std::vector<uint8_t> shadowless;  // by mesh index, this frame
 
     std::vector<uint32_t> order;
     std::vector<float> sortDepth;
