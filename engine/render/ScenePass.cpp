@@ -291,6 +291,8 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &emptyVertexArray);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &stillFramebuffer);
+    glDeleteTextures(1, &stillTexture);
 }
 
 bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const {
@@ -370,13 +372,13 @@ void ScenePass::drawBatches(DrawCounter& counter, const GlProgram* shadowed,
     glBindVertexArray(0);
 }
 
-void ScenePass::ensureShadowMap(int size) {
-    if (shadowSize == size) return;
-    glDeleteFramebuffers(1, &shadowFramebuffer);
-    glDeleteTextures(1, &shadowTexture);
-    shadowSize = size;
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+namespace {
+
+void makeDepthTarget(GLuint& framebuffer, GLuint& texture, int size) {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -385,11 +387,45 @@ void ScenePass::ensureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+// FNV-1a over raw bytes: tells one set of still casters from another.
+uint64_t mixed(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+void ScenePass::ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    shadowSize = size;
+    makeDepthTarget(shadowFramebuffer, shadowTexture, size);
+    makeDepthTarget(stillFramebuffer, stillTexture, size);
+    stillKey = 0;
+}
+
+void ScenePass::drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
+                                  DrawCounter& counter) {
+    buildBatches(meshes);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram->use();
+    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    drawBatches(counter);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
@@ -417,39 +453,62 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     const Vec3 toLight = -glm::normalize(sun.direction);
     const Vec3 up = std::abs(toLight.y) > 0.99f ? kForward : kUp;
     Mat4 lightView = glm::lookAtLH(Vec3{0.0f}, -toLight, up);
-    // Snap the centre to whole texels so shadows do not crawl as the camera moves.
+    // The map's centre moves in steps of whole texels, an eighth of its reach, so
+    // shadows never crawl and the still casters' map serves many frames; the reach
+    // grows by a step to cover the view wherever in its step the camera is.
     const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    const float step = std::ceil(radius / 8.0f / texel) * texel;
+    radius += step;
     Vec3 lightCentre = Vec3{lightView * Vec4{centre, 1.0f}};
-    lightCentre.x = std::floor(lightCentre.x / texel) * texel;
-    lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+    lightCentre.x = std::floor(lightCentre.x / step) * step;
+    lightCentre.y = std::floor(lightCentre.y / step) * step;
+    lightCentre.z = std::floor(lightCentre.z / step) * step;
     const float depthReach = radius * 4.0f;
     const Mat4 projection =
         glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
                         lightCentre.y + radius, lightCentre.z - depthReach, lightCentre.z + radius);
     lightViewProjection = projection * lightView;
-
     lightPlanes = frustumPlanes(lightViewProjection);
-    order.clear();
-    for (uint32_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], lightPlanes))
-            order.push_back(i);
-    }
-    sortByShape(order, meshes);
-    buildBatches(meshes);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadowProgram->use();
-    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection));
-    drawBatches(counter);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Casters that stand where they stood last frame count as still.
+    uint64_t key = mixed(1469598103934665603ull, &lightViewProjection, sizeof lightViewProjection);
+    order.clear();
+    moving.clear();
+    for (uint32_t i = 0; i < meshes.size(); ++i) {
+        const MeshDraw& mesh = meshes[i];
+        if (!mesh.castShadow || mesh.color.a < 1.0f || !visible(mesh, lightPlanes)) continue;
+        const bool still = i < lastPoses.size() && lastPoses[i].shape == mesh.shape &&
+                           lastPoses[i].localToWorld == mesh.localToWorld;
+        if (!still) {
+            moving.push_back(i);
+            continue;
+        }
+        order.push_back(i);
+        key = mixed(key, &i, sizeof i);
+        key = mixed(key, &mesh.shape, sizeof mesh.shape);
+        key = mixed(key, &mesh.localToWorld, sizeof mesh.localToWorld);
+    }
+    lastPoses.resize(meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i)
+        lastPoses[i] = {meshes[i].shape, meshes[i].localToWorld};
+
+    if (key != stillKey) {
+        sortByShape(order, meshes);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawShadowCasters(stillFramebuffer, meshes, counter);
+        stillKey = key;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+    glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (!moving.empty()) {
+        std::swap(order, moving);
+        sortByShape(order, meshes);
+        drawShadowCasters(shadowFramebuffer, meshes, counter);
+    }
     shadowsReady = true;
 }
 

@@ -59,6 +59,8 @@ private:
     void renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
                          const SunLight& sun, int quality, float aspect, DrawCounter& counter);
     void ensureShadowMap(int size);
+    void drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
+                           DrawCounter& counter);
     // Fills `instances` and `batches` from `order` (indices into meshes), merging runs.
     void buildBatches(std::span<const MeshDraw> meshes);
     // Draws the batches; with programs given, the shadowless ones use the second.
@@ -78,6 +80,16 @@ private:
     size_t instanceBufferBytes = 0;
     GLuint emptyVertexArray = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    // The casters that stood still since the last frame, drawn only when they or the
+    // map's projection change; each frame's map is a copy with the moving ones added.
+    GLuint stillFramebuffer = 0, stillTexture = 0;
+    uint64_t stillKey = 0;
+    struct Pose {
+        MeshShape shape;
+        Mat4 localToWorld;
+    };
+    std::vector<Pose> lastPoses;  // every mesh's, by index, last frame
+    std::vector<uint32_t> moving;
     int shadowSize = 0;
     Mat4 lightViewProjection{1.0f};
     bool shadowsReady = false;

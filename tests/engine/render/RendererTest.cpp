@@ -112,7 +112,7 @@ TEST_F(RendererTest, CameraSettingsOutOfRangeStillDrawTheView) {
     }
 }
 
-TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
+TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSunAtEveryQuality) {
     SunLight sun;
     sun.direction = {0.0f, -1.0f, 0.0f};
     const auto groundBrightness = [&](bool shadows) {
@@ -124,7 +124,12 @@ TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
         // Right under the slab (rows 112 to 121 of the ground), the ground is in its shadow.
         return image.at(160, 116).r;
     };
-    EXPECT_LT(groundBrightness(true), groundBrightness(false) - 0.1f);
+    // Each quality shades with its own number of shadow taps.
+    for (const int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        renderer->setQuality(quality);
+        EXPECT_LT(groundBrightness(true), groundBrightness(false) - 0.1f);
+    }
 }
 
 TEST_F(RendererTest, OpaqueMeshesOfOneShapeShareOneDrawCall) {
