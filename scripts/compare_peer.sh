@@ -6,7 +6,8 @@
 # temporary home; nothing of it is kept afterwards.
 #   scripts/compare_peer.sh BIN [ASSETS] [LEVEL]
 # Prints the peer's figure, ours at the default settings for the window and at the
-# top quality, and the ratios.
+# top quality, and the ratios. TOP_QUALITY_OPTIONS= measures a build older than the
+# --quality option (whose only quality was the top one).
 set -euo pipefail
 [ -z "${COMPARE_PEER_TRACE:-}" ] || set -x
 bin=$(realpath "$1")
