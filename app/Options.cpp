@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "app/CameraPose.h"
@@ -82,6 +83,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_flag("--benchmark", options.benchmark,
                  "With --replay in a window: draw the playback as fast as it can (no frame "
                  "pacing, no vsync) and print frames, seconds and frames per second");
+    cli.add_option("--quality", options.quality,
+                   "Drawing quality: low, medium or high (default: chosen by the window's size)")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, int>{{"low", 0}, {"medium", 1}, {"high", 2}}));
     cli.add_option("--channel", options.channel, "Publisher channel the simulated SDK reports");
     cli.add_flag("--sdk-fail", options.sdkFail, "The simulated SDK fails every ad request");
     cli.add_flag("--demo-build", options.demoBuild, "Build without the publisher SDK");

@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::filesystem::path> record;  // also write the run's replay here
     std::optional<std::filesystem::path> replay;  // play this replay back
     bool benchmark = false;  // with replay in a window: draw as fast as it can, print fps
+    // 0 low, 1 medium, 2 high; empty: the display settings choose by the window's size.
+    std::optional<int> quality;
     std::string channel;
     bool sdkFail = false;
     bool demoBuild = false;

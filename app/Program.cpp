@@ -257,6 +257,11 @@ int Program::run() {
         parts->renderer->connect(world, /*presentFrames=*/!options.headless);
         world.services().renderer = parts->renderer.get();
         connectDisplay(*parts->platform, *parts->sdkHost, *window, *parts->renderer);
+        // A picture is drawn once and kept, so it gets the top quality.
+        parts->platform->display.setQuality(
+            options.quality    ? *options.quality
+            : options.headless ? engine::Display::kTopQuality
+                               : engine::Display::qualityFor(window->width(), window->height()));
     }
 
     // Only the menu stands still: in a level the car rolls on with nobody touching.

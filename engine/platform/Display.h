@@ -52,6 +52,14 @@ public:
     int width() const { return renderW > 0 ? renderW : windowW; }
     int height() const { return renderH > 0 ? renderH : windowH; }
 
+    // The quality a window of this many pixels gets until the player chooses one: up
+    // to 1280 x 720 what a machine without a graphics card draws smoothly, the top
+    // quality above, where only a graphics card drives that many pixels anyway.
+    static int qualityFor(int width, int height) {
+        return double(width) * height <= 1280.0 * 720.0 ? kPlainQuality : kTopQuality;
+    }
+    static constexpr int kPlainQuality = 0, kTopQuality = 2;
+
     void setQuality(int level) {
         qualityLevel = level;
         if (outputs.quality) outputs.quality(level);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/render/BuiltinMeshes.h"
 
@@ -59,7 +61,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DArray uTextures;
-uniform int uShadowTaps;
 uniform float uShadowSpread;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -71,15 +72,24 @@ out vec4 fragColor;
 const vec2 kDisk[8] = vec2[](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
     vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
+// The number of taps is built into each variant of the program: a software
+// rasteriser pays for a loop it cannot unroll on every pixel, and for the lookups
+// of a surface that no shadow can reach.
 float sunVisibility() {
-    if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+#else
     float lit = 0.0;
-    for (int i = 0; i < uShadowTaps; ++i)
+    for (int i = 0; i < SHADOW_TAPS; ++i)
         lit += texture(uShadowMap, vec3(p.xy + kDisk[i] * uShadowSpread, p.z - 0.0015));
-    return lit / float(uShadowTaps);
+    return lit / float(SHADOW_TAPS);
+#endif
+#endif
 }
 // Box projection: each face takes the two axes across it, so no mesh carries
 // texture coordinates. The textures average 0.8, so the colour keeps its brightness.
@@ -132,7 +142,9 @@ void main() {
     t = corner.y * 0.5 + 0.5;
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     ray = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // On the far plane: drawn after the opaque meshes, the sky shades only the
+    // pixels they left uncovered.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -221,10 +233,12 @@ void sortByShape(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes)
 // backdrop, each grouped by mesh and front to back within a mesh; ties keep
 // submission order, so the order never flickers between frames.
 void sortNearFirst(std::vector<uint32_t>& order, std::span<const MeshDraw> meshes,
-                   const std::vector<float>& depth) {
+                   const std::vector<float>& depth, const std::vector<uint8_t>& shadowless) {
     const auto far = [&](uint32_t i) { return depth[i] > kBackdropDistance; };
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         if (far(a) != far(b)) return far(b);
+        // One program switch at most within the near and the far group.
+        if (shadowless[a] != shadowless[b]) return shadowless[b] != 0;
         const int ma = meshIndex(meshes[a]), mb = meshIndex(meshes[b]);
         if (ma != mb) return ma < mb;
         return depth[a] != depth[b] ? depth[a] < depth[b] : a < b;
@@ -234,7 +248,6 @@ void sortNearFirst(std::vector<uint32_t>& order, std::span<const MeshDraw> meshe
 }  // namespace
 
 ScenePass::ScenePass() {
-    meshProgram = std::make_unique<GlProgram>(kMeshVertex, kMeshFragment);
     shadowProgram = std::make_unique<GlProgram>(kShadowVertex, kShadowFragment);
     skyProgram = std::make_unique<GlProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &emptyVertexArray);
@@ -290,6 +303,8 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &emptyVertexArray);
     glDeleteFramebuffers(1, &shadowFramebuffer);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &stillFramebuffer);
+    glDeleteTextures(1, &stillTexture);
 }
 
 bool ScenePass::visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const {
@@ -321,10 +336,12 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
                            mesh.contactShade};
         instances.push_back({mesh.localToWorld, Vec4{c.r, c.g, c.b, c.a}, surface});
         const int at = static_cast<int>(instances.size()) - 1;
-        if (!batches.empty() && batches.back().mesh == meshIndex(mesh)) {
+        const bool away = index < shadowless.size() && shadowless[index] != 0;
+        if (!batches.empty() && batches.back().mesh == meshIndex(mesh) &&
+            batches.back().shadowless == away) {
             ++batches.back().count;
         } else {
-            batches.push_back({meshIndex(mesh), at, 1});
+            batches.push_back({meshIndex(mesh), away, at, 1});
         }
     }
     const size_t bytes = instances.size() * sizeof(Instance);
@@ -339,9 +356,16 @@ void ScenePass::buildBatches(std::span<const MeshDraw> meshes) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void ScenePass::drawBatches(DrawCounter& counter) {
+void ScenePass::drawBatches(DrawCounter& counter, const GlProgram* shadowed,
+                            const GlProgram* shadowlessProgram) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GlProgram* current = nullptr;
     for (const Batch& batch : batches) {
+        const GlProgram* wanted = batch.shadowless ? shadowlessProgram : shadowed;
+        if (wanted && wanted != current) {
+            wanted->use();
+            current = wanted;
+        }
         const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(batch.mesh)];
         glBindVertexArray(gpu.vertexArray);
         const size_t base = static_cast<size_t>(batch.first) * sizeof(Instance);
@@ -360,13 +384,13 @@ void ScenePass::drawBatches(DrawCounter& counter) {
     glBindVertexArray(0);
 }
 
-void ScenePass::ensureShadowMap(int size) {
-    if (shadowSize == size) return;
-    glDeleteFramebuffers(1, &shadowFramebuffer);
-    glDeleteTextures(1, &shadowTexture);
-    shadowSize = size;
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+namespace {
+
+void makeDepthTarget(GLuint& framebuffer, GLuint& texture, int size) {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -375,11 +399,45 @@ void ScenePass::ensureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+// FNV-1a over raw bytes: tells one set of still casters from another.
+uint64_t mixed(uint64_t hash, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+void ScenePass::ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    shadowSize = size;
+    makeDepthTarget(shadowFramebuffer, shadowTexture, size);
+    makeDepthTarget(stillFramebuffer, stillTexture, size);
+    stillKey = 0;
+}
+
+void ScenePass::drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
+                                  DrawCounter& counter) {
+    buildBatches(meshes);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram->use();
+    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    drawBatches(counter);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
@@ -407,39 +465,63 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     const Vec3 toLight = -glm::normalize(sun.direction);
     const Vec3 up = std::abs(toLight.y) > 0.99f ? kForward : kUp;
     Mat4 lightView = glm::lookAtLH(Vec3{0.0f}, -toLight, up);
-    // Snap the centre to whole texels so shadows do not crawl as the camera moves.
+    // The map's centre moves in steps of whole texels, an eighth of its reach, so
+    // shadows never crawl and the still casters' map serves many frames; the reach
+    // grows by a step to cover the view wherever in its step the camera is.
     const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    const float step = std::ceil(radius / 8.0f / texel) * texel;
+    radius += step;
     Vec3 lightCentre = Vec3{lightView * Vec4{centre, 1.0f}};
-    lightCentre.x = std::floor(lightCentre.x / texel) * texel;
-    lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+    lightCentre.x = std::floor(lightCentre.x / step) * step;
+    lightCentre.y = std::floor(lightCentre.y / step) * step;
+    lightCentre.z = std::floor(lightCentre.z / step) * step;
     const float depthReach = radius * 4.0f;
     const Mat4 projection =
         glm::orthoLH_NO(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
                         lightCentre.y + radius, lightCentre.z - depthReach, lightCentre.z + radius);
     lightViewProjection = projection * lightView;
+    lightPlanes = frustumPlanes(lightViewProjection);
 
-    const auto planes = frustumPlanes(lightViewProjection);
+    // Casters that stand where they stood last frame count as still.
+    uint64_t key = mixed(1469598103934665603ull, &lightViewProjection, sizeof lightViewProjection);
     order.clear();
+    moving.clear();
     for (uint32_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].castShadow && meshes[i].color.a >= 1.0f && visible(meshes[i], planes))
-            order.push_back(i);
+        const MeshDraw& mesh = meshes[i];
+        if (!mesh.castShadow || mesh.color.a < 1.0f || !visible(mesh, lightPlanes)) continue;
+        const bool still = i < lastPoses.size() && lastPoses[i].mesh == meshIndex(mesh) &&
+                           lastPoses[i].localToWorld == mesh.localToWorld;
+        if (!still) {
+            moving.push_back(i);
+            continue;
+        }
+        order.push_back(i);
+        key = mixed(key, &i, sizeof i);
+        const int meshKey = meshIndex(mesh);
+        key = mixed(key, &meshKey, sizeof meshKey);
+        key = mixed(key, &mesh.localToWorld, sizeof mesh.localToWorld);
     }
-    sortByShape(order, meshes);
-    buildBatches(meshes);
+    lastPoses.resize(meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i)
+        lastPoses[i] = {meshIndex(meshes[i]), meshes[i].localToWorld};
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    shadowProgram->use();
-    glUniformMatrix4fv(shadowProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection));
-    drawBatches(counter);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (key != stillKey) {
+        sortByShape(order, meshes);
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawShadowCasters(stillFramebuffer, meshes, counter);
+        stillKey = key;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+    glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (!moving.empty()) {
+        std::swap(order, moving);
+        sortByShape(order, meshes);
+        drawShadowCasters(shadowFramebuffer, meshes, counter);
+    }
     shadowsReady = true;
 }
 
@@ -462,8 +544,11 @@ Vec3 skySun(const CameraView& camera, const SunLight& sun) {
 
 void ScenePass::drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
                         const SceneTextures& textures, DrawCounter& counter) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
+    // Only where no opaque mesh was drawn; the depth stays for the blended ones.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     skyProgram->use();
     glUniform3f(skyProgram->uniform("uHorizon"), camera.skyHorizon.r, camera.skyHorizon.g,
@@ -486,6 +571,58 @@ void ScenePass::drawSky(const CameraView& camera, const Mat4& viewProjection, co
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++counter.calls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+const GlProgram& ScenePass::meshProgram(int taps) {
+    const size_t slot = taps >= 8 ? 3 : taps >= 4 ? 2 : taps >= 1 ? 1 : 0;
+    auto& program = meshPrograms[slot];
+    if (!program) {
+        const std::string define = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+        const auto variant = [&](std::string_view source) {
+            std::string text(source);
+            text.insert(text.find('\n') + 1, define);
+            return text;
+        };
+        program = std::make_unique<GlProgram>(variant(kMeshVertex), variant(kMeshFragment));
+    }
+    return *program;
+}
+
+void ScenePass::setMeshUniforms(const GlProgram& program, const CameraView& camera,
+                                const Mat4& viewProjection, const SunLight& sun, int quality,
+                                GLuint textureArray) {
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    const Vec3 toSun = -glm::normalize(sun.direction);
+    glUniform3f(program.uniform("uToSun"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(program.uniform("uSunColor"), sun.color.r * sun.intensity,
+                sun.color.g * sun.intensity, sun.color.b * sun.intensity);
+    glUniform3f(program.uniform("uAmbient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
+    // Softer edges on better settings: the taps reach further around the point.
+    const float spread = quality >= 2 ? 2.2f : 1.2f;
+    glUniform1f(program.uniform("uShadowSpread"), shadowSize > 0 ? spread / shadowSize : 0.0f);
+    glUniform1f(program.uniform("uNormalBias"), 0.02f);
+    glUniform3f(program.uniform("uCameraPosition"), camera.position.x, camera.position.y,
+                camera.position.z);
+    // Only an open sky has a horizon to fade into; a coloured backdrop (a
+    // showroom) keeps its distance sharp.
+    const bool underSky = camera.clear == ClearMode::Sky;
+    glUniform3f(program.uniform("uFogColor"), camera.skyHorizon.r, camera.skyHorizon.g,
+                camera.skyHorizon.b);
+    glUniform1f(program.uniform("uFogDensity"), underSky ? kFogDensity : 0.0f);
+    glUniform3f(program.uniform("uSkyColor"), camera.skyHorizon.r, camera.skyHorizon.g,
+                camera.skyHorizon.b);
+    glUniform1i(program.uniform("uShadowMap"), 0);
+    glUniform1i(program.uniform("uTextures"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
 }
 
 void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDraw> meshes,
@@ -496,11 +633,19 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
 
     shadowsReady = false;
+    shadowless.assign(meshes.size(), 0);
     if (!cameras.empty() && sun.shadows && sun.intensity > 0.0f) {
         const Viewport& vp = cameras.front().viewport;
         const float aspect = (vp.width * width) / std::max(1.0f, vp.height * height);
         renderShadowMap(cameras.front(), meshes, sun, quality, aspect, counter);
     }
+    // What lies wholly outside the map would find no shadow in it: the far scenery
+    // and the haze, most of the screen, are shaded without the lookups.
+    for (uint32_t i = 0; i < meshes.size(); ++i)
+        shadowless[i] = !shadowsReady || !visible(meshes[i], lightPlanes);
+    const int taps = !shadowsReady ? 0 : quality >= 2 ? 8 : quality == 1 ? 4 : 1;
+    const GlProgram& shadowed = meshProgram(taps);
+    const GlProgram& unshadowed = meshProgram(0);
 
     for (const CameraView& camera : cameras) {
         const int x = static_cast<int>(std::lround(camera.viewport.x * width));
@@ -524,8 +669,6 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             case ClearMode::Sky:
-                drawSky(camera, viewProjection, sun, textures, counter);
-                break;
             case ClearMode::DepthOnly:
                 glClear(GL_DEPTH_BUFFER_BIT);
                 break;
@@ -533,41 +676,9 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
                 break;
         }
 
-        meshProgram->use();
-        glUniformMatrix4fv(meshProgram->uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(meshProgram->uniform("uLightViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(lightViewProjection));
-        const Vec3 toSun = -glm::normalize(sun.direction);
-        glUniform3f(meshProgram->uniform("uToSun"), toSun.x, toSun.y, toSun.z);
-        glUniform3f(meshProgram->uniform("uSunColor"), sun.color.r * sun.intensity,
-                    sun.color.g * sun.intensity, sun.color.b * sun.intensity);
-        glUniform3f(meshProgram->uniform("uAmbient"), sun.ambient.r, sun.ambient.g, sun.ambient.b);
-        glUniform1i(meshProgram->uniform("uShadowTaps"), !shadowsReady  ? 0
-                                                         : quality >= 2 ? 8
-                                                         : quality == 1 ? 4
-                                                                        : 1);
-        // Softer edges on better settings: the taps reach further around the point.
-        const float spread = quality >= 2 ? 2.2f : 1.2f;
-        glUniform1f(meshProgram->uniform("uShadowSpread"),
-                    shadowSize > 0 ? spread / shadowSize : 0.0f);
-        glUniform1f(meshProgram->uniform("uNormalBias"), 0.02f);
-        glUniform3f(meshProgram->uniform("uCameraPosition"), camera.position.x, camera.position.y,
-                    camera.position.z);
-        // Only an open sky has a horizon to fade into; a coloured backdrop (a
-        // showroom) keeps its distance sharp.
-        const bool underSky = camera.clear == ClearMode::Sky;
-        glUniform3f(meshProgram->uniform("uFogColor"), camera.skyHorizon.r, camera.skyHorizon.g,
-                    camera.skyHorizon.b);
-        glUniform1f(meshProgram->uniform("uFogDensity"), underSky ? kFogDensity : 0.0f);
-        glUniform3f(meshProgram->uniform("uSkyColor"), camera.skyHorizon.r, camera.skyHorizon.g,
-                    camera.skyHorizon.b);
-        glUniform1i(meshProgram->uniform("uShadowMap"), 0);
-        glUniform1i(meshProgram->uniform("uTextures"), 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, textures.array);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        setMeshUniforms(unshadowed, camera, viewProjection, sun, quality, textures.array);
+        if (&shadowed != &unshadowed)
+            setMeshUniforms(shadowed, camera, viewProjection, sun, quality, textures.array);
 
         // Opaque meshes first, grouped by mesh so each mesh is one instanced call,
         // near ones before far ones and each group front to back: what is hidden
@@ -581,14 +692,15 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
             order.push_back(i);
             sortDepth[i] = (view * meshes[i].localToWorld[3]).z;
         }
-        sortNearFirst(order, meshes, sortDepth);
+        sortNearFirst(order, meshes, sortDepth, shadowless);
         buildBatches(meshes);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        drawBatches(counter);
+        drawBatches(counter, &shadowed, &unshadowed);
+        if (camera.clear == ClearMode::Sky) drawSky(camera, viewProjection, sun, textures, counter);
 
         // Then blended meshes, farthest first, without writing depth.
         order.clear();
@@ -604,11 +716,13 @@ void ScenePass::draw(std::span<const CameraView> cameras, std::span<const MeshDr
         });
         if (!order.empty()) {
             buildBatches(meshes);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            drawBatches(counter);
+            drawBatches(counter, &shadowed, &unshadowed);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

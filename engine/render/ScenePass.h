@@ -3,8 +3,9 @@
 // drawn in instanced batches: opaque ones grouped by mesh, blended ones back to
 // front (consecutive instances of one mesh still share a call). A shadow map from
 // the sun covers the main camera's near view; its edges are softened by several
-// filtered taps. Under a sky, the distance fades into the horizon's colour, and the
-// sky shows the sun and drifting clouds.
+// filtered taps, more on better settings. Meshes wholly outside it skip the lookups.
+// Under a sky, the distance fades into the horizon's colour, and the sky, drawn
+// behind the opaque meshes, shows the sun and drifting clouds.
 
 #include <array>
 #include <memory>
@@ -53,6 +54,7 @@ private:
     };
     struct Batch {
         int mesh;
+        bool shadowless;  // lies wholly outside the shadow map: drawn without lookups
         int first;
         int count;
     };
@@ -60,9 +62,18 @@ private:
     void renderShadowMap(const CameraView& camera, std::span<const MeshDraw> meshes,
                          const SunLight& sun, int quality, float aspect, DrawCounter& counter);
     void ensureShadowMap(int size);
+    void drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
+                           DrawCounter& counter);
     // Fills `instances` and `batches` from `order` (indices into meshes), merging runs.
     void buildBatches(std::span<const MeshDraw> meshes);
-    void drawBatches(DrawCounter& counter);
+    // Draws the batches; with programs given, the shadowless ones use the second.
+    void drawBatches(DrawCounter& counter, const GlProgram* shadowed = nullptr,
+                     const GlProgram* shadowless = nullptr);
+    // The mesh program with this many shadow taps, built on first use.
+    const GlProgram& meshProgram(int taps);
+    void setMeshUniforms(const GlProgram& program, const CameraView& camera,
+                         const Mat4& viewProjection, const SunLight& sun, int quality,
+                         GLuint textureArray);
     bool visible(const MeshDraw& mesh, const std::array<Vec4, 6>& planes) const;
     void drawSky(const CameraView& camera, const Mat4& viewProjection, const SunLight& sun,
                  const SceneTextures& textures, DrawCounter& counter);
@@ -73,10 +84,24 @@ private:
     size_t instanceBufferBytes = 0;
     GLuint emptyVertexArray = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    // The casters that stood still since the last frame, drawn only when they or the
+    // map's projection change; each frame's map is a copy with the moving ones added.
+    GLuint stillFramebuffer = 0, stillTexture = 0;
+    uint64_t stillKey = 0;
+    struct Pose {
+        int mesh;  // built-in shape or model, as meshIndex gives it
+        Mat4 localToWorld;
+    };
+    std::vector<Pose> lastPoses;  // every mesh's, by index, last frame
+    std::vector<uint32_t> moving;
     int shadowSize = 0;
     Mat4 lightViewProjection{1.0f};
     bool shadowsReady = false;
-    std::unique_ptr<GlProgram> meshProgram, shadowProgram, skyProgram;
+    // By shadow taps: 0, 1, 4, 8.
+    std::array<std::unique_ptr<GlProgram>, 4> meshPrograms;
+    std::unique_ptr<GlProgram> shadowProgram, skyProgram;
+    std::array<Vec4, 6> lightPlanes{};
+    std::vector<uint8_t> shadowless;  // by mesh index, this frame
 
     std::vector<uint32_t> order;
     std::vector<float> sortDepth;

@@ -112,7 +112,7 @@ TEST_F(RendererTest, CameraSettingsOutOfRangeStillDrawTheView) {
     }
 }
 
-TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
+TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSunAtEveryQuality) {
     SunLight sun;
     sun.direction = {0.0f, -1.0f, 0.0f};
     const auto groundBrightness = [&](bool shadows) {
@@ -124,7 +124,47 @@ TEST_F(RendererTest, BoxCastsShadowOnGroundUnderAHighSun) {
         // Right under the slab (rows 112 to 121 of the ground), the ground is in its shadow.
         return image.at(160, 116).r;
     };
-    EXPECT_LT(groundBrightness(true), groundBrightness(false) - 0.1f);
+    // Each quality shades with its own number of shadow taps.
+    for (const int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        renderer->setQuality(quality);
+        EXPECT_LT(groundBrightness(true), groundBrightness(false) - 0.1f);
+    }
+}
+
+TEST_F(RendererTest, ShadowsFollowCastersThatStoodStillAndThenMovedOrWent) {
+    SunLight sun;
+    sun.direction = {0.0f, -1.0f, 0.0f};
+    renderer->setSun(sun);
+    const auto slabAt = [](float x) {
+        MeshDraw slab = redBox({x, 1.0f, 0.0f});
+        slab.localToWorld = placed({x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+        return slab;
+    };
+    // The ground under where the slab first stood (rows 112 to 121 of the ground).
+    const auto underFirstPlace = [](const RgbaImage& image) { return image.at(160, 116).r; };
+    const float lit = underFirstPlace(renderOnce({ground()}));
+    struct Frame {
+        std::vector<MeshDraw> meshes;
+        bool shadowed;
+    };
+    // Still for a few frames (its shadow is then kept from frame to frame), then
+    // moved aside, back, and gone.
+    const std::vector<Frame> frames = {
+        {{ground(), slabAt(0.0f)}, true},  {{ground(), slabAt(0.0f)}, true},
+        {{ground(), slabAt(0.0f)}, true},  {{ground(), slabAt(6.0f)}, false},
+        {{ground(), slabAt(6.0f)}, false}, {{ground(), slabAt(0.0f)}, true},
+        {{ground(), slabAt(0.0f)}, true},  {{ground()}, false},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float brightness = underFirstPlace(renderOnce(frames[i].meshes));
+        if (frames[i].shadowed) {
+            EXPECT_LT(brightness, lit - 0.1f);
+        } else {
+            EXPECT_NEAR(brightness, lit, 0.02f);
+        }
+    }
 }
 
 TEST_F(RendererTest, OpaqueMeshesOfOneShapeShareOneDrawCall) {
