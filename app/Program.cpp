@@ -282,8 +282,14 @@ int Program::run() {
             delta = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
-        if (parts->replay) delta = parts->replay->frameTime(delta);
-        world.runFrame(delta);
+        // A replay played fast runs more recorded frames per drawn one, each of its
+        // own length: the run stays the one recorded.
+        const int batch = parts->replay ? parts->replay->framesPerDraw() : 1;
+        for (int frame = 1; frame <= batch; ++frame) {
+            if (parts->renderer && !options.headless)
+                parts->renderer->presentFrames(frame == batch);
+            world.runFrame(parts->replay ? parts->replay->frameTime(delta) : delta);
+        }
         if (parts->window)
             parts->window->keepScreenOn(parts->platform->device.sleepTimeout() ==
                                         engine::Device::kNeverSleep);
