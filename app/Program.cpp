@@ -294,7 +294,6 @@ int Program::run() {
             delta = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
-        if (parts->replay) delta = parts->replay->frameTime(delta);
         const auto frameStart = std::chrono::steady_clock::now();
         if (idlePacing) {
             const bool standsStill = world.activeSceneBuildIndex() == kMenuBuildIndex &&
@@ -302,7 +301,14 @@ int Program::run() {
             parts->renderer->setDrawingFrames(
                 idlePacing->drawFrame(frameStart, !standsStill || parts->window->playerActed()));
         }
-        world.runFrame(delta);
+        // A replay played fast runs more recorded frames per drawn one, each of its
+        // own length: the run stays the one recorded.
+        const int batch = parts->replay ? parts->replay->framesPerDraw() : 1;
+        for (int frame = 1; frame <= batch; ++frame) {
+            if (parts->renderer && !options.headless)
+                parts->renderer->presentFrames(frame == batch);
+            world.runFrame(parts->replay ? parts->replay->frameTime(delta) : delta);
+        }
         if (idlePacing)
             parts->window->waitForEvent(
                 idlePacing->waitAfterFrame(frameStart, std::chrono::steady_clock::now()));

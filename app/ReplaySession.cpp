@@ -1,5 +1,6 @@
 #include "app/ReplaySession.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cinttypes>
@@ -16,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "level/coinControl.h"
@@ -36,6 +38,8 @@ constexpr uint32_t kStepsPerPose = 5;
 constexpr size_t kMismatchesKept = 8;
 constexpr const char* kExtension = ".replay";
 constexpr int kFirstLevelIndex = 2;  // after the splash and the menu
+// Recorded frames per drawn frame while a watched run left early runs on to its end.
+constexpr int kSkipSpeed = 16;
 
 std::string hex(uint64_t value) {
     char text[19];
@@ -59,6 +63,18 @@ bool betterThan(const engine::ReplayResult& run, const engine::ReplayResult& kep
     if (!kept.finished) return true;
     if (run.stars != kept.stars) return run.stars > kept.stars;
     return run.finishStep < kept.finishStep;
+}
+
+// The frame that pressed "watch replay" stays out of the run watched, which ends at
+// the scorecard just before it.
+void dropLastFrame(engine::Replay& replay) {
+    if (replay.runs.empty()) return;
+    engine::ReplayRun& last = replay.runs.back();
+    if (last.frames > 1) {
+        --last.frames;
+    } else {
+        replay.runs.pop_back();
+    }
 }
 
 }  // namespace
@@ -141,24 +157,160 @@ ReplaySession::ReplaySession(engine::World& target, engine::Input& source, uint6
       input(source),
       seed(randomSeed),
       replaysFolder(std::move(keepInReplays)),
-      recordTo(std::move(output)) {}
+      recordTo(std::move(output)) {
+    liveStore = world.services().store;
+    world.services().replays = this;
+}
 
 ReplaySession::ReplaySession(engine::World& target, engine::Input& source, engine::Replay replay)
     : world(target),
       input(source),
       player(std::make_unique<engine::ReplayPlayer>(std::move(replay))),
       seed(player->replay().header.seed) {
-    input.setFeed(player.get());
+    liveStore = world.services().store;
+    input.setFeed(this);
+    world.services().replays = this;
 }
 
 ReplaySession::~ReplaySession() {
     input.setRecorder(nullptr);
     input.setFeed(nullptr);
+    if (world.services().replays == this) world.services().replays = nullptr;
+    world.services().store = liveStore;
 }
 
 float ReplaySession::frameTime(float live) const {
-    if (player) return player->frameTime();
+    if (feeding()) return paused ? live : player->frameTime();
+    if (player && !watching) return player->frameTime();
     return roundFrames ? std::round(live * 1000.0f) / 1000.0f : live;
+}
+
+int ReplaySession::framesPerDraw() const {
+    if (!feeding() || paused) return 1;
+    const uint64_t left = player->replay().frameCount() - player->framesPlayed();
+    return static_cast<int>(std::min<uint64_t>(skipping ? kSkipSpeed : speed, left));
+}
+
+engine::ReplayView ReplaySession::view() const {
+    return {player != nullptr, paused, skipping ? kSkipSpeed : speed};
+}
+
+void ReplaySession::playFrame(std::vector<engine::InputEvent>& events, float& horizontal,
+                              float& vertical) {
+    // Paused, the recorded run stands still: its axes held, no new events.
+    if (!paused) {
+        player->playFrame(events, heldHorizontal, heldVertical);
+    }
+    horizontal = heldHorizontal;
+    vertical = heldVertical;
+}
+
+bool ReplaySession::canWatchLastRun() const {
+    if (player || !levelStart) return false;
+    return (recorder && keepRecording) || lastRun.has_value();
+}
+
+void ReplaySession::watchLastRun() {
+    if (!canWatchLastRun()) return;
+    if (recorder) {
+        engine::Replay run = recorder->replay();
+        writeRecording(liveResult());
+        input.setRecorder(nullptr);
+        recorder.reset();
+        keepRecording = false;
+        dropLastFrame(run);
+        lastRun = std::move(run);
+    }
+    watching = true;
+    speed = 1;
+    skipping = false;
+    playbackStart = levelStart->inMemoryCopy();
+    player = std::make_unique<engine::ReplayPlayer>(*lastRun);
+    input.setFeed(this);
+    playFromStart();
+}
+
+void ReplaySession::playFromStart() {
+    // Progress, carried state and clocks as the recorded run found them; the level
+    // loads at the start of the next frame.
+    playbackStore = playbackStart->inMemoryCopy();
+    world.services().store = playbackStore.get();
+    restoreCarriedState(player->replay().header.carriedState);
+    paused = pauseApplied = false;
+    world.setTimeScale(1.0f);
+    player->rewind();
+    // The recorded run began with nothing held, as a new process begins.
+    input.forgetHeld();
+    heldHorizontal = heldVertical = 0.0f;
+    loadPending = true;
+    world.services().scenes->load(player->replay().header.level);
+}
+
+void ReplaySession::resetChecks() {
+    car = {};
+    steps = 0;
+    finishStep = 0;
+    verified = 0;
+    mismatchCount = 0;
+    firstMismatches.clear();
+}
+
+void ReplaySession::stopWatching() {
+    player.reset();
+    input.setFeed(nullptr);
+    input.forgetHeld();
+    world.services().store = liveStore;
+    playbackStore.reset();
+    if (pauseApplied) world.setTimeScale(timeScaleBeforePause);
+    watching = paused = pauseApplied = skipping = false;
+    speed = 1;
+}
+
+void ReplaySession::beforeFrame() {
+    if (watching && player->finished()) stopWatching();
+    if (paused == pauseApplied) return;
+    // Applied between frames: a frame whose time scale changed half way would step
+    // physics differently from the one recorded.
+    if (paused) {
+        timeScaleBeforePause = world.time().timeScale;
+        world.setTimeScale(0.0f);
+    } else {
+        world.setTimeScale(timeScaleBeforePause);
+    }
+    pauseApplied = paused;
+}
+
+void ReplaySession::steer(engine::Key key) {
+    using engine::Key;
+    switch (key) {
+        case Key::P:
+        case Key::Space:
+            paused = !paused;
+            break;
+        case Key::Num1:
+            speed = 1;
+            break;
+        case Key::Num2:
+            speed = 2;
+            break;
+        case Key::Num4:
+            speed = 4;
+            break;
+        case Key::R:
+            skipping = false;
+            playFromStart();
+            break;
+        case Key::Escape:
+            if (watching) {
+                paused = false;
+                skipping = true;
+            } else if (engine::Platform* platform = world.services().platform) {
+                platform->requestQuit();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 uint64_t ReplaySession::carChecksum() {
@@ -179,8 +331,16 @@ void ReplaySession::sceneLoaded(const std::string& name, int buildIndex) {
     // The playback's process loads its level once; the run it plays ends before
     // any scene after it.
     if (player) {
-        if (first) startRun();
-        return;
+        if (first) playbackStart = world.services().store->inMemoryCopy();
+        if (first || loadPending) {
+            loadPending = false;
+            player->rewind();
+            resetChecks();
+            startRun();
+            return;
+        }
+        if (!watching) return;
+        stopWatching();
     }
     if (recorder) {
         writeRecording(liveResult());
@@ -198,6 +358,9 @@ void ReplaySession::sceneLoaded(const std::string& name, int buildIndex) {
 }
 
 void ReplaySession::frameStart() {
+    if (feeding()) {
+        for (const engine::Key key : input.keysPressedBesideFeed()) steer(key);
+    }
     if (ghostLevel.empty()) return;
     addGhost(ghostLevel);
     ghostLevel.clear();
@@ -234,6 +397,9 @@ void ReplaySession::startRecording(const std::string& level) {
     header.carriedState = carriedState().dump();
     // Upgrade steps join the header once the shop stores them.
     recorder = std::make_unique<engine::ReplayRecorder>(std::move(header));
+    // What the level opened on, for watching the run again on the same progress.
+    levelStart = services.store->inMemoryCopy();
+    lastRun.reset();
     input.setRecorder(recorder.get());
     car = {};
     steps = 0;
@@ -252,7 +418,7 @@ engine::ReplayResult ReplaySession::liveResult() const {
 }
 
 void ReplaySession::physicsStep(float) {
-    if (!recorder && !player) return;
+    if ((!recorder && !player) || loadPending) return;
     ++steps;
     if (finishStep == 0) {
         if (!car) car = world.findComponent<CarUserControl>();

@@ -8,6 +8,13 @@
 // better; --record also writes it (or the start scene's run when that is no level)
 // to its file. Playback (--replay): the recorded input drives the run instead of
 // the player, and each checksum is compared with the car's state at the same step.
+// The scorecard's "watch replay" plays the level run just recorded in the same way,
+// in place, on a copy of the progress the level opened with, so that nothing it
+// does is kept; at its end the player is back at the scorecard it ended on.
+// A playback can be paused (P or Space), played at 2x or 4x (keys 2 and 4, 1 for
+// normal: more recorded frames per drawn frame, each of its own length, so the run
+// stays the one recorded), started again (R) and left (Escape: straight on to the
+// scorecard for a watched run, else the end of the program).
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +29,7 @@
 #include "engine/input/ReplayFile.h"
 #include "engine/input/ReplayPlayer.h"
 #include "engine/input/ReplayRecorder.h"
+#include "engine/input/Replays.h"
 
 class CarUserControl;
 
@@ -59,7 +67,7 @@ std::optional<int> openReplaySession(const Options& options, engine::World& worl
                                      const engine::SceneManager& scenes, std::string& start,
                                      std::unique_ptr<ReplaySession>& session);
 
-class ReplaySession : public engine::WorldSystem {
+class ReplaySession : public engine::WorldSystem, public engine::Replays, public engine::InputFeed {
 public:
     // Records every level run with random numbers from `seed`, keeping them in
     // `keepInReplays` (the data folder's replays/) and the last in `output`.
@@ -71,23 +79,35 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
+    void beforeFrame() override;
     void frameStart() override;
     void physicsStep(float delta) override;
     void sceneLoaded(const std::string& name, int buildIndex) override;
 
+    bool canWatchLastRun() const override;
+    void watchLastRun() override;
+    engine::ReplayView view() const override;
+    void playFrame(std::vector<engine::InputEvent>& events, float& horizontal,
+                   float& vertical) override;
+
     bool playing() const { return player != nullptr; }
+    // Recorded frames to run before the next one is drawn: the speed, and one while
+    // paused or not playing back.
+    int framesPerDraw() const;
     // The length to give the next frame: the recorded one in playback. A window's
     // real frames are kept to the millisecond while recording, so that steady frames
     // make one run of the replay.
     float frameTime(float live) const;
     void roundRealFrames(bool round) { roundFrames = round; }
-    // Playback has fed every recorded frame.
-    bool playedOut() const { return player && player->finished(); }
+    // A --replay playback has fed every recorded frame (a watched one goes back to
+    // its scorecard instead).
+    bool playedOut() const { return player && !watching && player->finished(); }
     // Recording: writes the files; false (with a message on stderr) only when the
     // file --record names cannot be written.
     // Playback: adds what the checks found to the summary.
     bool finish(nlohmann::json& summary);
     int mismatches() const { return mismatchCount; }
+    int verifiedChecks() const { return verified; }
 
 private:
     struct Mismatch {
@@ -101,6 +121,14 @@ private:
     // The ghost of the level's best run, when it has one and the player wants it.
     void addGhost(const std::string& level);
     void startRun();
+    // Plays `player`'s run from its start: its level loaded afresh on a copy of
+    // `playbackStart`.
+    void playFromStart();
+    void resetChecks();
+    // Back to live play after a watched run, at the scorecard the run ended on.
+    void stopWatching();
+    void steer(engine::Key key);
+    bool feeding() const { return player && !player->finished(); }
     void startRecording(const std::string& level);
     // How the run being recorded has gone so far, for a run left for another scene.
     engine::ReplayResult liveResult() const;
@@ -110,6 +138,20 @@ private:
     engine::Input& input;
     std::unique_ptr<engine::ReplayRecorder> recorder;
     std::unique_ptr<engine::ReplayPlayer> player;
+    std::optional<engine::Replay> lastRun;  // the level run recorded last, to watch
+    // The progress as the level being recorded opened, and as the playback opens.
+    std::unique_ptr<engine::SettingsStore> levelStart;
+    std::unique_ptr<engine::SettingsStore> playbackStart;
+    std::unique_ptr<engine::SettingsStore> playbackStore;
+    engine::SettingsStore* liveStore = nullptr;
+    bool watching = false;     // the playback came from the scorecard
+    bool loadPending = false;  // the playback's level is about to load
+    bool paused = false;
+    bool pauseApplied = false;
+    float timeScaleBeforePause = 1.0f;
+    int speed = 1;
+    bool skipping = false;  // a watched run left early hurries on to its end
+    float heldHorizontal = 0.0f, heldVertical = 0.0f;
     uint64_t seed = 0;
     std::filesystem::path replaysFolder;
     std::optional<std::filesystem::path> recordTo;

@@ -130,6 +130,29 @@ def wheel(car, name, side, axle):
     }
 
 
+def surface_effects(wheel_paths):
+    """The dust, landing puff and metal sparks the car throws up, for the eye only:
+    small pools, and random numbers of their own so that they change nothing of a run."""
+    component = {"type": "CarSurfaceEffects", "wheels": wheel_paths, "dust": "Dust",
+                 "landingPuff": "LandingPuff", "scrapeSparks": "ScrapeSparks"}
+    common = dict(autoplay=False, looping=False, emissionRate=0, randomOfItsOwn=True, worldSpace=True)
+    children = [
+        {"name": "Dust", "components": [particles(
+            **common, capacity=48, lifetime=1.1, startSpeed=1.2, startSize=0.45, randomness=0.5,
+            direction=[0, 1, -0.6], spreadAngle=50, gravity=-0.02, drag=1.8,
+            startColor=[0.86, 0.74, 0.52, 0.5], endColor=[0.9, 0.8, 0.62, 0.0])]},
+        {"name": "LandingPuff", "components": [particles(
+            **common, capacity=36, lifetime=0.8, startSpeed=3.0, startSize=0.5, randomness=0.5,
+            direction=[0, 1, 0], spreadAngle=80, gravity=0.05, drag=3.0,
+            startColor=[0.8, 0.76, 0.68, 0.6], endColor=[0.85, 0.82, 0.76, 0.0])]},
+        {"name": "ScrapeSparks", "components": [particles(
+            **common, capacity=40, lifetime=0.35, startSpeed=4.5, startSize=0.07, randomness=0.5,
+            direction=[0, 1, 0], spreadAngle=75, gravity=1.0, startColor=[1.0, 0.9, 0.45, 1.0],
+            endColor=[1.0, 0.45, 0.05, 0.0], additive=True)]},
+    ]
+    return component, children
+
+
 def car_template(name, car):
     w, h, l = car["body"]
     cw, ch, cl, cz = car["cabin"]
@@ -178,6 +201,9 @@ def car_template(name, car):
             mesh("MarkRight", "box", [car["wheel_width"], 0.01, 1.2], [0.05, 0.05, 0.05, 0.7],
                  (car["track"], mark_y, car["rear"] - 0.8), shadow=False)]}],
     })
+    effects, effect_children = surface_effects(wheel_paths)
+    root_components.append(effects)
+    children += effect_children
     if car.get("twins"):
         root_components.append({
             "type": "WheelScript",
@@ -354,6 +380,9 @@ def buggy_template(name, car):
                                   additive=True)]},
     ]
     children += [buggy_wheel(car, n, side, axle) for n, side, axle in WHEELS]
+    effects, effect_children = surface_effects(wheel_paths)
+    root_components.append(effects)
+    children += effect_children
     return {"name": name, "tag": "Player", "rotation": [0, 90, 0], "comment": car["comment"],
             "components": root_components, "children": children}
 

@@ -4,6 +4,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "ui/GameEnd.h"
 #include "ui/LevelPanelActions.h"
+#include "ui/ReplayBadge.h"
 #include "ui/RunTally.h"
 #include "ui/ShareTypes.h"
 #include "ui/Zor_InGameUiController.h"
@@ -92,7 +93,12 @@ void registerHudTypes(engine::TypeRegistry& registry) {
         .method("ResumeGame", &LevelPanelActions::ResumeGame)
         .method("NextLevel", &LevelPanelActions::NextLevel)
         .method("Replay", &LevelPanelActions::Replay)
-        .method("BackToMenu", &LevelPanelActions::BackToMenu);
+        .method("BackToMenu", &LevelPanelActions::BackToMenu)
+        .method("WatchReplay", &LevelPanelActions::WatchReplay);
+
+    engine::registerType<ReplayBadge>(registry, "ReplayBadge")
+        .field("panel", &ReplayBadge::panel)
+        .field("label", &ReplayBadge::label);
 
     engine::registerType<RunTally>(registry, "RunTally")
         .field("SpawnPoint", &RunTally::SpawnPoint)

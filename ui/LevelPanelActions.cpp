@@ -4,6 +4,7 @@
 
 #include "core/ZorEvents.h"
 #include "engine/core/World.h"
+#include "engine/input/Replays.h"
 #include "engine/scene/SceneManager.h"
 
 void LevelPanelActions::PauseGame() { world().setTimeScale(0.0f); }
@@ -39,4 +40,13 @@ void LevelPanelActions::Replay() {
 void LevelPanelActions::BackToMenu() {
     world().setTimeScale(1.0f);
     ZorEvents::LoadLevelMenu(world());
+}
+
+void LevelPanelActions::WatchReplay() {
+    engine::Replays* replays = world().services().replays;
+    if (replays == nullptr || !replays->canWatchLastRun()) {
+        spdlog::warn("watch replay: no run of this level to watch");
+        return;
+    }
+    replays->watchLastRun();
 }

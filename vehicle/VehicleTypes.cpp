@@ -7,6 +7,7 @@
 #include "vehicle/CarCrashScript.h"
 #include "vehicle/CarHitSound.h"
 #include "vehicle/CarRayControl.h"
+#include "vehicle/CarSurfaceEffects.h"
 #include "vehicle/CarUpgrades.h"
 #include "vehicle/CarUserControl.h"
 #include "vehicle/CollisionHandler.h"
@@ -81,6 +82,11 @@ void registerVehicleTypes(engine::TypeRegistry& registry) {
     registerType<CarCrashScript>(registry, "CarCrashScript")
         .method("Carcrash", &CarCrashScript::Carcrash);
     registerType<CarHitSound>(registry, "CarHitSound");
+    registerType<CarSurfaceEffects>(registry, "CarSurfaceEffects")
+        .field("wheels", &CarSurfaceEffects::wheels)
+        .field("dust", &CarSurfaceEffects::dust)
+        .field("landingPuff", &CarSurfaceEffects::landingPuff)
+        .field("scrapeSparks", &CarSurfaceEffects::scrapeSparks);
     registerType<IsWheelsOnGround>(registry, "IsWheelsOnGround")
         .field("colliders", &IsWheelsOnGround::colliders)
         .field("Skidmarks", &IsWheelsOnGround::Skidmarks);

@@ -53,6 +53,7 @@ void registerAnimTypes(TypeRegistry& registry) {
         .field("endColor", &ParticleSystem::endColor)
         .field("worldSpace", &ParticleSystem::worldSpace)
         .field("additive", &ParticleSystem::additive)
+        .field("randomOfItsOwn", &ParticleSystem::randomOfItsOwn)
         .method("Play", &ParticleSystem::Play)
         .method("Stop", &ParticleSystem::Stop)
         .method("Emit", &ParticleSystem::Emit)

@@ -84,11 +84,13 @@ void ParticleSystem::Emit(int count) {
 float ParticleSystem::varied(float value) {
     const float spread = std::clamp(randomness, 0.0f, 1.0f);
     if (spread == 0.0f) return value;
-    return value * (1.0f - spread * world().random().value());
+    return value * (1.0f - spread * randoms().value());
 }
 
+Random& ParticleSystem::randoms() { return randomOfItsOwn ? ownRandoms : world().random(); }
+
 void ParticleSystem::spawn() {
-    Random& random = world().random();
+    Random& random = randoms();
     const Transform& own = transform();
     const float length = glm::length(direction);
     const Vec3 axis = length > 0.0f ? direction / length : kUp;

@@ -22,6 +22,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -78,17 +79,22 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool worldSpace = true;  // particles stay where they were born when the object moves
     bool additive = false;
+    // Draws its random numbers from a stream of its own instead of the game's, so an
+    // effect for the eye only, shown or not, changes nothing else of a run.
+    bool randomOfItsOwn = false;
 
 private:
     void fitPool();
     void spawn();
     float varied(float value);
+    Random& randoms();
 
     std::vector<Particle> pool;
     size_t live = 0;
     bool playing = false;
     float playedFor = 0.0f;     // seconds since Play
     float emissionDebt = 0.0f;  // fraction of a particle owed by the rate
+    Random ownRandoms;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ class Animation;
 class SettingsStore;
 class Bridge;
 class Platform;
+class Replays;
 
 // Engine services reachable from components; any may be null (a test world
 // without physics, a headless run without a renderer).
@@ -63,6 +64,7 @@ struct Services {
     SettingsStore* store = nullptr;
     Bridge* bridge = nullptr;
     Platform* platform = nullptr;
+    Replays* replays = nullptr;
 };
 
 class World {

@@ -135,6 +135,7 @@ void Input::frameStart() {
     pressed.fill(false);
     released.fill(false);
     pointerPressed = pointerReleased = false;
+    besideFeed.clear();
 
     if (activeFeed != nullptr) {
         takeFedEvents();
@@ -163,9 +164,12 @@ void Input::takeLiveEvents() {
 }
 
 void Input::takeFedEvents() {
-    // A replay alone drives the run: what the window or the driver queued is dropped.
-    queued.clear();
-    scriptNext = script.size();
+    // A replay alone drives the run: what the window, the script or the driver
+    // queued is dropped, but for the key presses that steer the playback.
+    takeLiveEvents();
+    for (const InputEvent& event : applying) {
+        if (event.type == InputEvent::Type::KeyDown) besideFeed.push_back(event.key);
+    }
     applying.clear();
     float horizontal = 0.0f, vertical = 0.0f;
     activeFeed->playFrame(applying, horizontal, vertical);
@@ -174,6 +178,11 @@ void Input::takeFedEvents() {
     gamepadHorizontal = horizontal;
     gamepadVertical = vertical;
     scriptHorizontal = scriptVertical = 0.0f;
+}
+
+void Input::forgetHeld() {
+    held.fill(false);
+    pointerIsHeld = false;
 }
 
 void Input::recordFrame() {

@@ -179,6 +179,12 @@ public:
     // Null for none; each must outlive its place here.
     void setRecorder(InputRecorder* recorder) { activeRecorder = recorder; }
     void setFeed(InputFeed* feed) { activeFeed = feed; }
+    // While a feed drives the run: the keys the player (or the script) pressed this
+    // frame all the same, which the game never sees; they steer the playback.
+    const std::vector<Key>& keysPressedBesideFeed() const { return besideFeed; }
+    // Lets go of every held key and the pointer without a release, for live input
+    // taking over from a feed that left them held.
+    void forgetHeld();
 
     bool key(Key k) const { return held[index(k)]; }
     bool keyDown(Key k) const { return pressed[index(k)]; }
@@ -258,6 +264,7 @@ private:
     InputRecorder* activeRecorder = nullptr;
     InputFeed* activeFeed = nullptr;
     std::vector<InputEvent> recorded;
+    std::vector<Key> besideFeed;
 };
 
 }  // namespace engine

@@ -117,6 +117,9 @@ public:
     // (or destroy the renderer) before the world is destroyed: construct the world
     // first and the renderer after it.
     void connect(World& world, bool presentFrames = true);
+    // Whether the frames drawn from now on reach the window; a replay played fast
+    // shows only every few of its frames.
+    void presentFrames(bool present) { presentEachFrame = present; }
     // Leaves the world's frame loop (also done by the destructor).
     void disconnect();
     // Off: the frames still run but draw and show nothing; the window keeps the

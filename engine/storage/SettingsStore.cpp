@@ -89,6 +89,12 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return store;
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::inMemoryCopy() const {
+    std::unique_ptr<SettingsStore> copy = inMemory();
+    for (const auto& [key, setting] : settings) copy->settings.emplace(key, Setting{setting.value});
+    return copy;
+}
+
 std::filesystem::path SettingsStore::defaultPath(
     const std::optional<std::filesystem::path>& dataDir) {
     if (dataDir) return *dataDir / kFileName;

@@ -38,6 +38,9 @@ public:
     // A store that starts empty and keeps its writes in memory only: a run that must
     // leave no progress behind (a replay) plays on one.
     static std::unique_ptr<SettingsStore> inMemory();
+    // A store in memory holding what this one holds now: a run on it leaves this one
+    // as it is.
+    std::unique_ptr<SettingsStore> inMemoryCopy() const;
     // Where the store lives: `dataDir`/settings.db when given (--data-dir), else
     // $XDG_DATA_HOME/sidestunt/settings.db, else ~/.local/share/sidestunt/settings.db.
     static std::filesystem::path defaultPath(const std::optional<std::filesystem::path>& dataDir);
