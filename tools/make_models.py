@@ -737,19 +737,19 @@ def lift_platform():
 
 def lift_rails():
     # The guides the platform rides in, behind the road: a unit high (the level
-    # stretches them from the shaft floor to above the upper road), 8 m apart.
+    # stretches them from the shaft floor to above the upper road), 8 m apart, braced
+    # across by a cross of ties and capped by a yellow beam.
     m = Model()
     steel = m.part("guides", STEEL, 0.5)
     yellow = m.part("head", CRANE_YELLOW, 0.5)
-    for x in (-4.25, 4.25):
-        for z in (3.15, 3.65):
-            m.box(steel, [x, 0.5, z], [0.22, 1.0, 0.08])
-        m.box(steel, [x, 0.5, 3.4], [0.08, 1.0, 0.5])
-        for k in range(6):
-            y = k / 6
-            m.strut(steel, [x - 0.2, y, 3.75], [x + 0.2, y + 1 / 6, 3.75], 0.04)
-    m.box(yellow, [0, 0.985, 3.4], [8.9, 0.03, 0.5])
-    m.box(yellow, [0, 0.015, 3.4], [8.9, 0.03, 0.5])
+    for x in (-4.3, 4.3):
+        for z in (3.1, 3.7):
+            m.box(steel, [x, 0.5, z], [0.36, 1.0, 0.08])
+        m.box(steel, [x, 0.5, 3.4], [0.1, 1.0, 0.56])
+    for a, b in (([-4.1, 0.0, 3.72], [4.1, 0.97, 3.72]), ([4.1, 0.0, 3.72], [-4.1, 0.97, 3.72])):
+        m.strut(steel, a, b, 0.05, across=[0, 0, 1])
+    m.box(yellow, [0, 0.985, 3.4], [9.0, 0.03, 0.6])
+    m.box(yellow, [0, 0.015, 3.4], [9.0, 0.03, 0.6])
     return m
 
 

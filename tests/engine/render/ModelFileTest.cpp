@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ShippedModels,
                              // (with their lamp boards), 60 m of track, unit-high lift guides.
                              ShippedModel{"train.gltf", {3, 4, 24}, 3000},
                              ShippedModel{"lift.gltf", {8, 1.5f, 6}, 1500},
-                             ShippedModel{"lift_rails.gltf", {8.9f, 1, 0.66f}, 1500},
+                             ShippedModel{"lift_rails.gltf", {9, 1, 0.68f}, 1500},
                              ShippedModel{"gate_door.gltf", {0.4f, 4, 6}, 1500},
                              ShippedModel{"gate_post.gltf", {1, 7, 1.5f}, 1500},
                              ShippedModel{"tracks.gltf", {3, 0.08f, 60}, 1500},
