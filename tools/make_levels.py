@@ -368,17 +368,23 @@ class Course:
                               [LIFT_LENGTH, GROUND_DEPTH, ROAD_WIDTH], self.style["ground_side"],
                               tag=self.style["ground_tag"]))
         limits = [round(y - 0.25, 3), round(y + rise - 0.25, 3)]
+        # Its guides reach from the shaft's floor to a metre above the upper road.
+        rails = [1, round(rise + LIFT_SHAFT_DEPTH + 1, 3), 1]
         self.scripted.append(template("Lift", [x, y, 0], {
             "name": self.prop_name("Lift"),
-            "override": {"Trigger": {"LiftMechanics": {"HeightLimits": limits}}}}))
+            "override": {"Trigger": {"LiftMechanics": {"HeightLimits": limits}},
+                         "Rails": {"MeshRenderer": {"size": rails}}}}))
         self.x += LIFT_LENGTH
         self.y += rise
 
     def crane(self, offset):
         # Swinging behind the road, clear of the car: a near miss, seen side on.
         x = self.x + offset
-        self.scripted.append(template("SwingingContainer", [x, self.y + CRANE_HEIGHT, CRANE_SIDE],
-                                      {"name": self.prop_name("Crane")}))
+        centre = [x, self.y + CRANE_HEIGHT, CRANE_SIDE]
+        self.scripted.append(template("SwingingContainer", centre, {"name": self.prop_name("Crane")}))
+        # The crane it hangs from: only to look at, its jib over the whole swing.
+        self.scripted.append({"name": self.prop_name("CraneTower"), "position": [round(v, 3) for v in centre],
+                              "components": [{"type": "MeshRenderer", "model": "models/crane.gltf"}]})
 
     def spinning_row(self, count, spacing, height):
         for i in range(count):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the modelled meshes of Side Stunt (assets/models/*.gltf): the four cars' bodies
-and wheels and the props, as glTF 2.0 files with their buffer embedded. Each material
+and wheels and the props, as glTF 2.0 files, each with its buffer beside it (NAME.bin). Each material
 of a model is one primitive, so the game draws a model as a few instanced meshes.
 
 Models are built in the game's frame (+X right, +Y up, +Z forward, left-handed) and
@@ -10,7 +10,6 @@ spheres and capsules. Plain Python and rounded numbers: the same run writes the 
 bytes, which tests/tools checks against the files in the repository.
 """
 
-import base64
 import json
 import math
 import os
@@ -214,6 +213,27 @@ class Model:
                 continue
             self.triangle(part, [centre, a, b], [normal] * 3)
 
+    def frame_box(self, part, centre, axes, half):
+        """A box whose edges run along three unit `axes`, `half` its half sizes along them."""
+        for k in range(3):
+            u, v = [a for a in range(3) if a != k]
+            for sign in (-1, 1):
+                normal = [sign * axes[k][i] for i in range(3)]
+                pts = [[[centre[i] + sign * half[k] * axes[k][i] + su * half[u] * axes[u][i]
+                         + sv * half[v] * axes[v][i] for i in range(3)] for sv in (-1, 1)] for su in (-1, 1)]
+                self.grid(part, pts, [[normal] * 2] * 2)
+
+    def strut(self, part, a, b, thickness, across=None):
+        """A square bar from `a` to `b`: lattice members, rails, ties. `across` gives the
+        direction one pair of its faces looks (default: the one nearest +Z)."""
+        along = unit(sub(b, a))
+        side = across or ([0.0, 0.0, 1.0] if abs(along[2]) < 0.9 else [1.0, 0.0, 0.0])
+        up = unit(cross(side, along))
+        side = unit(cross(along, up))
+        centre = [(a[i] + b[i]) / 2 for i in range(3)]
+        length = math.sqrt(dot(sub(b, a), sub(b, a)))
+        self.frame_box(part, centre, [along, up, side], [length / 2, thickness / 2, thickness / 2])
+
     def cylinder(self, part, centre, radius, height, segments=16, axis="y", turn=None):
         h = height / 2
         self.lathe(part, centre, [(0, -h), (radius, -h), (radius, -h), (radius, h), (radius, h), (0, h)],
@@ -221,7 +241,22 @@ class Model:
 
     # ---- the file
 
-    def gltf(self):
+    def indexed(self, part):
+        # Corners shared by neighbouring triangles (same place, same normal once rounded)
+        # are stored once: a smooth surface keeps about a quarter of its corners.
+        seen, positions, normals, indices = {}, [], [], []
+        for at in part["indices"]:
+            p = tuple(round(v, 4) + 0.0 for v in part["positions"][at])
+            n = tuple(round(v, 4) + 0.0 for v in part["normals"][at])
+            if (p, n) not in seen:
+                seen[(p, n)] = len(positions)
+                positions.append(p)
+                normals.append(n)
+            indices.append(seen[(p, n)])
+        return positions, normals, indices
+
+    def gltf(self, name):
+        """The file's JSON and its buffer, which sits beside it as NAME.bin."""
         blob = bytearray()
         views, accessors, meshes_primitives, materials = [], [], [], []
 
@@ -232,15 +267,14 @@ class Model:
             blob.extend(data)
             return len(views) - 1
 
-        for name in self.order:
-            part = self.materials[name]
+        for material_name in self.order:
+            part = self.materials[material_name]
             if not part["indices"]:
                 continue
-            pos = [[round(v, 4) for v in p] for p in part["positions"]]
-            nor = [[round(v, 4) for v in n] for n in part["normals"]]
+            pos, nor, indices = self.indexed(part)
             vertex_data = b"".join(struct.pack("<3f", *p) for p in pos)
             normal_data = b"".join(struct.pack("<3f", *n) for n in nor)
-            index_data = struct.pack(f"<{len(part['indices'])}H", *part["indices"])
+            index_data = struct.pack(f"<{len(indices)}H", *indices)
             lo = [min(p[i] for p in pos) for i in range(3)]
             hi = [max(p[i] for p in pos) for i in range(3)]
             lo = [struct.unpack("<f", struct.pack("<f", v))[0] for v in lo]
@@ -250,8 +284,8 @@ class Model:
             accessors.append({"bufferView": add_view(normal_data, 34962), "componentType": 5126,
                               "count": len(nor), "type": "VEC3"})
             accessors.append({"bufferView": add_view(index_data, 34963), "componentType": 5123,
-                              "count": len(part["indices"]), "type": "SCALAR"})
-            material = {"name": name, "pbrMetallicRoughness": {
+                              "count": len(indices), "type": "SCALAR"})
+            material = {"name": material_name, "pbrMetallicRoughness": {
                 "baseColorFactor": [round(c, 3) for c in part["colour"][:3]] + [1.0],
                 "metallicFactor": 0.0, "roughnessFactor": part["roughness"]}}
             if part["texture"]:
@@ -266,9 +300,8 @@ class Model:
             "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
             "meshes": [{"primitives": meshes_primitives}],
             "materials": materials, "accessors": accessors, "bufferViews": views,
-            "buffers": [{"byteLength": len(blob),
-                         "uri": "data:application/octet-stream;base64," + base64.b64encode(bytes(blob)).decode()}],
-        }
+            "buffers": [{"byteLength": len(blob), "uri": name + ".bin"}],
+        }, bytes(blob)
 
     def triangles(self):
         return sum(len(p["indices"]) // 3 for p in self.materials.values())
@@ -571,8 +604,317 @@ def checkpoint_flag():
     return m
 
 
+# ---- the mechanisms: their colours are their own (the templates draw them white).
+
+CRANE_YELLOW = [0.95, 0.72, 0.1]
+CONCRETE = [0.62, 0.6, 0.56]
+SIGNAL_RED = [0.95, 0.08, 0.05]
+STRIPE_WHITE = [0.95, 0.95, 0.95]
+STEEL = [0.42, 0.44, 0.47]
+BLACK = [0.06, 0.06, 0.07]
+
+
+def lattice_mast(m, part, x_axis, base, top, half, panel, bar):
+    """A square lattice: four chords from `base` to `top` (heights) at +-`half` about
+    the upright axis through (x_axis, 0), a zigzag brace and a ring on each face every `panel`."""
+    corners = [(x_axis - half, -half), (x_axis + half, -half), (x_axis + half, half), (x_axis - half, half)]
+    for x, z in corners:
+        m.strut(part, [x, base, z], [x, top, z], bar * 1.4)
+    rings = max(1, round((top - base) / panel))
+    step = (top - base) / rings
+    for k in range(rings + 1):
+        y = base + k * step
+        for (x0, z0), (x1, z1) in zip(corners, corners[1:] + corners[:1]):
+            m.strut(part, [x0, y, z0], [x1, y, z1], bar)
+            if k < rings:
+                low, high = ((x0, z0), (x1, z1)) if k % 2 == 0 else ((x1, z1), (x0, z0))
+                m.strut(part, [low[0], y, low[1]], [high[0], y + step, high[1]], bar)
+
+
+def lamp(m, part, centre, radius, axis, sign):
+    # A domed lens bulging towards `sign` along `axis` from a flat back at `centre`.
+    profile = [(0, 0), (radius, 0), (radius, 0.2 * radius), (0, 0.45 * radius)]
+    if sign < 0:
+        profile = [(r, -h) for r, h in reversed(profile)]
+    m.lathe(part, centre, profile, 12, axis=axis)
+
+
+def crane():
+    # A tower crane beside the road, placed at the hanging container's starting centre
+    # (2.2 m above the road): its jib runs over the container's whole swing (x +-7 m,
+    # the cable's top 11.5 to 13.5 m above that centre), the tower stands clear of it.
+    m = Model()
+    steel = m.part("steel", CRANE_YELLOW, 0.6)
+    weight = m.part("counterweight", CONCRETE, 1.0, texture="concrete")
+    cab = m.part("cab", [0.92, 0.92, 0.9], 0.5)
+    glass = m.part("glass", [0.12, 0.16, 0.2], 0.1)
+    tower_x, foot, head = -10.5, -9.0, 12.4
+    jib_low, jib_high = 12.6, 14.1
+    # The tower: a lattice mast on a concrete footing, slewing ring and cab at the top.
+    lattice_mast(m, steel, tower_x, foot, head, 0.9, 2.2, 0.12)
+    m.box(weight, [tower_x, foot - 0.3, 0], [3.0, 0.6, 3.0])
+    m.cylinder(steel, [tower_x, head + 0.1, 0], 1.05, 0.2, 12)
+    m.rounded_box(cab, [tower_x + 1.5, head - 0.6, -1.35], [1.7, 1.9, 1.5], 0.12)
+    m.box(glass, [tower_x + 2.36, head - 0.45, -1.35], [0.04, 1.0, 1.2])
+    m.box(glass, [tower_x + 1.5, head - 0.45, -2.11], [1.3, 1.0, 0.04])
+    # The jib: a triangular truss, two bottom chords and a top one, braced every 2 m,
+    # from the tower out past the container's reach.
+    end, start = 9.0, tower_x - 0.9
+    m.strut(steel, [start, jib_low, -0.7], [end, jib_low, -0.7], 0.16)
+    m.strut(steel, [start, jib_low, 0.7], [end, jib_low, 0.7], 0.16)
+    m.strut(steel, [start, jib_high, 0], [end - 0.5, jib_high, 0], 0.16)
+    bays = round((end - start) / 2.0)
+    for k in range(bays + 1):
+        x = start + (end - start) * k / bays
+        nxt = start + (end - start) * (k + 1) / bays
+        m.strut(steel, [x, jib_low, -0.7], [x, jib_low, 0.7], 0.08)
+        if k < bays:
+            top_x = min(nxt, end - 0.5)
+            m.strut(steel, [x, jib_low, -0.7], [top_x, jib_high, 0], 0.08)
+            m.strut(steel, [x, jib_low, 0.7], [top_x, jib_high, 0], 0.08)
+    # The counter-jib with its concrete blocks, and the apex that ties both arms.
+    back = tower_x - 7.5
+    for z in (-0.7, 0.7):
+        m.strut(steel, [start, jib_low, z], [back, jib_low, z], 0.18)
+        m.strut(steel, [start, jib_low + 0.7, z], [back + 1.5, jib_low + 0.7, z], 0.1)
+    for k in range(4):
+        x = start - 1.5 * (k + 1)
+        m.strut(steel, [x, jib_low, -0.7], [x, jib_low, 0.7], 0.1)
+        m.strut(steel, [x, jib_low, 0.7], [x + 0.75, jib_low + 0.7, 0.7], 0.08)
+        m.strut(steel, [x, jib_low, -0.7], [x + 0.75, jib_low + 0.7, -0.7], 0.08)
+    for k in range(3):
+        m.box(weight, [back + 0.6 + k * 0.75, jib_low - 0.9, 0], [0.7, 1.8, 1.6])
+    apex = [tower_x, jib_high + 4.5, 0]
+    for x, z in ((-0.9, -0.9), (0.9, -0.9), (0.9, 0.9), (-0.9, 0.9)):
+        m.strut(steel, [tower_x + x, head + 0.2, z], apex, 0.12)
+    m.strut(steel, apex, [end - 3.0, jib_high, 0], 0.05)
+    m.strut(steel, apex, [back + 0.4, jib_low + 0.7, 0], 0.05)
+    return m
+
+
+def hook():
+    # The load hook over the container's roof (the origin): a pulley block, a hook,
+    # four slings down to the corner castings.
+    m = Model()
+    block = m.part("block", CRANE_YELLOW, 0.5)
+    steel = m.part("slings", [0.2, 0.2, 0.22], 0.4)
+    m.rounded_box(block, [0, 2.2, 0], [0.35, 0.7, 0.6], 0.08)
+    m.cylinder(steel, [0, 2.35, 0], 0.22, 0.4, 12, axis="x")
+    m.strut(steel, [0, 1.85, 0], [0, 1.55, 0], 0.07)
+    for a, b in ((0, 1), (1, 2), (2, 3), (3, 4)):
+        ta, tb = math.pi * (a / 4 + 0.75), math.pi * (b / 4 + 0.75)
+        m.strut(steel, [0.15 * math.cos(ta) + 0.1, 1.35 + 0.2 * math.sin(ta), 0],
+                [0.15 * math.cos(tb) + 0.1, 1.35 + 0.2 * math.sin(tb), 0], 0.06, across=[0, 0, 1])
+    for x in (-2.8, 2.8):
+        for z in (-1.05, 1.05):
+            m.strut(steel, [x, 0.02, z], [0.05, 1.3, 0], 0.04)
+    return m
+
+
+def lift_platform():
+    # The 8 x 0.5 x 6 m platform: a steel deck, hazard stripes on its edges, a guard
+    # rail along the far side and a kerb along the near one.
+    m = Model()
+    deck = m.part("deck", STEEL, 0.6, texture="concrete")
+    yellow = m.part("stripes", CRANE_YELLOW, 0.5)
+    black = m.part("black", BLACK, 0.7)
+    rail = m.part("rail", CRANE_YELLOW, 0.4)
+    m.box(deck, [0, 0, 0], [8.0, 0.5, 6.0])
+    for k in range(16):
+        x = -3.75 + 0.5 * k
+        m.box(yellow if k % 2 == 0 else black, [x, 0, -3.005], [0.5, 0.36, 0.01])
+    for k in range(12):
+        z = -2.75 + 0.5 * k
+        for x in (-3.85, 3.85):
+            m.box(yellow if k % 2 == 0 else black, [x, 0.255, z], [0.3, 0.01, 0.5])
+    m.box(rail, [0, 0.3, -2.9], [8.0, 0.1, 0.2])
+    for k in range(5):
+        m.box(rail, [-3.9 + 1.95 * k, 0.75, 2.85], [0.08, 1.0, 0.08])
+    m.box(rail, [0, 1.25, 2.85], [8.0, 0.08, 0.08])
+    m.box(rail, [0, 0.75, 2.85], [8.0, 0.06, 0.06])
+    return m
+
+
+def lift_rails():
+    # The guides the platform rides in, behind the road: a unit high (the level
+    # stretches them from the shaft floor to above the upper road), 8 m apart, braced
+    # across by a cross of ties and capped by a yellow beam.
+    m = Model()
+    steel = m.part("guides", STEEL, 0.5)
+    yellow = m.part("head", CRANE_YELLOW, 0.5)
+    for x in (-4.3, 4.3):
+        for z in (3.1, 3.7):
+            m.box(steel, [x, 0.5, z], [0.36, 1.0, 0.08])
+        m.box(steel, [x, 0.5, 3.4], [0.1, 1.0, 0.56])
+    for a, b in (([-4.1, 0.0, 3.72], [4.1, 0.97, 3.72]), ([4.1, 0.0, 3.72], [-4.1, 0.97, 3.72])):
+        m.strut(steel, a, b, 0.05, across=[0, 0, 1])
+    m.box(yellow, [0, 0.985, 3.4], [9.0, 0.03, 0.6])
+    m.box(yellow, [0, 0.015, 3.4], [9.0, 0.03, 0.6])
+    return m
+
+
+def train():
+    # A 24 m train crossing the road along Z (the origin at its middle, 2 m above the
+    # rails): a locomotive with its cab at the +Z end, a coach with a driving cab at
+    # the -Z end, both on two-axle bogies.
+    m = Model()
+    paint = m.part("paint", [0.15, 0.3, 0.55], 0.4)
+    nose = m.part("nose", CRANE_YELLOW, 0.4)
+    stripe = m.part("stripe", STRIPE_WHITE, 0.4)
+    roof = m.part("roof", [0.55, 0.57, 0.6], 0.6)
+    glass = m.part("glass", [0.1, 0.13, 0.17], 0.1)
+    under = m.part("underframe", [0.12, 0.12, 0.13], 0.8)
+    wheel = m.part("wheels", [0.3, 0.3, 0.32], 0.3)
+    lamps = m.part("lamps", HEADLIGHT, 0.2)
+    floor, top = -1.0, 1.9
+    for z0, z1, end in ((0.25, 12.0, 1), (-12.0, -0.25, -1)):
+        mid, length = (z0 + z1) / 2, z1 - z0
+        m.rounded_box(paint, [0, (floor + top) / 2, mid], [2.9, top - floor, length], 0.3)
+        m.box(roof, [0, top + 0.08, mid], [2.3, 0.16, length - 1.5])
+        m.box(stripe, [0, 0.05, mid], [2.94, 0.18, length - 0.6])
+        m.box(under, [0, floor - 0.15, mid], [2.5, 0.3, length - 0.4])
+        # The cab end: a yellow face, a two-pane screen, lamps low on each side.
+        face = z1 if end > 0 else z0
+        m.box(nose, [0, -0.05, face + end * 0.01], [2.75, 1.5, 0.04])
+        for side in (-1, 1):
+            m.box(glass, [side * 0.65, 1.05, face + end * 0.012], [1.15, 0.9, 0.04])
+            m.box(lamps, [side * 1.0, -0.5, face + end * 0.035], [0.3, 0.18, 0.04])
+            m.box(under, [side * 0.95, floor - 0.1, face + end * 0.2], [0.2, 0.2, 0.4])
+        # Side windows: the cab's, then a row along the body.
+        cab = face - end * 1.3
+        for side in (-1, 1):
+            m.box(glass, [side * 1.455, 1.05, cab], [0.02, 0.8, 1.0])
+        if end < 0:
+            for k in range(6):
+                m.box(glass, [0, 0.95, -9.6 + 1.6 * k], [2.92, 0.75, 1.1])
+        else:
+            for k in range(4):
+                m.box(under, [0, 1.0, 2.5 + 1.6 * k], [2.92, 0.5, 1.0])
+        # Two bogies, each two wheelsets under a frame.
+        for bogie in (mid - length * 0.32, mid + length * 0.32):
+            m.box(under, [0, -1.45, bogie], [2.2, 0.35, 2.8])
+            for axle in (-0.95, 0.95):
+                for side in (-1, 1):
+                    m.cylinder(wheel, [side * 0.72, -1.55, bogie + axle], 0.45, 0.14, 12, axis="x")
+    return m
+
+
+def tracks():
+    # 60 m of track along Z on the road surface: sleepers in ballast, two rails.
+    m = Model()
+    ballast = m.part("ballast", [0.45, 0.42, 0.38], 1.0, texture="rock")
+    sleepers = m.part("sleepers", [0.4, 0.3, 0.2], 1.0, texture="wood")
+    rails = m.part("rails", [0.7, 0.7, 0.72], 0.3)
+    m.box(ballast, [0, -0.01, 0], [3.0, 0.02, 60.0])
+    for k in range(60):
+        m.box(sleepers, [0, 0.005, -29.5 + k], [2.4, 0.03, 0.25])
+    for x in (-0.72, 0.72):
+        m.box(rails, [x, 0.03, 0], [0.08, 0.06, 60.0])
+    return m
+
+
+def gate_door():
+    # The door that lifts off the road (0.4 x 4 x 6 m about its middle): a crossing
+    # barrier of red and white striped booms in a frame, lamps along its top.
+    m = Model()
+    red = m.part("red", SIGNAL_RED, 0.4)
+    white = m.part("white", STRIPE_WHITE, 0.4)
+    frame = m.part("frame", [0.2, 0.2, 0.22], 0.5)
+    lens = m.part("lamps", [1.0, 0.35, 0.1], 0.2)
+    for y in (-1.6, -0.55, 0.55, 1.6):
+        for k in range(8):
+            z = -2.625 + 0.75 * k
+            m.box(red if (k + round(y)) % 2 == 0 else white, [0, y, z], [0.3, 0.5, 0.75])
+    for z in (-2.9, 0.0, 2.9):
+        m.box(frame, [0, 0, z], [0.36, 4.0, 0.2])
+    for z in (-2.1, -0.7, 0.7, 2.1):
+        m.lathe(lens, [0, 1.95, z], [(0, 0), (0.14, 0), (0.14, 0.1), (0.08, 0.16), (0, 0.17)], 10)
+    return m
+
+
+def gate_post():
+    # A gate post (0.5 x 7 m about its middle): striped red and white, a black board
+    # at its top with two red lamps under hoods, facing the road and the car.
+    m = Model()
+    red = m.part("red", SIGNAL_RED, 0.4)
+    white = m.part("white", STRIPE_WHITE, 0.4)
+    board = m.part("board", BLACK, 0.6)
+    lens = m.part("lamps", [1.0, 0.12, 0.06], 0.15)
+    bands = 10
+    for k in range(bands):
+        y = -3.5 + 6.0 * (k + 0.5) / bands
+        m.box(red if k % 2 == 0 else white, [0, y, 0], [0.5, 6.0 / bands, 0.5])
+    m.box(board, [0, 3.0, 0], [0.6, 1.0, 0.6])
+    for face in (-1, 1):
+        m.box(board, [face * 0.31, 3.0, 0], [0.02, 0.9, 1.5])
+        for z in (-0.4, 0.4):
+            lamp(m, lens, [face * 0.32, 3.0, z], 0.16, "x", face)
+            m.box(board, [face * 0.4, 3.2, z], [0.18, 0.04, 0.38])
+    m.box(board, [0, -3.45, 0], [0.8, 0.1, 0.8])
+    return m
+
+
+def crossing_signal():
+    # A level crossing's signal beside the tracks (its foot at the origin): a post
+    # with a white and red cross, two flashing lamps on a black board facing the road.
+    m = Model()
+    post = m.part("post", [0.85, 0.85, 0.87], 0.4)
+    white = m.part("white", STRIPE_WHITE, 0.4)
+    red = m.part("red", SIGNAL_RED, 0.4)
+    board = m.part("board", BLACK, 0.6)
+    lens = m.part("lamps", [1.0, 0.12, 0.06], 0.15)
+    m.cylinder(post, [0, 2.0, 0], 0.07, 4.0, 10)
+    m.box(board, [0, 0.05, 0], [0.5, 0.1, 0.5])
+    for turn in (40, -40):
+        m.box(white, [0, 3.6, 0], [1.6, 0.22, 0.04], turn=turn)
+        m.box(red, [0, 3.6, -0.025], [0.4, 0.23, 0.02], turn=turn)
+    m.box(board, [0, 2.7, -0.05], [1.2, 0.5, 0.06])
+    for x in (-0.38, 0.38):
+        lamp(m, lens, [x, 2.7, -0.08], 0.17, "z", -1)
+        m.box(board, [x, 2.92, -0.2], [0.4, 0.04, 0.26])
+    return m
+
+
+def finish_arch():
+    # The finish line (the origin on the road at its middle): two square pillars and a
+    # banner across the road at 5.2 m, chequered on every face the camera or the
+    # driver sees, and a chequered line on the road.
+    m = Model()
+    white = m.part("white", [0.96, 0.96, 0.96], 0.4)
+    black = m.part("black", [0.08, 0.08, 0.1], 0.5)
+    frame = m.part("frame", [0.85, 0.1, 0.08], 0.4)
+    square = 0.4
+    depth = 0.8
+    for z in (-3.6, 3.6):
+        m.box(frame, [0, 2.6, z], [depth, 5.2, 0.4])
+        m.box(frame, [0, 0.1, z], [depth + 0.2, 0.2, 0.6])
+    # The banner: two rows of squares on its sides, one row underneath.
+    columns = 19
+    for j in range(columns):
+        z = -3.8 + (j + 0.5) * square
+        for i in range(2):
+            colour = black if (i + j) % 2 == 0 else white
+            m.box(colour, [0, 5.2 + (i - 0.5) * square, z], [depth, square, square])
+    m.box(frame, [0, 5.65, 0], [depth + 0.04, 0.1, 7.8])
+    m.box(frame, [0, 4.75, 0], [depth + 0.04, 0.1, 7.8])
+    # The pillars' faces towards the road's sides, chequered in two columns.
+    for z, face in ((-3.6, -1), (3.6, 1)):
+        for i in range(12):
+            for k in range(2):
+                colour = black if (i + k) % 2 == 0 else white
+                m.box(colour, [(k - 0.5) * square, 0.4 + (i + 0.5) * square, z + face * 0.205],
+                      [square, square, 0.01])
+    for i in range(2):
+        for j in range(12):
+            colour = black if (i + j) % 2 == 0 else white
+            m.box(colour, [(i - 0.5) * 0.3, 0.01, -3.0 + (j + 0.5) * 0.5], [0.3, 0.02, 0.5])
+    return m
+
+
 PROPS = {"barrel": barrel, "bomb": bomb, "coin": coin, "crate": crate, "container": container,
-         "cactus": cactus, "rock": rock, "checkpoint": checkpoint_flag}
+         "cactus": cactus, "rock": rock, "checkpoint": checkpoint_flag, "crane": crane, "hook": hook,
+         "lift": lift_platform, "lift_rails": lift_rails, "train": train, "tracks": tracks, "gate_door": gate_door,
+         "gate_post": gate_post, "crossing_signal": crossing_signal, "finish_arch": finish_arch}
 
 
 def models():
@@ -587,16 +929,21 @@ def models():
     return out
 
 
-def text_of(model):
-    return json.dumps(model.gltf(), indent=1, sort_keys=True) + "\n"
+def files_of(name, model):
+    """The text of NAME.gltf and the bytes of NAME.bin, as the tool writes them."""
+    document, blob = model.gltf(name)
+    return json.dumps(document, indent=1, sort_keys=True) + "\n", blob
 
 
 def main():
     os.makedirs(MODELS, exist_ok=True)
     for name, model in models().items():
+        text, blob = files_of(name, model)
         with open(os.path.join(MODELS, name + ".gltf"), "w", encoding="utf-8") as out:
-            out.write(text_of(model))
-        print(f"{name}: {model.triangles()} triangles")
+            out.write(text)
+        with open(os.path.join(MODELS, name + ".bin"), "wb") as out:
+            out.write(blob)
+        print(f"{name}: {model.triangles()} triangles, {len(blob) // 1024} KiB")
 
 
 if __name__ == "__main__":

@@ -113,14 +113,27 @@ class Courses(unittest.TestCase):
 class Models(unittest.TestCase):
     def test_the_shipped_models_are_what_the_tool_writes(self):
         made = make_models.models()
-        shipped = sorted(name[:-len(".gltf")] for name in os.listdir(make_models.MODELS)
-                         if name.endswith(".gltf"))
-        self.assertEqual(sorted(made), shipped)
+        for suffix in (".gltf", ".bin"):
+            shipped = sorted(name[:-len(suffix)] for name in os.listdir(make_models.MODELS)
+                             if name.endswith(suffix))
+            self.assertEqual(sorted(made), shipped, f"the {suffix} files")
         for name, model in made.items():
             with self.subTest(model=name):
+                text, blob = make_models.files_of(name, model)
                 with open(os.path.join(make_models.MODELS, name + ".gltf"), encoding="utf-8") as file:
-                    self.assertTrue(file.read() == make_models.text_of(model),
-                                    f"{name}.gltf differs: run tools/make_models.py")
+                    self.assertTrue(file.read() == text, f"{name}.gltf differs: run tools/make_models.py")
+                with open(os.path.join(make_models.MODELS, name + ".bin"), "rb") as file:
+                    self.assertTrue(file.read() == blob, f"{name}.bin differs: run tools/make_models.py")
+
+    def test_shared_corners_are_stored_once(self):
+        # Two triangles of one quad: four corners, six indices.
+        model = make_models.Model()
+        model.grid(model.part("p", [1, 1, 1]), [[[0, 0, 0], [0, 1, 0]], [[1, 0, 0], [1, 1, 0]]],
+                   [[[0, 0, -1]] * 2] * 2)
+        document, blob = model.gltf("quad")
+        counts = [accessor["count"] for accessor in document["accessors"]]
+        self.assertEqual(counts, [4, 4, 6])
+        self.assertEqual(document["buffers"], [{"byteLength": len(blob), "uri": "quad.bin"}])
 
 
 if __name__ == "__main__":

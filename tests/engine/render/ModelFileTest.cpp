@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,7 +77,22 @@ INSTANTIATE_TEST_SUITE_P(Models, ShippedModels,
                              ShippedModel{"rock.gltf", {1, 0.8f, 1}, 1500},
                              ShippedModel{"cactus.gltf", {1, 1, 0.45f}, 1500},
                              // The checkpoint's flag on its pole (its trigger is the whole gate).
-                             ShippedModel{"checkpoint.gltf", {1.3f, 4.16f, 0.32f}, 1500}),
+                             ShippedModel{"checkpoint.gltf", {1.3f, 4.16f, 0.32f}, 1500},
+                             // The mechanisms at the sizes of the boxes they replaced: the
+                             // train's body, the lift's platform, the gate's door and posts
+                             // (with their lamp boards), 60 m of track, unit-high lift guides.
+                             ShippedModel{"train.gltf", {3, 4, 24}, 3000},
+                             ShippedModel{"lift.gltf", {8, 1.5f, 6}, 1500},
+                             ShippedModel{"lift_rails.gltf", {9, 1, 0.68f}, 1500},
+                             ShippedModel{"gate_door.gltf", {0.4f, 4, 6}, 1500},
+                             ShippedModel{"gate_post.gltf", {1, 7, 1.5f}, 1500},
+                             ShippedModel{"tracks.gltf", {3, 0.08f, 60}, 1500},
+                             // The crane over the container's swing, its hook and slings on
+                             // the 6 m container's roof, a crossing's signal, the finish.
+                             ShippedModel{"crane.gltf", {27, 28.2f, 3.6f}, 3000},
+                             ShippedModel{"hook.gltf", {5.6f, 2.6f, 2.1f}, 1500},
+                             ShippedModel{"crossing_signal.gltf", {1.37f, 4.2f, 0.58f}, 1500},
+                             ShippedModel{"finish_arch.gltf", {1, 5.7f, 7.8f}, 1500}),
                          [](const auto& param) {
                              std::string name = param.param.file;
                              return name.substr(0, name.find('.'));
@@ -94,7 +110,8 @@ const char* kTriangleBuffer =
     "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAIA/"
     "AAAAAAAAAAAAAIA/AAABAAIAAAA=";
 
-std::string triangleFile(const std::string& attributes, const std::string& indices = "2") {
+std::string triangleFile(const std::string& attributes, const std::string& indices = "2",
+                         const std::string& buffer = kTriangleBuffer) {
     return std::string(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
         "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": )") +
            attributes + R"(, "indices": )" + indices + R"(}]}],
@@ -107,7 +124,7 @@ std::string triangleFile(const std::string& attributes, const std::string& indic
                         {"buffer": 0, "byteOffset": 36, "byteLength": 36},
                         {"buffer": 0, "byteOffset": 72, "byteLength": 6}],
         "buffers": [{"byteLength": 80, "uri": ")" +
-           kTriangleBuffer + R"("}]})";
+           buffer + R"("}]})";
 }
 
 class BrokenModels : public ::testing::TestWithParam<BrokenModel> {};
@@ -129,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenModel{"not glTF", "{\"meshes\": [", "broken.gltf"},
                       BrokenModel{"no normals", triangleFile(R"({"POSITION": 0})"), "NORMAL"},
                       BrokenModel{"indices of the wrong kind",
-                                  triangleFile(R"({"POSITION": 0, "NORMAL": 1})", "3"), "indices"}),
+                                  triangleFile(R"({"POSITION": 0, "NORMAL": 1})", "3"), "indices"},
+                      BrokenModel{
+                          "buffer file not beside it",
+                          triangleFile(R"({"POSITION": 0, "NORMAL": 1})", "2", "broken.bin"),
+                          "broken.bin"}),
     [](const auto& param) {
         std::string name = param.param.what;
         for (char& c : name)
@@ -137,17 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The same triangle's buffer as a file of its own, the way the shipped models keep it.
+void writeTriangleBuffer(const std::filesystem::path& file) {
+    const float floats[18] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const uint16_t indices[4] = {0, 1, 2, 0};
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(floats), sizeof floats);
+    out.write(reinterpret_cast<const char*>(indices), sizeof indices);
+}
+
 TEST(ModelFile, AWellFormedTriangleReadsMirroredIntoTheGamesFrame) {
     const testing_support::TemporaryFolder folder;
-    std::ofstream(folder / "one.gltf") << triangleFile(R"({"POSITION": 0, "NORMAL": 1})");
-    ModelData model;
-    std::string error;
-    ASSERT_TRUE(readModel(folder / "one.gltf", model, error)) << error;
-    ASSERT_EQ(model.parts.size(), 1u);
-    // glTF's +X is the model's left: the game's -X.
-    EXPECT_FLOAT_EQ(model.boundsMin.x, -1.0f);
-    EXPECT_FLOAT_EQ(model.boundsMax.x, 0.0f);
-    EXPECT_EQ(model.triangleCount(), 1u);
+    writeTriangleBuffer(folder / "one.bin");
+    for (const std::string& buffer : {std::string(kTriangleBuffer), std::string("one.bin")}) {
+        SCOPED_TRACE(buffer);
+        std::ofstream(folder / "one.gltf")
+            << triangleFile(R"({"POSITION": 0, "NORMAL": 1})", "2", buffer);
+        ModelData model;
+        std::string error;
+        ASSERT_TRUE(readModel(folder / "one.gltf", model, error)) << error;
+        ASSERT_EQ(model.parts.size(), 1u);
+        // glTF's +X is the model's left: the game's -X.
+        EXPECT_FLOAT_EQ(model.boundsMin.x, -1.0f);
+        EXPECT_FLOAT_EQ(model.boundsMax.x, 0.0f);
+        EXPECT_EQ(model.triangleCount(), 1u);
+    }
 }
 
 }  // namespace
