@@ -218,7 +218,7 @@ def turntable():
     return table
 
 
-def floor():
+def backdrop():
     """The desert the showroom stands in, as the levels have it: rippled sand to the
     horizon, dunes behind, mesas far off in the haze. Looks only: nothing collides."""
     def shape(name, mesh, position, size, colour, texture, tile):
@@ -256,11 +256,11 @@ def floor():
         prop = obj("%s%d" % (name, i + 1), [mesh])
         prop["position"] = position
         ground.append(prop)
-    backdrop = obj("Backdrop", [], ground)
-    return backdrop
+    return obj("Backdrop", [], ground)
 
 
 def sun():
+    # The levels' sun: the show cars are lit and shadowed as on the road.
     light = obj("Sun", [{"type": "Light", "color": [1.0, 0.95, 0.85], "intensity": 1.1,
                          "ambient": [0.42, 0.42, 0.46], "shadows": True}])
     light["rotation"] = [50, -35, 0]
@@ -543,7 +543,7 @@ def scene():
     camera["rotation"] = [8, 0, 0]
     return {"comment": "Build position 1: the menus. Written by tools/make_menu.py; edit the tool, "
                        "not this file.",
-            "objects": [camera, sun(), floor(), turntable(), canvas, {"template": "SoundController"}]}
+            "objects": [camera, sun(), backdrop(), turntable(), canvas, {"template": "SoundController"}]}
 
 
 def main(argv):
