@@ -18,7 +18,9 @@ void registerMenuTypes(engine::TypeRegistry& registry) {
     engine::registerType<CarOnShow>(registry, "CarOnShow")
         .field("cars", &CarOnShow::cars)
         .field("names", &CarOnShow::names)
-        .field("label", &CarOnShow::label);
+        .field("label", &CarOnShow::label)
+        .field("showroom", &CarOnShow::showroom)
+        .field("stand", &CarOnShow::stand);
     registerSettingsTypes(registry);
     registerLevelMenuTypes(registry);
     registerButtonTypes(registry);

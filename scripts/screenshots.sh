@@ -53,8 +53,9 @@ views=(
     "menu-settings 120 --scene menu --input-script $work/settings.json"
     "desert-start 300 --scene desert01"
     "port-start 300 --scene portarea01"
-    "desert-mid-air 400 --scene desert01 --autopilot"
-    "port-mid-air 440 --scene portarea02 --autopilot"
+    # The autopilot's car over the bombs of each world's first pit.
+    "desert-mid-air 535 --scene desert02 --autopilot"
+    "port-mid-air 555 --scene portarea02 --autopilot"
     "crash 700 --scene desert03 --input-script $work/crash.json"
     "scorecard 760 --scene desert01 --autopilot"
 )

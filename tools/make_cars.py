@@ -119,12 +119,17 @@ def wheel(car, name, side, axle):
             {"type": "WheelEffects", "skidTrailTemplate": "SkidTrail", "tyreSmoke": f"{name}/Smoke"},
         ],
         "children": children + [
+            # A faint haze that lifts off the tyre and is gone: the car lays a puff at
+            # every step above skid speed, and puffs that stayed at the wheel's height
+            # would hang behind it as a dotted strip along the road. The pool's size and
+            # the puffs' lifetime set how many puffs take the world's random numbers,
+            # which the whole run shares: only the puffs' look is free to change.
             {"name": "Smoke", "position": r3([0, -rest_drop(car) - r, 0]),
              "components": [{"type": "ParticleSystem", "autoplay": False, "looping": False,
                              "emissionRate": 0, "capacity": 40, "lifetime": 0.9,
-                             "startSpeed": 0.8, "startSize": 0.35 + 0.4 * r, "randomness": 0.4,
-                             "direction": [0, 1, 0], "spreadAngle": 60, "gravity": -0.05, "drag": 1.5,
-                             "startColor": [0.75, 0.75, 0.75, 0.55], "endColor": [0.85, 0.85, 0.85, 0.0],
+                             "startSpeed": 3.0, "startSize": 0.35 + 0.4 * r, "randomness": 0.4,
+                             "direction": [0, 1, 0], "spreadAngle": 60, "gravity": -0.3, "drag": 1.5,
+                             "startColor": [0.82, 0.8, 0.76, 0.28], "endColor": [0.88, 0.86, 0.82, 0.0],
                              "worldSpace": True}]},
         ],
     }

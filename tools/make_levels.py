@@ -105,6 +105,9 @@ FINISH_AHEAD = 6.0  # the finish line past the end of the last piece
 
 CRATE_COLOURS = [[0.62, 0.44, 0.24], [0.55, 0.38, 0.2], [0.68, 0.5, 0.3]]
 
+# Facades of the city across the bay: concrete, sandstone, blue glass, brick.
+CITY_TINTS = [[1.0, 1.0, 1.02], [1.12, 1.0, 0.86], [0.86, 0.98, 1.18], [1.15, 0.9, 0.8]]
+
 CONTAINER_COLOURS = [[0.75, 0.18, 0.12], [0.1, 0.35, 0.65], [0.15, 0.55, 0.3],
                      [0.85, 0.55, 0.1], [0.55, 0.55, 0.58], [0.45, 0.2, 0.5]]
 
@@ -457,6 +460,22 @@ class Course:
             elif name.startswith("Crate"):
                 dressed(obj, "wood", tile=2.6, contact=0.45)
 
+    def face_quay(self):
+        # The port's road is the top of a harbour wall: each block of it gets a thin
+        # facing of wall over the side the camera sees, its blocks, rust and tide line
+        # laid from the water up. Looks only: the facing has no collider.
+        for obj in self.track:
+            name = obj.get("name", "")
+            if not name.startswith("ground") or \
+                    name.startswith(("ground_ramp", "ground_end_wall", "ground_start_wall")):
+                continue
+            mesh = next(part for part in obj["components"] if part["type"] == "MeshRenderer")
+            length, height, width = mesh["size"]
+            x, y, z = obj["position"]
+            front = z - width / 2 - 0.03
+            self.scenery.append(dressed(box(self.name("QuayFace"), [x, y, front], [length, height, 0.06],
+                                            [0.56, 0.56, 0.54], collider=False), "quaywall", tile=4.0))
+
     def add_backdrop(self):
         # Layers far behind the road, each farther one sliding past slower as the
         # camera follows the car, fading into the haze of the horizon.
@@ -511,14 +530,29 @@ class Course:
                                                          [12, 3 * self.rng.randrange(1, 3), 14], colour,
                                                          collider=False), "rust", tile=3.0))
                 self.scenery.append(ship)
-            for i in range(int(span / 45) + 1):
-                # The city across the water: towers in bluish grey, paler the farther.
-                x = i * 45 - 300 + self.rng.uniform(-10, 10)
-                z = self.rng.uniform(420, 520)
-                w, h = self.rng.uniform(20, 40), self.rng.uniform(30, 110)
-                shade = self.rng.uniform(0.32, 0.5)
-                self.scenery.append(box(self.name("Tower"), [round(x, 1), h / 2 - 5, round(z, 1)],
-                                        [w, h, w], [shade * 0.9, shade * 0.95, shade], collider=False))
+            # The far shore the city stands on, closing the bay.
+            self.scenery.append(box(self.name("FarShore"), [end / 2, -4.4, 280], [span, 1.2, 180],
+                                    [0.42, 0.43, 0.42], collider=False))
+            for row, (near, far, darkest) in enumerate(((200, 250, 0.12), (265, 320, 0.18))):
+                # The city across the water: offices with floors of windows, a roof
+                # block on some, a mast on a few; the back row paler in the haze.
+                for i in range(int(span / 40) + 1):
+                    x = i * 40 - 300 + row * 20 + self.rng.uniform(-8, 8)
+                    z = self.rng.uniform(near, far)
+                    w, h = self.rng.uniform(18, 34), self.rng.uniform(24, 90) * (1.15 if row else 1.0)
+                    shade = self.rng.uniform(darkest, darkest + 0.14)
+                    hue = CITY_TINTS[self.rng.randrange(len(CITY_TINTS))]
+                    colour = [round(shade * t, 3) for t in hue]
+                    tower = {"name": self.name("Tower"), "position": [round(x, 1), -4, round(z, 1)], "children": [
+                        dressed(box("Block", [0, h / 2, 0], [w, h, w], colour, collider=False),
+                                "windows", tile=24.0)]}
+                    if self.rng.random() < 0.5:
+                        tower["children"].append(box("Roof", [0, h + 2, 0], [w * 0.6, 4, w * 0.6],
+                                                     [round(c * 0.8, 3) for c in colour], collider=False))
+                    if self.rng.random() < 0.25:
+                        tower["children"].append(box("Mast", [w * 0.2, h + 8, 0], [0.8, 16, 0.8],
+                                                     [0.3, 0.3, 0.32], collider=False))
+                    self.scenery.append(tower)
             for i in range(int(span / 120) + 1):
                 # Gantry cranes along the far quay, taller than the ones beside the road.
                 x = i * 120 - 200 + self.rng.uniform(-20, 20)
@@ -567,6 +601,7 @@ class Course:
                                                 [MAX_BOX, 1, 20], [0.85, 0.72, 0.5], collider=False),
                                             "sand", tile=6.0))
         else:
+            self.face_quay()
             for i in range(int(end / 7)):
                 x = i * 7 + self.rng.uniform(-1, 1)
                 rows = self.rng.randrange(1, 4)

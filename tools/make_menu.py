@@ -210,18 +210,61 @@ def turntable():
     ring["position"] = [0, -0.16, 0]
     on_show = {"type": "CarOnShow", "cars": ["Turntable/" + t for t, _, _, _ in CARS],
                "names": [name for _, name, _, _ in CARS],
-               "label": path("PlayerSelection", "Controls", "CarName")}
+               "label": path("PlayerSelection", "Controls", "CarName"),
+               "showroom": path("PlayerSelection"), "stand": ["Turntable/Deck", "Turntable/Ring"]}
     table = obj("Turntable", [on_show], [deck, ring] + [show_car(t) for t, _, _, _ in CARS])
     table["position"] = [0, 0, 0]
     table["rotation"] = [0, 215, 0]
     return table
 
 
-def floor():
-    ground = obj("Floor", [{"type": "MeshRenderer", "mesh": "box", "size": [60, 0.2, 60],
-                            "color": [0.55, 0.48, 0.38], "castShadow": False}])
-    ground["position"] = [0, -0.32, 0]
-    return ground
+def backdrop():
+    """The desert the showroom stands in, as the levels have it: rippled sand to the
+    horizon, dunes behind, mesas far off in the haze. Looks only: nothing collides."""
+    def shape(name, mesh, position, size, colour, texture, tile):
+        part = obj(name, [{"type": "MeshRenderer", "mesh": mesh, "size": size, "color": colour,
+                           "castShadow": False, "texture": texture, "textureTile": tile}])
+        part["position"] = position
+        return part
+
+    ground = [shape("Sand", "box", [0, -0.32, 300], [900, 0.2, 620], [0.82, 0.69, 0.47], "sand", 6.0)]
+    # Fixed places, not drawn at random: the backdrop stays the same from run to run.
+    dunes = [(-38, 34, 44, 8), (-6, 50, 60, 10), (30, 40, 50, 9), (62, 56, 70, 12), (-70, 60, 64, 11),
+             (-140, 130, 110, 22), (-30, 150, 120, 26), (90, 140, 100, 20), (190, 120, 110, 24)]
+    for i, (x, z, w, h) in enumerate(dunes):
+        ground.append(shape("Dune%d" % (i + 1), "sphere", [x, -1.5, z], [w, h, 30], [0.88, 0.72, 0.49],
+                            "sand", 8.0))
+    mesas = [(-210, 360, 110, 40), (-60, 420, 90, 52), (70, 380, 130, 34), (230, 400, 100, 46)]
+    for i, (x, z, w, h) in enumerate(mesas):
+        ground.append(shape("Mesa%d" % (i + 1), "box", [x, h / 2 - 1, z], [w, h, 40], [0.72, 0.42, 0.28],
+                            "rock", 18.0))
+        ground.append(shape("Cap%d" % (i + 1), "box", [x, h + 0.5, z], [w * 1.06, 3, 44], [0.66, 0.38, 0.25],
+                            "rock", 18.0))
+        ground.append(shape("Scree%d" % (i + 1), "sphere", [x, h * 0.15 - 1, z - 10],
+                            [w * 1.5, h * 0.5, 40], [0.8, 0.55, 0.38], "rock", 14.0))
+    # A few cacti and rocks beside the turntable, clear of the car and the panels.
+    props = [("Cactus", "models/cactus.gltf", [-9.5, 1.3, 9], [1, 2.6, 1], [1, 1, 1], None),
+             ("Cactus", "models/cactus.gltf", [11, 1.6, 16], [1.1, 3.2, 1.1], [1, 1, 1], None),
+             ("Cactus", "models/cactus.gltf", [-16, 1.1, 22], [0.9, 2.2, 0.9], [1, 1, 1], None),
+             ("Rock", "models/rock.gltf", [7.5, 0.2, 6], [2.2, 1.4, 1.8], [0.62, 0.45, 0.33], "rock"),
+             ("Rock", "models/rock.gltf", [-6.5, 0.0, 5], [1.4, 0.9, 1.2], [0.62, 0.45, 0.33], "rock")]
+    for i, (name, model, position, size, colour, texture) in enumerate(props):
+        mesh = {"type": "MeshRenderer", "model": model, "size": size, "color": colour,
+                "castShadow": True, "contactShade": 0.5}
+        if texture:
+            mesh.update({"texture": texture, "textureTile": 2.5})
+        prop = obj("%s%d" % (name, i + 1), [mesh])
+        prop["position"] = position
+        ground.append(prop)
+    return obj("Backdrop", [], ground)
+
+
+def sun():
+    # The levels' sun: the show cars are lit and shadowed as on the road.
+    light = obj("Sun", [{"type": "Light", "color": [1.0, 0.95, 0.85], "intensity": 1.1,
+                         "ambient": [0.42, 0.42, 0.46], "shadows": True}])
+    light["rotation"] = [50, -35, 0]
+    return light
 
 
 # ---------------------------------------------------------------- panels
@@ -494,13 +537,13 @@ def scene():
         coin_counter(),
     ])
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 50, "minHorizontalFieldOfView": 72,
-                                  "skyTop": [0.2, 0.36, 0.7], "skyHorizon": [0.98, 0.78, 0.5]}])
+                                  "skyTop": [0.33, 0.55, 0.86], "skyHorizon": [0.98, 0.86, 0.66]}])
     camera["tag"] = "MainCamera"
     camera["position"] = [0, 1.9, -7.2]
     camera["rotation"] = [8, 0, 0]
     return {"comment": "Build position 1: the menus. Written by tools/make_menu.py; edit the tool, "
                        "not this file.",
-            "objects": [camera, floor(), turntable(), canvas, {"template": "SoundController"}]}
+            "objects": [camera, sun(), backdrop(), turntable(), canvas, {"template": "SoundController"}]}
 
 
 def main(argv):

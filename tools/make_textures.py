@@ -179,6 +179,69 @@ def wood():
     return image(shade)
 
 
+def quay_wall():
+    # The harbour wall's face, one course of the texture to the wall's height: a pale
+    # coping along the top, staggered blocks with dark joints, rust run down from the
+    # iron set in the coping, and the wet dark band the tide leaves at the foot. The
+    # wall's face is laid upward from its foot, so the image's first rows are the foot.
+    stain = fractal(91, 4, 4)
+    grain = Noise(92, 128)
+    drip = fractal(93, 16, 2)
+    rng = random.Random(94)
+    courses = 3
+    block_shade = [[rng.uniform(-0.06, 0.06) for _ in range(4)] for _ in range(courses)]
+    irons = [rng.uniform(0.05, 0.95) for _ in range(3)]
+
+    def shade(u, v):
+        height = v  # 0 at the foot, 1 at the top
+        value = 0.84 + 0.12 * (stain(u, v) - 0.5) + 0.07 * (grain.at(u, v) - 0.5)
+        tint = (1.0, 1.0, 0.98)
+        if height > 0.9:
+            value += 0.08 - (0.3 if height < 0.915 else 0.0)  # the coping and its joint
+        else:
+            course = min(courses - 1, int(height / 0.9 * courses))
+            across = (u * 2 + (0.5 if course % 2 else 0.0)) % 2.0
+            block = int(across) % 2 + 2 * (course % 2)
+            value += block_shade[course][block]
+            up = height / 0.9 * courses % 1.0
+            side = across % 1.0
+            if up < 0.03 or min(side, 1 - side) < 0.012:
+                value -= 0.32
+        for iron in irons:
+            # A streak under each iron, widest at the top, fading downward.
+            off = abs(((u - iron + 0.5) % 1.0) - 0.5)
+            width = 0.012 + 0.02 * height
+            run = max(0.0, 1 - off / width) * max(0.0, height - 0.25) * (0.6 + 0.8 * drip(u, v))
+            if run > 0:
+                amount = min(0.8, run)
+                tint = tuple(t * (1 - amount) + amount * c for t, c in zip(tint, (0.95, 0.62, 0.4)))
+        if height < 0.22:
+            wet = (0.22 - height) / 0.22
+            value -= 0.28 * wet
+            tint = (1.0 - 0.12 * wet, 1.0, 1.0 - 0.08 * wet)
+        return grey(value, tint)
+    return [[shade(x / SIZE, y / SIZE) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def windows():
+    # Office fronts for the far city: floors of window bands, a pane in each bay,
+    # some lit, some with blinds down, the wall between them lighter.
+    rng = random.Random(101)
+    floors, bays = 8, 8
+    panes = [[rng.choice((0.38, 0.42, 0.5, 0.62, 0.95)) for _ in range(bays)] for _ in range(floors)]
+    grain = Noise(102, 64)
+
+    def shade(u, v):
+        floor, bay = int(v * floors), int(u * bays)
+        up, across = v * floors % 1.0, u * bays % 1.0
+        wall = 0.97 + 0.05 * (grain.at(u, v) - 0.5)
+        if 0.3 < up < 0.85 and 0.12 < across < 0.88:
+            pane = panes[floor][bay]
+            return grey(pane, (0.92, 0.97, 1.06) if pane < 0.9 else (1.05, 1.0, 0.85))
+        return grey(wall)
+    return image(shade)
+
+
 def clouds():
     # Not a detail image: the sky reads its density (red) and draws cover above a
     # threshold, so only the billows of the noise become clouds.
@@ -190,7 +253,8 @@ def clouds():
 
 
 TEXTURES_MADE = {"sand": sand, "rock": rock, "concrete": concrete, "rust": rust,
-                 "asphalt": asphalt, "water": water, "wood": wood,
+                 "asphalt": asphalt, "water": water, "wood": wood, "quaywall": quay_wall,
+                 "windows": windows,
                  "clouds": clouds}
 
 

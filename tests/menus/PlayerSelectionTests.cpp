@@ -192,5 +192,38 @@ TEST_F(Showroom, TheTurntableSpinsAfterATouchAndFollowsADragAwayFromTheEdges) {
     }
 }
 
+// The turntable of tests/menus/data/shop/scenes/stage.json: its car and deck stand in
+// the showroom only, and come back with the stored car whenever the showroom opens.
+TEST_F(Showroom, TheCarAndItsStandShowOnlyWhileTheShowroomIsUp) {
+    store->deleteAll();
+    storeInt(std::string(SavedKeys::PlayerIndex), 1);
+    load("stage");
+    struct Step {
+        const char* what;
+        bool showroomUp;
+        int stored;
+        bool deck, sports, pickup;
+    };
+    const Step steps[] = {
+        {"the main menu opens", false, 1, false, false, false},
+        {"the showroom opens", true, 1, true, false, true},
+        {"another car is shown", true, 0, true, true, false},
+        {"the showroom gives way to the level grid", false, 0, false, false, false},
+        {"the stored car changes behind another panel", false, 1, false, false, false},
+        {"the showroom opens again", true, 1, true, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        object("Showroom").setActive(step.showroomUp);
+        object("MainMenu").setActive(!step.showroomUp);
+        storeInt(std::string(SavedKeys::PlayerIndex), step.stored);
+        frames(1);
+        EXPECT_EQ(isActive("Turntable/Deck"), step.deck);
+        EXPECT_EQ(isActive("Turntable/Sports"), step.sports);
+        EXPECT_EQ(isActive("Turntable/Pickup"), step.pickup);
+        EXPECT_EQ(textOf("CarName"), step.stored == 0 ? "Fast one" : "Big one");
+    }
+}
+
 }  // namespace
 }  // namespace shop_testing
