@@ -4,8 +4,10 @@
 // their contacts), frame, after frame, interface pass; disabled when the object is
 // deactivated, the behaviour disabled or its scene unloaded; destroyed last.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -14,6 +16,18 @@ namespace engine {
 
 class Collider;
 struct Collision;
+
+// The hooks the frame loop calls on every live behaviour, as bits: a behaviour is
+// visited only for the ones its type overrides, so a level full of parts that only
+// listen for contacts costs nothing per frame.
+enum FrameHook : uint8_t {
+    kPhysicsStepHook = 1 << 0,
+    kFrameHook = 1 << 1,
+    kAfterFrameHook = 1 << 2,
+    kInterfaceHook = 1 << 3,
+    kEveryFrameHook = kPhysicsStepHook | kFrameHook | kAfterFrameHook | kInterfaceHook,
+};
+inline constexpr int kFrameHookCount = 4;
 
 class Behaviour : public Component {
 public:
@@ -62,7 +76,23 @@ private:
     bool firstFrameDone = false;
     bool live = false;  // onEnable delivered, onDisable not yet
     bool firstFramePending = false;
-    int liveIndex = -1;  // slot in the world's list of live behaviours
+    // Unregistered types (tests' own behaviours) may override anything.
+    uint8_t frameHooks = kEveryFrameHook;
+    int hookSlots[kFrameHookCount] = {-1, -1, -1, -1};  // in the world's lists per hook
 };
+
+// The frame hooks a behaviour type overrides, known when the type is registered: a
+// hook that the type and its bases leave alone still names Behaviour's own.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    using Default = void (Behaviour::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Default>) hooks |= kPhysicsStepHook;
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), Default>) hooks |= kFrameHook;
+    if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), Default>) hooks |= kAfterFrameHook;
+    if constexpr (!std::is_same_v<decltype(&T::onInterface), Default>) hooks |= kInterfaceHook;
+    return hooks;
+}
 
 }  // namespace engine

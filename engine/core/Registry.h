@@ -4,6 +4,7 @@
 // name. Scene files, templates, send-message, bound call lists, animation events
 // and SDK messages all go through it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -87,6 +88,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const TypeInfo* base = nullptr;  // fields and methods inherited from a registered base
+    // For behaviours: the frame hooks the type overrides (FrameHook bits); every one
+    // for types that did not say.
+    uint8_t frameHooks = 0xff;
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const MethodInfo* findMethod(std::string_view methodName) const;

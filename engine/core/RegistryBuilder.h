@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/CallList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -423,6 +424,7 @@ TypeBuilder<T> registerType(TypeRegistry& registry, std::string name) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
         info.instanceOf = [](Component* part) -> void* { return static_cast<T*>(part); };
     }
+    if constexpr (std::is_base_of_v<Behaviour, T>) info.frameHooks = frameHooksOf<T>();
     return TypeBuilder<T>(info);
 }
 

@@ -20,13 +20,14 @@ void World::removeSystem(WorldSystem& system) {
 }
 
 template <class F>
-void World::forEachLive(F&& hook) {
+void World::forEachLive(int hook, F&& call) {
     ++liveIterationDepth;
     // Behaviours enabled during the pass wait for the next one; removed ones are
     // left as holes and skipped.
-    const size_t count = liveBehaviours.size();
+    const std::vector<Behaviour*>& list = hookLists[hook].behaviours;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* behaviour = liveBehaviours[i]) hook(*behaviour);
+        if (Behaviour* behaviour = list[i]) call(*behaviour);
     }
     --liveIterationDepth;
 }
@@ -48,20 +49,20 @@ void World::runFrame(float realDelta) {
         physicsAccumulator -= Time::kFixedDelta;
         clocks.fixedTime += Time::kFixedDelta;
         clocks.inPhysicsStep = true;
-        forEachLive([](Behaviour& b) { b.onPhysicsStep(); });
+        forEachLive(kPhysicsStepList, [](Behaviour& b) { b.onPhysicsStep(); });
         for (WorldSystem* system : systems) system->physicsStep(Time::kFixedDelta);
         clocks.inPhysicsStep = false;
         ++clocks.physicsStepCount;
         runFirstFrames();
     }
 
-    forEachLive([](Behaviour& b) { b.onFrame(); });
+    forEachLive(kFrameList, [](Behaviour& b) { b.onFrame(); });
     calls.runDue(clocks.time);
     routines.resumeReady(clocks);
     for (WorldSystem* system : systems) system->afterUpdate();
-    forEachLive([](Behaviour& b) { b.onAfterFrame(); });
+    forEachLive(kAfterFrameList, [](Behaviour& b) { b.onAfterFrame(); });
     for (WorldSystem* system : systems) system->render();
-    forEachLive([](Behaviour& b) { b.onInterface(); });
+    forEachLive(kInterfaceList, [](Behaviour& b) { b.onInterface(); });
 
     processDestroys();
     compactLive();

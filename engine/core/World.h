@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/CallSchedule.h"
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Object.h"
@@ -38,7 +39,6 @@
 
 namespace engine {
 
-class Behaviour;
 class SceneManager;
 class PhysicsWorld;
 class AudioSystem;
@@ -161,7 +161,7 @@ private:
 
     // The frame loop (World.cpp).
     template <class F>
-    void forEachLive(F&& hook);
+    void forEachLive(int hook, F&& call);
     void deliverMessages();
 
     // Activation (WorldActivation.cpp).
@@ -191,9 +191,15 @@ private:
     std::vector<std::unique_ptr<SceneObject>> ownedObjects;
     std::vector<SceneObject*> allObjects;  // creation order
 
-    // The behaviours whose hooks run (activation), visited by the frame loop.
-    std::vector<Behaviour*> liveBehaviours;  // null where removed during a pass
-    bool liveHasHoles = false;
+    // The live behaviours (activation) whose types override a frame hook, one list
+    // per hook in the order they came alive, visited by the frame loop.
+    struct HookList {
+        std::vector<Behaviour*> behaviours;  // null where removed during a pass
+        bool hasHoles = false;
+    };
+    // The list of a hook holds the behaviours with its bit (1 << index).
+    enum HookListIndex { kPhysicsStepList, kFrameList, kAfterFrameList, kInterfaceList };
+    HookList hookLists[kFrameHookCount];
     int liveIterationDepth = 0;
     std::vector<Ref<Behaviour>> pendingFirstFrames;
     std::vector<Ref<Behaviour>> firstFramesNow;

@@ -34,6 +34,8 @@ void World::registerComponent(SceneObject& owner, Component& component) {
     component.id = handleTable.add(&component);
     component.ownerObject = &owner;
     component.typeInfo = types.find(typeid(component));
+    if (auto* behaviour = component.asBehaviour(); behaviour && component.typeInfo)
+        behaviour->frameHooks = component.typeInfo->frameHooks;
     component.onAttached();
     if (hooksHeld > 0) return;
     if (auto* behaviour = component.asBehaviour()) {
@@ -114,27 +116,38 @@ void World::refreshBehaviour(Behaviour& behaviour) {
 }
 
 void World::addLive(Behaviour& behaviour) {
-    behaviour.liveIndex = static_cast<int>(liveBehaviours.size());
-    liveBehaviours.push_back(&behaviour);
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        if ((behaviour.frameHooks & (1 << hook)) == 0) continue;
+        std::vector<Behaviour*>& list = hookLists[hook].behaviours;
+        behaviour.hookSlots[hook] = static_cast<int>(list.size());
+        list.push_back(&behaviour);
+    }
 }
 
 void World::removeLive(Behaviour& behaviour) {
-    if (behaviour.liveIndex < 0) return;
-    liveBehaviours[static_cast<size_t>(behaviour.liveIndex)] = nullptr;
-    behaviour.liveIndex = -1;
-    liveHasHoles = true;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        int& slot = behaviour.hookSlots[hook];
+        if (slot < 0) continue;
+        hookLists[hook].behaviours[static_cast<size_t>(slot)] = nullptr;
+        hookLists[hook].hasHoles = true;
+        slot = -1;
+    }
 }
 
 void World::compactLive() {
-    if (!liveHasHoles || liveIterationDepth > 0) return;
-    size_t kept = 0;
-    for (Behaviour* behaviour : liveBehaviours) {
-        if (behaviour == nullptr) continue;
-        behaviour->liveIndex = static_cast<int>(kept);
-        liveBehaviours[kept++] = behaviour;
+    if (liveIterationDepth > 0) return;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        HookList& list = hookLists[hook];
+        if (!list.hasHoles) continue;
+        size_t kept = 0;
+        for (Behaviour* behaviour : list.behaviours) {
+            if (behaviour == nullptr) continue;
+            behaviour->hookSlots[hook] = static_cast<int>(kept);
+            list.behaviours[kept++] = behaviour;
+        }
+        list.behaviours.resize(kept);
+        list.hasHoles = false;
     }
-    liveBehaviours.resize(kept);
-    liveHasHoles = false;
 }
 
 void World::runFirstFrames() {

@@ -161,6 +161,7 @@ void PhysicsWorld::attach(Collider& collider) {
     }
     collider.body = collider.id.valid() ? body : nullptr;
     collider.seenVersion = t.worldVersion();
+    if (collider.body == nullptr && collider.id.valid()) addFollowed(collider);
     if (collider.id.valid()) {
         if (colliderBySlot.size() <= collider.id.index)
             colliderBySlot.resize(collider.id.index + 1, nullptr);
@@ -172,6 +173,7 @@ void PhysicsWorld::detach(Collider& collider) {
     if (collider.physics != this) return;
     if (collider.id.valid() && colliderBySlot[collider.id.index] == &collider)
         colliderBySlot[collider.id.index] = nullptr;
+    removeFollowed(collider);
     sim.destroyCollider(collider.id);
     collider.id = {};
     collider.body = nullptr;
@@ -194,6 +196,8 @@ void PhysicsWorld::attach(Rigidbody& body) {
     body.id = sim.createBody(settings);
     if (bodyBySlot.size() <= body.id.index) bodyBySlot.resize(body.id.index + 1, nullptr);
     bodyBySlot[body.id.index] = &body;
+    Followed& record = followed[&body.object()];
+    if (record.body == nullptr) record.body = &body;
     watch(body.object());
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
@@ -206,6 +210,11 @@ void PhysicsWorld::detach(Rigidbody& body) {
     // Its colliders and wheels go with it in the simulation; the components below
     // that are still active come back as level geometry or join a body above.
     if (body.id.valid() && bodyBySlot[body.id.index] == &body) bodyBySlot[body.id.index] = nullptr;
+    if (auto found = followed.find(&body.object()); found != followed.end()) {
+        if (found->second.body == &body) found->second.body = nullptr;
+        if (found->second.body == nullptr && found->second.levelColliders.empty())
+            followed.erase(found);
+    }
     sim.destroyBody(body.id);
     body.id = {};
     body.physics = nullptr;
@@ -241,6 +250,30 @@ void PhysicsWorld::detach(WheelCollider& wheel) {
     wheel.body = nullptr;
     wheel.physics = nullptr;
     std::erase(wheels, &wheel);
+}
+
+void PhysicsWorld::addFollowed(Collider& collider) {
+    // Rebuilt in the object's component order, from the components themselves (all
+    // alive while one joins), so that moves are taken over in the order they were
+    // before.
+    Followed& record = followed[&collider.object()];
+    std::vector<Collider*> ordered;
+    for (const auto& part : collider.object().components()) {
+        auto* other = dynamic_cast<Collider*>(part.get());
+        if (other == nullptr) continue;
+        const bool listed = std::find(record.levelColliders.begin(), record.levelColliders.end(),
+                                      other) != record.levelColliders.end();
+        if (other == &collider || listed) ordered.push_back(other);
+    }
+    record.levelColliders = std::move(ordered);
+}
+
+void PhysicsWorld::removeFollowed(Collider& collider) {
+    auto found = followed.find(&collider.object());
+    if (found == followed.end()) return;
+    std::erase(found->second.levelColliders, &collider);
+    if (found->second.body == nullptr && found->second.levelColliders.empty())
+        followed.erase(found);
 }
 
 void PhysicsWorld::reattachBelow(SceneObject& root) {
@@ -309,11 +342,11 @@ void PhysicsWorld::moveLevelGeometry() {
     for (const Ref<SceneObject>& ref : movesInHand) {
         SceneObject* object = ref.get();
         if (object == nullptr) continue;
-        if (Rigidbody* body = object->component<Rigidbody>(); body && body->physics == this)
-            follow(*body);
-        for (const auto& part : object->components()) {
-            auto* collider = dynamic_cast<Collider*>(part.get());
-            if (collider && collider->physics == this && !collider->body && collider->id.valid())
+        auto found = followed.find(object);
+        if (found == followed.end()) continue;
+        if (Rigidbody* body = found->second.body; body && body->physics == this) follow(*body);
+        for (Collider* collider : found->second.levelColliders) {
+            if (collider->physics == this && !collider->body && collider->id.valid())
                 follow(*collider);
         }
     }

@@ -12,6 +12,7 @@
 // gets no stay calls until it wakes (nothing about the contact changes meanwhile).
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -75,6 +76,8 @@ private:
     void watch(SceneObject& object);
     void unwatchUnlessUsed(SceneObject& object);
     void moveLevelGeometry();
+    void addFollowed(Collider& collider);
+    void removeFollowed(Collider& collider);
     void follow(Rigidbody& body);
     void follow(Collider& collider);
     void writeBackBodies();
@@ -93,6 +96,14 @@ private:
     // the list being worked through.
     std::vector<Ref<SceneObject>> movedObjects;
     std::vector<Ref<SceneObject>> movesInHand;
+    // What the simulation follows of each watched object: its body and its level
+    // colliders (in the object's component order), kept as they join and leave, so
+    // a move is taken over without looking through the object's components.
+    struct Followed {
+        Rigidbody* body = nullptr;
+        std::vector<Collider*> levelColliders;
+    };
+    std::unordered_map<const SceneObject*, Followed> followed;
 };
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.

@@ -220,6 +220,43 @@ TEST_F(PhysicsComponents, LiftDeckFollowsItsParentAndMovesReadByOthers) {
     }
 }
 
+// A lift whose parts change while it moves: the physics keeps what it follows of each
+// object as parts join and leave, and must then follow what is left, or what has
+// newly become level geometry.
+TEST_F(PhysicsComponents, ALiftIsFollowedWhateverPartsJoinOrLeaveIt) {
+    struct Case {
+        const char* name;
+        bool kinematicBody;
+        std::function<void(SceneObject& lift)> change;
+    };
+    const Case cases[] = {
+        {"the first deck removed, a second kept", false,
+         [this](SceneObject& lift) {
+             lift.addComponent<BoxCollider>()->setSize({4.0f, 0.5f, 4.0f});
+             world.destroy(lift.component<BoxCollider>());
+         }},
+        {"its kinematic body removed", true,
+         [this](SceneObject& lift) { world.destroy(lift.component<Rigidbody>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.destroyAllObjects();
+        SceneObject* lift = world.createObject("Lift");
+        lift->transform().setLocalPosition({0.0f, -0.25f, 0.0f});
+        if (c.kinematicBody) lift->addComponent<Rigidbody>()->setKinematic(true);
+        lift->addComponent<BoxCollider>()->setSize({4.0f, 0.5f, 4.0f});
+        SceneObject* crate = solid("Crate", {0.0f, 0.5f, 0.0f}, Vec3{1.0f});
+        crate->addComponent<Rigidbody>();
+        frames(30);
+        for (int i = 1; i <= 100; ++i) {
+            if (i == 20) c.change(*lift);
+            lift->transform().setLocalPosition({0.0f, -0.25f + 0.02f * float(i), 0.0f});
+            frames(1);
+        }
+        EXPECT_NEAR(crate->transform().worldPosition().y, 2.5f, 0.05f);
+    }
+}
+
 TEST_F(PhysicsComponents, CarObjectWithFourWheelCollidersSettlesAndDrives) {
     solid("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
     SceneObject* car = world.createObject("Car");
