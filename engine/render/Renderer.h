@@ -139,6 +139,7 @@ private:
     struct Gpu;
     void ensureScreenTarget();
     void updateVisibility();
+    bool canDrawInWindow(bool blur);
     void writeScreenshot();
     void sendLeftView();
     void addEffects();
