@@ -1,6 +1,7 @@
 #include "engine/render/InterfacePass.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -89,9 +90,12 @@ float arrow(vec2 u) {
     return min(shaft, head);
 }
 
+// Each kind of quad has its own variant of the program (SHAPES, FILLED): a
+// software rasteriser runs every branch of a shader on every pixel, and most of
+// the interface is glyphs and plain panels that need none of the others.
 void main() {
     if (vScreen.x < vClip.x || vScreen.y < vClip.y || vScreen.x >= vClip.z || vScreen.y >= vClip.w) discard;
-    int kind = int(vParams.x + 0.5);
+#if FILLED
     int fill = int(vParams.z + 0.5);
     bool fromEnd = fill >= 4;
     fill = fill % 4;
@@ -108,36 +112,48 @@ void main() {
         if (angle < 0.0) angle += 2.0 * PI;
         if (angle / (2.0 * PI) > amount) discard;
     }
+#endif
 
     float coverage;
     vec4 color = vColor;
-    if (kind == 6) {
-        coverage = texture(uAtlas, vUv).r;
-    } else if (kind == 7) {
-        color *= texture(uPictures, vUv);
-        coverage = clamp(0.5 - roundBox(vLocal, vHalfSize, vParams.y), 0.0, 1.0);
-    } else {
-        float scale = min(vHalfSize.x, vHalfSize.y);
-        vec2 u = vLocal / vHalfSize;
-        float d;
-        if (kind == 0) d = box(vLocal, vHalfSize);
-        else if (kind == 1) d = roundBox(vLocal, vHalfSize, vParams.y);
-        else if (kind == 2) d = (length(u) - 1.0) * scale;
-        else if (kind == 3) d = star5(vec2(vLocal.x, -vLocal.y), scale, 0.45);
-        else if (kind == 4) d = padlock(u) * scale;
-        else d = arrow(u) * scale;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
+#if SHAPES == 0
+    coverage = texture(uAtlas, vUv).r;
+#elif SHAPES == 1
+    color *= texture(uPictures, vUv);
+    coverage = clamp(0.5 - roundBox(vLocal, vHalfSize, vParams.y), 0.0, 1.0);
+#elif SHAPES == 2
+    // A plain rectangle is a rounded one with no radius, whatever radius its style holds.
+    float radius = vParams.x < 0.5 ? 0.0 : vParams.y;
+    coverage = clamp(0.5 - roundBox(vLocal, vHalfSize, radius), 0.0, 1.0);
+#else
+    int kind = int(vParams.x + 0.5);
+    float scale = min(vHalfSize.x, vHalfSize.y);
+    vec2 u = vLocal / vHalfSize;
+    float d;
+    if (kind == 2) d = (length(u) - 1.0) * scale;
+    else if (kind == 3) d = star5(vec2(vLocal.x, -vLocal.y), scale, 0.45);
+    else if (kind == 4) d = padlock(u) * scale;
+    else d = arrow(u) * scale;
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+#endif
     float alpha = color.a * coverage;
     if (alpha <= 0.0) discard;
     fragColor = vec4(color.rgb, alpha);
 }
 )";
 
+// The variant of the program a quad needs: its shapes (glyph, picture, panel, other
+// shapes) and whether part of it is filled, as one index.
+int variantOf(const Vertex2D& corner) {
+    const int kind = static_cast<int>(corner.kind + 0.5f);
+    const int shapes = kind == 6 ? 0 : kind == 7 ? 1 : kind <= 1 ? 2 : 3;
+    const bool filled = static_cast<int>(corner.fillMethod + 0.5f) % 4 != 0;
+    return shapes * 2 + (filled ? 1 : 0);
+}
+
 }  // namespace
 
 InterfacePass::InterfacePass() {
-    program = std::make_unique<GlProgram>(kVertex, kFragment);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
@@ -177,6 +193,18 @@ InterfacePass::~InterfacePass() {
     glDeleteBuffers(1, &indexBuffer);
     glDeleteTextures(1, &atlasTexture);
     if (pictureTexture != 0) glDeleteTextures(1, &pictureTexture);
+}
+
+const GlProgram& InterfacePass::variant(int index) {
+    auto& program = programs[static_cast<size_t>(index)];
+    if (!program) {
+        const std::string defines = "#define SHAPES " + std::to_string(index / 2) +
+                                    "\n#define FILLED " + std::to_string(index % 2) + "\n";
+        std::string fragment(kFragment);
+        fragment.insert(fragment.find('\n') + 1, defines);
+        program = std::make_unique<GlProgram>(kVertex, fragment);
+    }
+    return *program;
 }
 
 void InterfacePass::ensureQuadCapacity(size_t quads) {
@@ -229,6 +257,62 @@ void InterfacePass::uploadPictures(PictureAtlas& pictures) {
     pictures.markUploaded();
 }
 
+// Quads of one variant go into one batch unless a quad of another variant,
+// recorded in between, overlaps them: a quad joins the latest batch of its variant
+// when no later batch of another variant touches it, so whatever overlaps still
+// blends in the order it was recorded.
+void InterfacePass::gatherBatches(const std::vector<Vertex2D>& vertices) {
+    const size_t quads = vertices.size() / 4;
+    batches.clear();
+    batchOf.resize(quads);
+    for (size_t quad = 0; quad < quads; ++quad) {
+        const Vertex2D* corners = &vertices[quad * 4];
+        Batch bounds{variantOf(corners[0])};
+        bounds.x0 = bounds.x1 = corners[0].x;
+        bounds.y0 = bounds.y1 = corners[0].y;
+        for (int i = 1; i < 4; ++i) {
+            bounds.x0 = std::min(bounds.x0, corners[i].x);
+            bounds.x1 = std::max(bounds.x1, corners[i].x);
+            bounds.y0 = std::min(bounds.y0, corners[i].y);
+            bounds.y1 = std::max(bounds.y1, corners[i].y);
+        }
+        size_t into = batches.size();
+        for (size_t b = batches.size(); b-- > 0;) {
+            const Batch& batch = batches[b];
+            if (batch.variant == bounds.variant) {
+                into = b;
+                break;
+            }
+            const bool overlaps = batch.x0 < bounds.x1 && bounds.x0 < batch.x1 &&
+                                  batch.y0 < bounds.y1 && bounds.y0 < batch.y1;
+            if (overlaps) break;
+        }
+        if (into == batches.size()) {
+            batches.push_back(bounds);
+        } else {
+            Batch& batch = batches[into];
+            batch.x0 = std::min(batch.x0, bounds.x0);
+            batch.x1 = std::max(batch.x1, bounds.x1);
+            batch.y0 = std::min(batch.y0, bounds.y0);
+            batch.y1 = std::max(batch.y1, bounds.y1);
+        }
+        ++batches[into].count;
+        batchOf[quad] = static_cast<uint32_t>(into);
+    }
+    size_t first = 0;
+    for (Batch& batch : batches) {
+        batch.first = first;
+        first += batch.count;
+        batch.count = 0;
+    }
+    sorted.resize(vertices.size());
+    for (size_t quad = 0; quad < quads; ++quad) {
+        Batch& batch = batches[batchOf[quad]];
+        std::copy_n(&vertices[quad * 4], 4, &sorted[(batch.first + batch.count) * 4]);
+        ++batch.count;
+    }
+}
+
 void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& pictures, int width,
                          int height, DrawCounter& counter) {
     uploadAtlas(atlas);
@@ -238,18 +322,16 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& 
     const size_t quads = vertices.size() / 4;
     ensureQuadCapacity(quads);
 
+    gatherBatches(vertices);
+
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
-                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sorted.size() * sizeof(Vertex2D)),
+                 sorted.data(), GL_STREAM_DRAW);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program->use();
-    glUniform2f(program->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program->uniform("uAtlas"), 0);
-    glUniform1i(program->uniform("uPictures"), 1);
     // Until a picture is packed no quad samples the pictures: nothing to bind.
     if (pictureTexture != 0) {
         glActiveTexture(GL_TEXTURE1);
@@ -258,8 +340,17 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++counter.calls;
+    for (const Batch& batch : batches) {
+        const GlProgram& program = variant(batch.variant);
+        program.use();
+        glUniform2f(program.uniform("uScreen"), static_cast<float>(width),
+                    static_cast<float>(height));
+        glUniform1i(program.uniform("uAtlas"), 0);
+        glUniform1i(program.uniform("uPictures"), 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.first * 6 * sizeof(uint32_t)));
+        ++counter.calls;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Private: draws the recorded interface quads in one call. Shapes are signed
-// distance functions evaluated per pixel, so edges stay smooth at any size.
+// Private: draws the recorded interface quads, a call for each batch of quads that
+// share a variant of the program. Shapes are signed distance functions evaluated
+// per pixel, so edges stay smooth at any size.
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/GlProgram.h"
@@ -26,10 +29,23 @@ private:
     void uploadAtlas(TextAtlas& atlas);
     void uploadPictures(PictureAtlas& pictures);
     void ensureQuadCapacity(size_t quads);
+    const GlProgram& variant(int index);
+    void gatherBatches(const std::vector<Vertex2D>& vertices);
 
-    std::unique_ptr<GlProgram> program;
+    // Quads drawn in one call, and the screen rectangle they cover.
+    struct Batch {
+        int variant = 0;
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        size_t first = 0, count = 0;
+    };
+
+    // Glyphs, pictures, panels and the other shapes, each whole or filled in part.
+    std::array<std::unique_ptr<GlProgram>, 8> programs;
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, atlasTexture = 0, pictureTexture = 0;
     size_t quadCapacity = 0;
+    std::vector<Batch> batches;
+    std::vector<uint32_t> batchOf;  // each recorded quad's batch
+    std::vector<Vertex2D> sorted;   // the quads in batch order
 };
 
 }  // namespace engine

@@ -77,6 +77,8 @@ struct Renderer::Gpu {
     PostPass post;
     GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
     int width = 0, height = 0;
+    int windowDepthBits = -1;    // of the window's own framebuffer, asked once
+    bool drawnInWindow = false;  // the last frame went straight into the window
 
     ~Gpu() {
         glDeleteFramebuffers(1, &framebuffer);
@@ -328,7 +330,12 @@ void Renderer::endFrame() {
     const int width = gpu->width, height = gpu->height;
     DrawCounter counter;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    const bool blur =
+        std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
+    gpu->drawnInWindow = canDrawInWindow(blur);
+    const GLuint target = gpu->drawnInWindow ? 0 : gpu->framebuffer;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -342,27 +349,42 @@ void Renderer::endFrame() {
     }
     const SceneTextures textures{gpu->textures.texture(), gpu->textures.layer("clouds")};
     gpu->scene.draw(cameras, meshes, sun, textures, width, height, qualityLevel, seen, counter);
-    const bool blur =
-        std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
     if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     gpu->interface.draw(*drawing, gpu->atlas, gpu->pictures, width, height, counter);
 
     updateVisibility();
     if (!pendingScreenshot.empty()) writeScreenshot();
 
-    // Scale the screen image up (or down) to fill the window.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(
-        0, 0, width, height, 0, 0, window.width(), window.height(), GL_COLOR_BUFFER_BIT,
-        width == window.width() && height == window.height() ? GL_NEAREST : GL_LINEAR);
+    if (!gpu->drawnInWindow) {
+        // Scale the screen image up (or down) to fill the window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu->framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(
+            0, 0, width, height, 0, 0, window.width(), window.height(), GL_COLOR_BUFFER_BIT,
+            width == window.width() && height == window.height() ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     frameStats.drawCalls = counter.calls;
     frameStats.meshesDrawn = static_cast<int>(std::count(seen.begin(), seen.end(), uint8_t{1}));
     frameStats.interfaceQuads = drawing->quadCount();
+}
+
+// The screen image is drawn straight into the window when the two match pixel
+// for pixel and nothing reads the image back (the blur, a screenshot): copying
+// it over costs a full-screen pass a frame under a software rasteriser.
+bool Renderer::canDrawInWindow(bool blur) {
+    if (gpu->windowDepthBits < 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        gpu->windowDepthBits = glGetError() == GL_NO_ERROR ? bits : 0;
+    }
+    return !blur && pendingScreenshot.empty() && gpu->windowDepthBits >= 24 &&
+           gpu->width == window.width() && gpu->height == window.height();
 }
 
 void Renderer::updateVisibility() {
@@ -420,7 +442,7 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
 
 RgbaImage Renderer::readScreen() const {
     if (!gpu->framebuffer) return {};
-    return readFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
+    return readFramebuffer(gpu->drawnInWindow ? 0 : gpu->framebuffer, gpu->width, gpu->height);
 }
 
 RgbaImage Renderer::readWindow() const {

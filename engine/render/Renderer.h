@@ -142,6 +142,7 @@ private:
     struct Gpu;
     void ensureScreenTarget();
     void updateVisibility();
+    bool canDrawInWindow(bool blur);
     void writeScreenshot();
     void sendLeftView();
     void addEffects();

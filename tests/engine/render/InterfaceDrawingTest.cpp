@@ -170,7 +170,9 @@ TEST_F(InterfaceDrawingTest, ClipRectangleCutsDrawing) {
     EXPECT_FALSE(lit(image.at(60, 90)));
 }
 
-TEST_F(InterfaceDrawingTest, AllInterfaceDrawingIsOneDrawCall) {
+// Panels, shapes and glyphs each have their own program; quads that do not overlap
+// share a call whatever order they were recorded in.
+TEST_F(InterfaceDrawingTest, InterfaceDrawingIsOneDrawCallPerKindOfQuad) {
     drawOnly([](Draw2D& d) {
         for (int i = 0; i < 30; ++i) {
             d.rect(Rect{i * 10.0f, 0, 8, 8}, Color{1, 1, 1, 1});
@@ -178,9 +180,29 @@ TEST_F(InterfaceDrawingTest, AllInterfaceDrawingIsOneDrawCall) {
             d.text("12/20", Rect{i * 10.0f, 100, 40, 20}, TextStyle{});
         }
     });
-    // Clearing the camera is no draw call; the interface is one.
-    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    // Clearing the camera is no draw call.
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
     EXPECT_GT(renderer->stats().interfaceQuads, 60);
+}
+
+// Batching must not reorder what overlaps: each layer is drawn over the one
+// recorded before it, whichever program draws it.
+TEST_F(InterfaceDrawingTest, OverlappingQuadsOfDifferentKindsKeepTheirOrder) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    const RgbaImage image = drawOnly([&](Draw2D& d) {
+        d.rect(Rect{0, 0, 100, 100}, red);
+        d.circle(Vec2{50, 50}, 40, green);
+        d.rect(Rect{40, 40, 20, 20}, blue);
+        d.rect(Rect{200, 0, 50, 50}, red);
+    });
+    const auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f &&
+               std::abs(a.b - b.b) < 0.1f;
+    };
+    EXPECT_TRUE(near(image.at(5, 5), red));
+    EXPECT_TRUE(near(image.at(30, 50), green));
+    EXPECT_TRUE(near(image.at(50, 50), blue));
+    EXPECT_TRUE(near(image.at(225, 25), red));
 }
 
 }  // namespace
