@@ -340,7 +340,9 @@ void Renderer::endFrame() {
         for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
             std::swap(cameras[j], cameras[j - 1]);
     }
-    const SceneTextures textures{gpu->textures.texture(), gpu->textures.layer("clouds")};
+    // The layer first: reading a texture may move the array.
+    const int cloudLayer = gpu->textures.layer("clouds");
+    const SceneTextures textures{gpu->textures.texture(), cloudLayer};
     gpu->scene.draw(cameras, meshes, sun, textures, width, height, qualityLevel, seen, counter);
     const bool blur =
         std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
