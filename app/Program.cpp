@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -41,6 +42,10 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
+
+// Set (to anything) in the environment, it adds to the summary line the time from
+// main() to the end of the first frame, the part of start-up that is ours to cut.
+constexpr const char* kStartupClockVariable = "SIDESTUNT_STARTUP_CLOCK";
 
 // A headless run's length in frames. --seconds counts frames, not game time: a
 // paused game (time scale 0) must still come to the end of its run.
@@ -111,7 +116,8 @@ bool Program::runEnded() const {
     return parts->report->ended();
 }
 
-Program::Program(Options given) : options(std::move(given)), parts(std::make_unique<Parts>()) {
+Program::Program(Options given, Clock::time_point launchedAt)
+    : options(std::move(given)), launched(launchedAt), parts(std::make_unique<Parts>()) {
     registerAllTypes(parts->registry);
     // A replay leaves the saved progress as it was.
     parts->store =
@@ -271,6 +277,7 @@ int Program::run() {
     constexpr int kMenuBuildIndex = 1;
 
     long frames = 0;
+    std::optional<double> startupSeconds;
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     while (true) {
@@ -316,6 +323,8 @@ int Program::run() {
             parts->window->keepScreenOn(parts->platform->device.sleepTimeout() ==
                                         engine::Device::kNeverSleep);
         ++frames;
+        if (!startupSeconds)
+            startupSeconds = std::chrono::duration<double>(Clock::now() - launched).count();
         if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
         if (options.untilEnd && runEnded()) break;
@@ -335,6 +344,8 @@ int Program::run() {
     nlohmann::json summary;
     parts->report->write(summary);
     summary["frames"] = frames;
+    if (startupSeconds && std::getenv(kStartupClockVariable) != nullptr)
+        summary["startup_ms"] = *startupSeconds * 1000.0;
     if (options.benchmark && options.replay && parts->window) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -2,6 +2,7 @@
 // One run of the game: the world with its systems, the frame loop, and the
 // summary line of a headless run.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,7 +18,10 @@ namespace app {
 
 class Program {
 public:
-    explicit Program(Options options);
+    using Clock = std::chrono::steady_clock;
+
+    // `launched`: when main() began, the start of the clock of SIDESTUNT_STARTUP_CLOCK.
+    explicit Program(Options options, Clock::time_point launched = Clock::now());
     ~Program();
     // Runs until the window closes or a stop condition of the options is met.
     // Returns the process exit code.
@@ -34,6 +38,7 @@ private:
     bool runEnded() const;
 
     Options options;
+    Clock::time_point launched;
     std::unique_ptr<Parts> parts;
     std::function<void(long)> frameObserver;
 };

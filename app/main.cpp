@@ -10,6 +10,7 @@
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
+    const auto launched = app::Program::Clock::now();
     app::Options options;
     if (auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
     if (!options.validate.empty()) return app::validateFiles(options);
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         spdlog::set_default_logger(spdlog::stderr_color_mt("sidestunt"));
     }
     try {
-        app::Program program(options);
+        app::Program program(options, launched);
         return program.run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sidestunt: %s\n", error.what());

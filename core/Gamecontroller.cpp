@@ -50,10 +50,9 @@ void Gamecontroller::onEnable() {
 // A car template that cannot drive (a wheel, its body or its drive model missing)
 // stays out of the level, with every reason logged, instead of being spawned broken.
 bool Gamecontroller::drivable(const engine::TemplateAsset& car) const {
-    const engine::SceneManager* scenes = world().services().scenes;
+    engine::SceneManager* scenes = world().services().scenes;
     if (scenes == nullptr || car.file.empty()) return true;
-    const engine::LoadErrors problems =
-        engine::SceneManager::validateFile(world().registry(), scenes->assetsFolder(), car.file);
+    const engine::LoadErrors problems = scenes->validateTemplate(car);
     for (const engine::LoadError& problem : problems) {
         spdlog::error("level '{}': car template '{}' not spawned: {}", world().activeSceneName(),
                       car.name, problem.describe());

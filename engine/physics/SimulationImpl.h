@@ -93,11 +93,22 @@ struct WheelRecord {
     Wheel model;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms
+// and are cleared whole when made: 4.4 MB written, and a thousand pages faulted
+// in, before the first step, twice a run. A level keeps a few dozen pairs in
+// contact; the dispatcher takes more from the heap once a pool is full.
+inline btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return pools;
+}
+
 struct PhysicsSimulation::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     ManifoldRecordingSolver solver;

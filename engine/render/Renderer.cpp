@@ -347,7 +347,9 @@ void Renderer::endFrame() {
         for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
             std::swap(cameras[j], cameras[j - 1]);
     }
-    const SceneTextures textures{gpu->textures.texture(), gpu->textures.layer("clouds")};
+    // The layer first: reading a texture may move the array.
+    const int cloudLayer = gpu->textures.layer("clouds");
+    const SceneTextures textures{gpu->textures.texture(), cloudLayer};
     gpu->scene.draw(cameras, meshes, sun, textures, width, height, qualityLevel, seen, counter);
     if (blur) gpu->post.blur(gpu->colorTexture, gpu->framebuffer, width, height, counter);
 

@@ -48,7 +48,7 @@ char32_t nextCodepoint(std::string_view text, size_t& at) {
     return codepoint;
 }
 
-TextAtlas::TextAtlas() : coverage(static_cast<size_t>(kSize) * kSize, 0) {
+TextAtlas::TextAtlas() {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
     fonts.reserve(16);
@@ -151,6 +151,7 @@ Glyph TextAtlas::rasterise(TTF_Font* f, char32_t codepoint) {
         // The single-glyph surface starts at the glyph's left bearing when it is negative.
         made.offsetX = left + std::min(minX, 0);
         made.offsetY = top;
+        coverRows(atY + made.height + kPadding);
         for (int y = 0; y < made.height; ++y) {
             for (int x = 0; x < made.width; ++x) {
                 coverage[static_cast<size_t>(atY + y) * kSize + atX + x] =
@@ -199,6 +200,13 @@ FontMetrics TextAtlas::metrics(FontFace face, int pixelSize) {
     return {static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))};
 }
 
+// Rows are held only down to the lowest glyph packed: a window's labels fill a few
+// hundred of the atlas's rows, and the rest would be zeros kept for nothing.
+void TextAtlas::coverRows(int rows) {
+    const size_t texels = static_cast<size_t>(std::min(rows, kSize)) * kSize;
+    if (coverage.size() < texels) coverage.resize(texels, 0);
+}
+
 void TextAtlas::beginFrame() {
     if (!full) return;
     glyphs.clear();
@@ -207,7 +215,7 @@ void TextAtlas::beginFrame() {
     shelfHeight = 0;
     full = false;
     dirtyFirst = 0;
-    dirtyLast = kSize;
+    dirtyLast = static_cast<int>(coverage.size() / kSize);
 }
 
 void TextAtlas::markUploaded() { dirtyFirst = dirtyLast = 0; }

@@ -49,7 +49,8 @@ public:
     // Starts a new frame: a full atlas is emptied here, never while a frame records.
     void beginFrame();
 
-    // Coverage texels, kSize * kSize bytes, row 0 at v = 0.
+    // Coverage texels, kSize bytes a row, row 0 at v = 0; rows past the last glyph's
+    // are not held (they are all zero). Rows [dirtyFirstRow, dirtyLastRow) always are.
     const std::vector<uint8_t>& texels() const { return coverage; }
     // Rows changed since the last markUploaded(), [first, last); empty when clean.
     int dirtyFirstRow() const { return dirtyFirst; }
@@ -65,6 +66,7 @@ private:
     TTF_Font* font(FontFace face, int pixelSize);
     Glyph rasterise(TTF_Font* font, char32_t codepoint);
     bool reserve(int width, int height, int& x, int& y);
+    void coverRows(int rows);
 
     std::vector<FontKey> fonts;
     std::unordered_map<uint64_t, Glyph> glyphs;

@@ -5,23 +5,38 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-TextureLibrary::TextureLibrary() {
+namespace {
+
+constexpr size_t kLayerBytes =
+    size_t{TextureLibrary::kTextureSide} * TextureLibrary::kTextureSide * 4;
+
+// A new array of `layers` layers, bound, with every mip level allocated and nothing in it.
+GLuint makeArray(int layers) {
+    GLuint array = 0;
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     // Mip levels for the whole chain: distant ground would shimmer without them.
     // (Nearest level, not blended between two: half the cost on a software renderer.)
     int levels = 1;
-    for (int side = kTextureSide; side > 1; side /= 2) ++levels;
-    for (int level = 0, side = kTextureSide; level < levels; ++level, side = std::max(1, side / 2))
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, kMaxLayers, 0, GL_RGBA,
+    for (int side = TextureLibrary::kTextureSide; side > 1; side /= 2) ++levels;
+    for (int level = 0, side = TextureLibrary::kTextureSide; level < levels;
+         ++level, side = std::max(1, side / 2))
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, layers, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return array;
+}
+
+}  // namespace
+
+TextureLibrary::TextureLibrary() : array(makeArray(kFirstLayers)), allocated(kFirstLayers) {
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
@@ -61,6 +76,7 @@ int TextureLibrary::read(const std::string& name) {
                      kTextureSide, kTextureSide);
         return -1;
     }
+    if (layersUsed == allocated) grow();
     const int layer = layersUsed++;
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -69,6 +85,22 @@ int TextureLibrary::read(const std::string& name) {
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     return layer;
+}
+
+// The textures read so far move into an array of twice the layers; their mip levels
+// are made again from them with the next texture's.
+void TextureLibrary::grow() {
+    std::vector<unsigned char> kept(kLayerBytes * static_cast<size_t>(layersUsed));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    glDeleteTextures(1, &array);
+    allocated = std::min(kMaxLayers, allocated * 2);
+    array = makeArray(allocated);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, kTextureSide, kTextureSide, layersUsed,
+                    GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 }  // namespace engine

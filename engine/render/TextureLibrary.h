@@ -1,7 +1,9 @@
 #pragma once
 // Private: the world textures, read from PNG files of one folder on first use and kept
 // as layers of one texture array, so meshes with different textures still share an
-// instanced draw call. Every file must be kTextureSide pixels square.
+// instanced draw call. Every file must be kTextureSide pixels square. The array holds
+// room for a few layers and doubles when they are taken: a software renderer keeps
+// every layer allocated in memory, and a level reads only a handful of textures.
 
 #include <epoxy/gl.h>
 
@@ -16,6 +18,7 @@ class TextureLibrary {
 public:
     static constexpr int kTextureSide = 256;
     static constexpr int kMaxLayers = 16;
+    static constexpr int kFirstLayers = 4;
 
     TextureLibrary();
     ~TextureLibrary();
@@ -28,10 +31,13 @@ public:
     // empty or the file is missing or unusable (logged once per name).
     int layer(std::string_view name);
 
+    // The array changes when it grows: read it again for every frame drawn.
     GLuint texture() const { return array; }
+    int layersAllocated() const { return allocated; }
 
 private:
     int read(const std::string& name);
+    void grow();
 
     std::filesystem::path folder;
     GLuint array = 0;
@@ -41,6 +47,7 @@ private:
     };
     std::vector<Entry> entries;  // failed names keep layer -1 so they are tried once
     int layersUsed = 0;
+    int allocated = 0;
 };
 
 }  // namespace engine

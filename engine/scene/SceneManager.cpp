@@ -220,6 +220,21 @@ LoadErrors SceneManager::validateFile(const TypeRegistry& registry,
     return found;
 }
 
+LoadErrors SceneManager::validateTemplate(const TemplateAsset& asset) {
+    World scratch(world.registry());
+    // The checks of names against asset files read no more of a manager than its folder.
+    scratch.services().scenes = this;
+    scratch.holdHooks();
+    ObjectBuilder builder(scratch, &library, asset.file);
+    std::vector<SceneObject*> roots;
+    if (SceneObject* root = builder.buildTemplate(asset, nullptr)) roots.push_back(root);
+    builder.resolveReferences();
+    builder.validateComponents(roots);
+    LoadErrors found = builder.errors();
+    scratch.discardUnhooked(roots);
+    return found;
+}
+
 namespace {
 
 SceneObject* copyTemplate(World& world, const TemplateRef& asset, Transform* parent,

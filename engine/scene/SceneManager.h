@@ -70,6 +70,9 @@ public:
     static LoadErrors validateFile(const TypeRegistry& registry,
                                    const std::filesystem::path& assets,
                                    const std::filesystem::path& file);
+    // Checks a template of this manager's library as validateFile checks its file,
+    // with the templates it refers to as already read rather than read again.
+    LoadErrors validateTemplate(const TemplateAsset& asset);
 
     void beforeFrame() override;
     void frameStart() override;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
@@ -16,6 +17,7 @@ namespace {
 
 using testing_support::ProgramRun;
 using testing_support::runGame;
+using testing_support::runProgram;
 using testing_support::TemporaryFolder;
 
 TEST(Program, AHeadlessRunPrintsOneSummaryLine) {
@@ -28,6 +30,31 @@ TEST(Program, AHeadlessRunPrintsOneSummaryLine) {
     EXPECT_NEAR(summary["time"].get<double>(), 1.0, 1e-4) << "30 frames of 1/30 s";
     EXPECT_TRUE(summary["scene"].is_string());
     EXPECT_TRUE(std::filesystem::exists(data / "settings.db")) << "progress lives in --data-dir";
+}
+
+// Scripts compare summary lines of runs word for word, so the start-up time (which
+// differs on every run) is there only when the environment asks for it.
+TEST(Program, TheStartupClockJoinsTheSummaryOnlyWhenAsked) {
+    TemporaryFolder plainData;
+    TemporaryFolder timedData;
+    const auto arguments = [](const TemporaryFolder& data) {
+        return std::vector<std::string>{"--headless", "--scene",    "desert01", "--frames",
+                                        "3",          "--data-dir", data.path()};
+    };
+    const ProgramRun plain = runGame(arguments(plainData));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_FALSE(plain.summary().contains("startup_ms")) << plain.out;
+
+    testing_support::ProgramCall call;
+    call.arguments = arguments(timedData);
+    call.environment = {"SIDESTUNT_STARTUP_CLOCK=1"};
+    const ProgramRun timed = runProgram(call);
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    auto summary = timed.summary();
+    ASSERT_TRUE(summary.contains("startup_ms")) << timed.out;
+    EXPECT_GT(summary["startup_ms"].get<double>(), 0.0);
+    summary.erase("startup_ms");
+    EXPECT_EQ(summary, plain.summary()) << "the clock changes nothing else of the run";
 }
 
 TEST(Program, AnUnknownSceneListsTheKnownOnesAndFails) {
