@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <cctype>
+#include <string>
 
 #include "core/SavedKeys.h"
 #include "core/SavedProgress.h"
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/Layout.h"
 #include "menus/LevelPage.h"
 #include "ui/GameEnd.h"
@@ -19,25 +21,54 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view kWorld = "desert";  // the world a new player starts in
+// The worlds in the order a player takes them: the desert first, the port area after.
+constexpr std::array<std::string_view, 2> kWorlds = {"desert", "portarea"};
 constexpr int kLevelsPerWorld = 24;
 
-// The controls a new player presses, by object name, in the order they look for them.
-constexpr std::array<std::string_view, 5> kRoute = {"Play", "Ok", "No", "Select", "Desert"};
+// The controls a player presses on the way to a world, by object name, in the order
+// they look for them.
+constexpr std::array<std::string_view, 4> kRoute = {"Play", "Ok", "No", "Select"};
 constexpr std::array<std::string_view, 4> kDays = {"day1", "day2", "day3", "day4"};
 
-bool pressable(const engine::Selectable* control) {
+engine::Vec2 centreOf(const engine::Rect& area) {
+    return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+// Whether a press at the control's centre reaches it: nothing drawn over it (a panel
+// opened on top) takes the press, as the event system decides.
+bool onTop(const engine::World& world, const engine::Selectable& control,
+           const engine::Rect& area) {
+    const engine::Interface* ui = world.services().ui;
+    if (ui == nullptr) return true;
+    const engine::SceneObject* hit = ui->hitTest(centreOf(area));
+    for (const engine::Transform* at = hit != nullptr ? &hit->transform() : nullptr; at != nullptr;
+         at = at->parent()) {
+        if (at->object().component<engine::Selectable>() != nullptr)
+            return &at->object() == &control.object();
+    }
+    return false;
+}
+
+bool pressable(const engine::World& world, const engine::Selectable* control) {
     if (control == nullptr || !control->acceptsInput()) return false;
     const auto* layout = control->object().component<engine::Layout>();
-    return layout != nullptr && layout->screenRect().width > 0.0f &&
-           layout->screenRect().height > 0.0f;
+    if (layout == nullptr) return false;
+    const engine::Rect& area = layout->screenRect();
+    return area.width > 0.0f && area.height > 0.0f && onTop(world, *control, area);
 }
 
 engine::Selectable* pressableNamed(engine::World& world, std::string_view name) {
     for (engine::Selectable* control : world.findComponents<engine::Selectable>()) {
-        if (control->object().name() == name && pressable(control)) return control;
+        if (control->object().name() == name && pressable(world, control)) return control;
     }
     return nullptr;
+}
+
+engine::Selectable* pressableArrow(engine::World& world,
+                                   const engine::Ref<engine::SceneObject>& arrow) {
+    if (!arrow) return nullptr;
+    auto* control = arrow->component<engine::Selectable>();
+    return pressable(world, control) ? control : nullptr;
 }
 
 // A day button is today's when the lock beside it is off.
@@ -48,6 +79,30 @@ bool dayIsOpen(const engine::Selectable& day) {
         if (sibling->object().name() == "Lock") return !sibling->object().activeSelf();
     }
     return true;
+}
+
+// The world card's name on the world choice: "desert" -> "Desert".
+std::string worldCardName(std::string_view world) {
+    std::string name(world);
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+bool isBelow(const engine::Transform& inner, const engine::SceneObject& outer) {
+    for (const engine::Transform* at = &inner; at != nullptr; at = at->parent()) {
+        if (&at->object() == &outer) return true;
+    }
+    return false;
+}
+
+// The page of a level page that holds `button`; -1 when none does.
+int pageHolding(const LevelPage& page, const engine::Button& button) {
+    for (size_t i = 0; i < page.Pages.size(); ++i) {
+        if (page.Pages[i] && isBelow(button.transform(), *page.Pages[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 }  // namespace
@@ -71,6 +126,24 @@ void MenuPilot::act(engine::World& world) {
     press(world, *control);
 }
 
+MenuPilot::Level MenuPilot::levelToPlay(const engine::World& world) {
+    for (std::string_view name : kWorlds) {
+        for (int number = 1; number <= kLevelsPerWorld; ++number) {
+            const std::string level = SavedKeys::levelSceneName(name, number);
+            if (SavedProgress::readInt(world, SavedKeys::levelKey(level)) == 0)
+                return {name, number};
+        }
+    }
+    // Every level finished: the one chosen last, as a player going for more stars.
+    const std::string last = SavedProgress::readString(world, SavedKeys::LevelToLoad);
+    for (std::string_view name : kWorlds) {
+        for (int number = 1; number <= kLevelsPerWorld; ++number) {
+            if (SavedKeys::levelSceneName(name, number) == last) return {name, number};
+        }
+    }
+    return {kWorlds.back(), kLevelsPerWorld};
+}
+
 engine::Selectable* MenuPilot::choose(engine::World& world) const {
     if (engine::Selectable* menu = scorecardMenuButton(world)) return menu;
     for (std::string_view day : kDays) {
@@ -80,7 +153,9 @@ engine::Selectable* MenuPilot::choose(engine::World& world) const {
     for (std::string_view name : kRoute) {
         if (engine::Selectable* control = pressableNamed(world, name)) return control;
     }
-    return levelToPlay(world);
+    const Level wanted = levelToPlay(world);
+    if (engine::Selectable* card = pressableNamed(world, worldCardName(wanted.world))) return card;
+    return onTheLevelPages(world, wanted);
 }
 
 engine::Selectable* MenuPilot::scorecardMenuButton(engine::World& world) const {
@@ -90,26 +165,33 @@ engine::Selectable* MenuPilot::scorecardMenuButton(engine::World& world) const {
             const bool toMenu = std::any_of(
                 button->onClick.calls.begin(), button->onClick.calls.end(),
                 [](const engine::BoundCall& call) { return call.method == "BackToMenu"; });
-            if (toMenu && pressable(button)) return button;
+            if (toMenu && pressable(world, button)) return button;
         }
     }
     return nullptr;
 }
 
-engine::Selectable* MenuPilot::levelToPlay(engine::World& world) const {
-    int wanted = 0;
-    for (int number = 1; number <= kLevelsPerWorld && wanted == 0; ++number) {
-        const std::string name = SavedKeys::levelSceneName(kWorld, number);
-        if (SavedProgress::readInt(world, SavedKeys::levelKey(name)) == 0) wanted = number;
-    }
-    if (wanted == 0) return nullptr;
-    const std::string wantedName = SavedKeys::levelSceneName(kWorld, wanted);
+engine::Selectable* MenuPilot::onTheLevelPages(engine::World& world, const Level& wanted) const {
+    const std::string wantedName = SavedKeys::levelSceneName(wanted.world, wanted.number);
     if (engine::Selectable* button = pressableNamed(world, wantedName)) return button;
-    // Not on this page: turn to the next one, on the desert's page only.
     for (LevelPage* page : world.findComponents<LevelPage>()) {
-        if (page->LevelName != kWorld || !page->next) continue;
-        auto* arrow = page->next->component<engine::Selectable>();
-        if (pressable(arrow)) return arrow;
+        if (page->LevelName != wanted.world) {
+            // Another world's page is up: back out to the world choice.
+            engine::Transform* back = page->transform().find("Back");
+            if (back == nullptr) continue;
+            if (auto* control = back->object().component<engine::Selectable>();
+                pressable(world, control))
+                return control;
+            continue;
+        }
+        const size_t index = static_cast<size_t>(wanted.number - 1);
+        if (index >= page->LevelBtns.size() || !page->LevelBtns[index]) continue;
+        const int holding = pageHolding(*page, *page->LevelBtns[index]);
+        if (holding > page->currentPage) {
+            if (engine::Selectable* arrow = pressableArrow(world, page->next)) return arrow;
+        } else if (holding >= 0 && holding < page->currentPage) {
+            if (engine::Selectable* arrow = pressableArrow(world, page->pre)) return arrow;
+        }
     }
     return nullptr;
 }
@@ -117,7 +199,7 @@ engine::Selectable* MenuPilot::levelToPlay(engine::World& world) const {
 void MenuPilot::press(engine::World& world, engine::Selectable& control) {
     engine::Input* input = world.services().input;
     const engine::Rect& area = control.object().component<engine::Layout>()->screenRect();
-    const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    const engine::Vec2 centre = centreOf(area);
     input->push(engine::InputEvent::pointerMove(centre));
     input->push(engine::InputEvent::pointerDown(centre));
     held = &control;

@@ -16,6 +16,8 @@ namespace {
 
 using Type = engine::InputEvent::Type;
 
+constexpr float kToastFadeSeconds = 0.5f;
+
 bool contains(const engine::Rect& r, engine::Vec2 p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
@@ -46,6 +48,9 @@ OverlayLayout OverlayLayout::forScreen(engine::Vec2 screen) {
     layout.quitYes = {panel.x + 40 * unit, panel.y + 170 * unit, 200 * unit, 72 * unit};
     layout.quitNo = {panel.x + panel.width - 240 * unit, panel.y + 170 * unit, 200 * unit,
                      72 * unit};
+    // Above the pedals and the banner, where a line read in passing hides nothing pressed.
+    layout.toastBand = {0, screen.y - 150 * unit, screen.x, 56 * unit};
+    layout.toastTextSize = 26 * unit;
     return layout;
 }
 
@@ -155,12 +160,15 @@ void SdkOverlay::render() {
     }
 
     if (auto toast = host.toast()) {
-        label.size = 26 * unit;
-        label.color = {1, 1, 1, 1};
-        const float textWidth = draw.measureText(toast->text, label.size).x + 60 * unit;
-        const engine::Rect box{screen.x / 2 - textWidth / 2, screen.y - 150 * unit, textWidth,
-                               56 * unit};
-        draw.roundedRect(box, 28 * unit, {0.1f, 0.1f, 0.12f, 0.85f});
+        // It fades out over its last moments rather than vanishing mid-read.
+        const float shown = std::clamp(toast->remainingSeconds / kToastFadeSeconds, 0.0f, 1.0f);
+        label.size = layout.toastTextSize;
+        label.color = {1, 1, 1, shown};
+        const engine::Rect& band = layout.toastBand;
+        const float boxWidth =
+            std::min(draw.measureText(toast->text, label.size).x + 60 * unit, band.width);
+        const engine::Rect box = centredIn(band, boxWidth, band.height, 0);
+        draw.roundedRect(box, 28 * unit, {0.1f, 0.1f, 0.12f, 0.85f * shown});
         draw.text(toast->text, box, label);
     }
 

@@ -25,6 +25,8 @@ struct OverlayLayout {
     engine::Rect quitPanel;     // the exit question
     engine::Rect quitYes;       // its two answers
     engine::Rect quitNo;
+    engine::Rect toastBand;   // the row low on screen a toast's box is centred in
+    float toastTextSize = 0;  // pixels
 
     static OverlayLayout forScreen(engine::Vec2 screenPixels);
 };

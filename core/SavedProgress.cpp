@@ -51,4 +51,10 @@ void deleteAll(engine::World& world) {
     if (engine::SettingsStore* store = storeOf(world)) store->deleteAll();
 }
 
+std::string takeSaveNotice(engine::World& world) {
+    // Asked every frame: a world without a store has nothing to tell, and no warning.
+    engine::SettingsStore* store = world.services().store;
+    return store != nullptr ? store->takeNoticeForPlayer() : std::string();
+}
+
 }  // namespace SavedProgress

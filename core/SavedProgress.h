@@ -24,5 +24,8 @@ void writeFloat(engine::World& world, std::string_view key, float value);
 void writeString(engine::World& world, std::string_view key, std::string_view value);
 // Erases every key.
 void deleteAll(engine::World& world);
+// The line to show the player when this run's progress is not being saved, the first
+// time it is asked for after that happened; "" otherwise (and without a store).
+std::string takeSaveNotice(engine::World& world);
 
 }  // namespace SavedProgress

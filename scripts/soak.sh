@@ -7,11 +7,10 @@
 # SOAK_BIN=PROGRAM uses that build; otherwise a release build in build/rel is made
 # when missing.
 #
-# Back at the menu after a level, the autopilot stops where --until-end would end the
-# run, so an input script keeps it going: Escape twice every half minute of game time
-# (in the menus it backs out to where the autopilot starts again; in a level it
-# pauses and resumes), and the developer key Q, once the 24 levels must be done, erases
-# the progress so that the round starts again at desert01.
+# Back at the menu after a level the autopilot goes on to the next one, through the
+# desert and then the port area; an input script presses the developer key Q every
+# 2,400 s of game time, which erases the progress so that the round starts again at
+# desert01.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
@@ -40,9 +39,6 @@ events = []
 def press(t, key):
     events.append({"t": t, "key": key, "down": True})
     events.append({"t": t + 0.1, "key": key, "down": False})
-for t in range(3, end, 30):
-    press(t, "Escape")
-    press(t + 0.2, "Escape")
 for t in range(2400, end, 2400):
     press(t + 15, "Q")
 json.dump(sorted(events, key=lambda e: e["t"]), sys.stdout)
@@ -54,7 +50,7 @@ ALSOFT_DRIVERS=null "$bin" --assets assets --headless --autopilot --dev --date 2
 pid=$!
 
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || true; }
-levels_loaded() { grep -c "scene 'desert[0-9]*' loaded" "$work/err" || true; }
+levels_loaded() { grep -c "scene '\(desert\|portarea\)[0-9]*' loaded" "$work/err" || true; }
 
 printf 'minute  rss_MiB  level_loads\n'
 first=

@@ -521,6 +521,7 @@ def scene():
          "LevelDesert": path("LevelDesert"), "FreeCoins": path("FreeCoins")},
         {"type": "SceneMusic", "music": "MenuMusic"},
         {"type": "ZorShare"},
+        {"type": "SaveNotice"},
         # Escape and the pad's B: a dialog's way out first, then the panel's back arrow.
         {"type": "BackKey", "backButtons": [
             path("PlayerSelection", "PurchasePopUp", "Card", "No"),

@@ -6,6 +6,7 @@
 #include "ui/LevelPanelActions.h"
 #include "ui/ReplayBadge.h"
 #include "ui/RunTally.h"
+#include "ui/SaveNotice.h"
 #include "ui/ShareTypes.h"
 #include "ui/Zor_InGameUiController.h"
 #include "ui/scorecardstates.h"
@@ -103,6 +104,8 @@ void registerHudTypes(engine::TypeRegistry& registry) {
     engine::registerType<RunTally>(registry, "RunTally")
         .field("SpawnPoint", &RunTally::SpawnPoint)
         .field("metresCounted", &RunTally::metresCounted);
+
+    engine::registerType<SaveNotice>(registry, "SaveNotice");
 
     engine::registerType<starDisplayer>(registry, "starDisplayer")
         .field("stars", &starDisplayer::stars)

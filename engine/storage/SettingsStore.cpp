@@ -26,6 +26,10 @@ constexpr int kMostCommitsSkipped = 31;  // about a second of frames between att
 constexpr const char* kInUseNotice = "另一个游戏正在使用存档，本次进度不会保存";
 constexpr const char* kNotSavedNotice = "本次进度不会保存 (this run's progress will not be saved)";
 constexpr const char* kCannotSaveNotice = "进度无法保存 (progress cannot be saved)";
+// The same on screen, where a short line in the player's language is all that is read.
+constexpr std::string_view kInUseOnScreen = kInUseNotice;
+constexpr std::string_view kNotSavedOnScreen = "本次进度不会保存";
+constexpr std::string_view kCannotSaveOnScreen = "进度无法保存";
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
     std::filesystem::path result = path;
@@ -67,6 +71,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         createFolderFor(path);
     } catch (const std::exception& error) {
         spdlog::error("settings store {}: {}; {}", path.string(), error.what(), kNotSavedNotice);
+        store->tellPlayer(kNotSavedOnScreen);
         store->saving = Saving::kNever;
         return store;
     }
@@ -74,6 +79,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
     if (store->lock->state() == StoreLock::State::kHeldByOther) {
         spdlog::error("settings store {}: {} (another copy of the game is using it)", path.string(),
                       kInUseNotice);
+        store->tellPlayer(kInUseOnScreen);
         store->loadWithoutWriting();
         store->saving = Saving::kNever;
         return store;
@@ -149,6 +155,7 @@ void SettingsStore::loadWithoutWriting() {
         // Saving over progress this run never saw would lose it: keep the file as it is.
         spdlog::error("settings store {}: cannot read the saved progress ({}); {}",
                       filePath.string(), error.what(), kNotSavedNotice);
+        tellPlayer(kNotSavedOnScreen);
         settings.clear();
         saving = Saving::kNever;
     }
@@ -160,8 +167,20 @@ void SettingsStore::noteFailedSave(const char* why) {
     commitsToSkip = skipAfterFailure;
     if (toldFailure) return;
     toldFailure = true;
+    tellPlayer(kCannotSaveOnScreen);
     spdlog::error("settings store {}: {} ({}); the progress is kept and saving is tried again",
                   filePath.string(), kCannotSaveNotice, why);
+}
+
+void SettingsStore::tellPlayer(std::string_view notice) {
+    // The first trouble is the one the player hears of; what follows from it adds nothing.
+    if (noticeForPlayer.empty()) noticeForPlayer = notice;
+}
+
+std::string SettingsStore::takeNoticeForPlayer() {
+    if (noticeTaken || noticeForPlayer.empty()) return {};
+    noticeTaken = true;
+    return std::string(noticeForPlayer);
 }
 
 void SettingsStore::load() {

@@ -79,6 +79,10 @@ public:
     bool lastSaveFailed() const { return lastCommitFailed; }
     // The store file.
     const std::filesystem::path& path() const { return filePath; }
+    // The line the player reads on screen when this run's progress is not being saved
+    // (a full disk, another copy of the game on the store), the first time it is
+    // asked for after that happened; "" before, and every time after: told once a run.
+    std::string takeNoticeForPlayer();
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -106,6 +110,7 @@ private:
     void load();
     void loadWithoutWriting();
     void noteFailedSave(const char* why);
+    void tellPlayer(std::string_view notice);
     const Value* find(std::string_view key) const;
     Entry* findEntry(std::string_view key);
     void add(std::string_view key, Value value);
@@ -118,8 +123,10 @@ private:
     // until deleteAll() drops both.
     std::vector<Entry*> pendingSettings;
     bool pendingDeleteAll = false;
-    bool lastCommitFailed = false;  // so a lasting failure is logged once, not per frame
-    bool toldFailure = false;       // the player is told once per run that saving fails
+    bool lastCommitFailed = false;     // so a lasting failure is logged once, not per frame
+    bool toldFailure = false;          // the player is told once per run that saving fails
+    std::string_view noticeForPlayer;  // what the screen is to say; one of the fixed lines
+    bool noticeTaken = false;          // the screen said it
     Saving saving = Saving::kToFile;
     std::unique_ptr<StoreLock> lock;
     // While saving fails, commits wait a growing number of commit points between

@@ -59,4 +59,22 @@ TEST(OverlayLayout, TheBannerAndTheIconCoverNoControl) {
     }
 }
 
+TEST(OverlayLayout, AToastStaysReadableAndOnScreen) {
+    // The longest line a toast carries: the save notice of a second copy of the game,
+    // twenty full-width characters, each about as wide as the text is high.
+    constexpr int kLongestNoticeGlyphs = 20;
+    constexpr float kReadablePixels = 14.0f;  // as the screens' own text
+    for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{800, 480}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        const app::OverlayLayout layout = app::OverlayLayout::forScreen(screen);
+        EXPECT_GE(layout.toastTextSize, kReadablePixels);
+        const engine::Rect& band = layout.toastBand;
+        EXPECT_GE(band.height, layout.toastTextSize);
+        EXPECT_GE(band.y, 0.0f);
+        EXPECT_LE(band.y + band.height, screen.y);
+        EXPECT_LE(kLongestNoticeGlyphs * layout.toastTextSize, band.width)
+            << "the line would run off the screen";
+    }
+}
+
 }  // namespace
