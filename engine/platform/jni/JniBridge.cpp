@@ -159,7 +159,11 @@ BridgeRef JniBridge::staticObjectField(BridgeRef classRef, std::string_view fiel
     const LocalFrame frame(env, kCallLocals);
     jobject value = staticValue(env, classRef, field);
     if (value == nullptr) return {};
-    const std::string key = handle(classRef)->className + "." + std::string(field);
+    const Handle* owner = handle(classRef);
+    if (owner == nullptr) return {};
+    std::string key = owner->className;
+    key += '.';
+    key += field;
     return keepShared(env, key, value, false);
 }
 
@@ -247,7 +251,8 @@ const jni::JavaMethod* JniBridge::methodFor(JNIEnv* env, jclass owner, const Han
                                    : nullptr;
         key += argKind(call.args[i], object != nullptr ? object->className : "null") + ",";
     }
-    key += ")" + std::to_string(static_cast<int>(call.returns));
+    key += ')';
+    key += std::to_string(static_cast<int>(call.returns));
     if (const auto cached = methods.find(key); cached != methods.end()) {
         return &cached->second.method;
     }
