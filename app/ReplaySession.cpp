@@ -32,9 +32,10 @@ constexpr const char* kGameVersion = SIDESTUNT_VERSION;
 namespace {
 
 constexpr uint64_t kStepsPerCheck = 50;  // one second of game time
-// Ten poses a second: smooth enough for a ghost once interpolated, and about 12 KB
-// a minute.
-constexpr uint32_t kStepsPerPose = 5;
+// Six and a quarter poses a second: smooth enough for a ghost once interpolated, and
+// about 7.5 KB a minute, which leaves room under 20 KB a minute for a window's frame
+// lengths, which vary from frame to frame and so are stored nearly one by one.
+constexpr uint32_t kStepsPerPose = 8;
 constexpr size_t kMismatchesKept = 8;
 constexpr const char* kExtension = ".replay";
 constexpr int kFirstLevelIndex = 2;  // after the splash and the menu
