@@ -46,7 +46,7 @@ void CarSurfaceEffects::raiseDust(float delta, float speed) {
         engine::WheelGroundHit hit;
         if (wheel == nullptr || !wheel->getGroundHit(hit) || hit.collider == nullptr) continue;
         // Sand is the ground itself; ramps of wood or metal raise none.
-        if (hit.collider->object().tag() != "Ground") continue;
+        if (!hit.collider->object().hasTag("Ground")) continue;
         dustOwed[i] += speed * delta * kDustPerMetre;
         const int count = wholeParticles(dustOwed[i]);
         if (count == 0) continue;
