@@ -19,6 +19,7 @@
 #include "app/ReplaySession.h"
 #include "app/RunReport.h"
 #include "app/SdkOverlay.h"
+#include "app/StartupClock.h"
 #include "app/WindowConventions.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
@@ -42,10 +43,6 @@ namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 30.0f;
-
-// Set (to anything) in the environment, it adds to the summary line the time from
-// main() to the end of the first frame, the part of start-up that is ours to cut.
-constexpr const char* kStartupClockVariable = "SIDESTUNT_STARTUP_CLOCK";
 
 // A headless run's length in frames. --seconds counts frames, not game time: a
 // paused game (time scale 0) must still come to the end of its run.
@@ -277,7 +274,7 @@ int Program::run() {
     constexpr int kMenuBuildIndex = 1;
 
     long frames = 0;
-    std::optional<double> startupSeconds;
+    StartupClock startup(launched);
     auto last = std::chrono::steady_clock::now();
     const auto began = last;
     while (true) {
@@ -323,8 +320,7 @@ int Program::run() {
             parts->window->keepScreenOn(parts->platform->device.sleepTimeout() ==
                                         engine::Device::kNeverSleep);
         ++frames;
-        if (!startupSeconds)
-            startupSeconds = std::chrono::duration<double>(Clock::now() - launched).count();
+        startup.firstFrameDone();
         if (frameObserver) frameObserver(frames);
         if (parts->platform->quitRequested()) break;
         if (options.untilEnd && runEnded()) break;
@@ -344,8 +340,7 @@ int Program::run() {
     nlohmann::json summary;
     parts->report->write(summary);
     summary["frames"] = frames;
-    if (startupSeconds && std::getenv(kStartupClockVariable) != nullptr)
-        summary["startup_ms"] = *startupSeconds * 1000.0;
+    startup.report(summary);
     if (options.benchmark && options.replay && parts->window) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

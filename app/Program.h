@@ -20,7 +20,7 @@ class Program {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `launched`: when main() began, the start of the clock of SIDESTUNT_STARTUP_CLOCK.
+    // `launched`: when main() began (app/StartupClock.h counts from there).
     explicit Program(Options options, Clock::time_point launched = Clock::now());
     ~Program();
     // Runs until the window closes or a stop condition of the options is met.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,29 +33,41 @@ TEST(Program, AHeadlessRunPrintsOneSummaryLine) {
     EXPECT_TRUE(std::filesystem::exists(data / "settings.db")) << "progress lives in --data-dir";
 }
 
-// Scripts compare summary lines of runs word for word, so the start-up time (which
-// differs on every run) is there only when the environment asks for it.
+// Scripts compare summary lines of runs word for word, so the start-up times (which
+// differ on every run) are there only when the environment asks for them. Given the
+// launch time, the clock counts from it, which is before main().
 TEST(Program, TheStartupClockJoinsTheSummaryOnlyWhenAsked) {
-    TemporaryFolder plainData;
-    TemporaryFolder timedData;
     const auto arguments = [](const TemporaryFolder& data) {
         return std::vector<std::string>{"--headless", "--scene",    "desert01", "--frames",
                                         "3",          "--data-dir", data.path()};
     };
+    TemporaryFolder plainData;
     const ProgramRun plain = runGame(arguments(plainData));
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_FALSE(plain.summary().contains("startup_ms")) << plain.out;
+    EXPECT_FALSE(plain.summary().contains("startup_main_ms")) << plain.out;
 
-    testing_support::ProgramCall call;
-    call.arguments = arguments(timedData);
-    call.environment = {"SIDESTUNT_STARTUP_CLOCK=1"};
-    const ProgramRun timed = runProgram(call);
-    ASSERT_EQ(timed.status, 0) << timed.err;
-    auto summary = timed.summary();
-    ASSERT_TRUE(summary.contains("startup_ms")) << timed.out;
-    EXPECT_GT(summary["startup_ms"].get<double>(), 0.0);
-    summary.erase("startup_ms");
-    EXPECT_EQ(summary, plain.summary()) << "the clock changes nothing else of the run";
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    for (const std::string& clock : {std::string("1"), std::to_string(sinceEpoch.count())}) {
+        SCOPED_TRACE("SIDESTUNT_STARTUP_CLOCK=" + clock);
+        TemporaryFolder timedData;
+        testing_support::ProgramCall call;
+        call.arguments = arguments(timedData);
+        call.environment = {"SIDESTUNT_STARTUP_CLOCK=" + clock};
+        const ProgramRun timed = runProgram(call);
+        ASSERT_EQ(timed.status, 0) << timed.err;
+        auto summary = timed.summary();
+        ASSERT_TRUE(summary.contains("startup_ms")) << timed.out;
+        ASSERT_TRUE(summary.contains("startup_main_ms")) << timed.out;
+        const double fromMain = summary["startup_main_ms"].get<double>();
+        EXPECT_GT(fromMain, 0.0);
+        if (clock == "1") EXPECT_EQ(summary["startup_ms"].get<double>(), fromMain);
+        if (clock != "1") EXPECT_GT(summary["startup_ms"].get<double>(), fromMain);
+        summary.erase("startup_ms");
+        summary.erase("startup_main_ms");
+        EXPECT_EQ(summary, plain.summary()) << "the clock changes nothing else of the run";
+    }
 }
 
 TEST(Program, AnUnknownSceneListsTheKnownOnesAndFails) {
