@@ -12,6 +12,14 @@ find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
+# SQLite is linked into the program: as a shared library it cost every start its
+# loading and about 1,600 symbol lookups, before the settings were even opened.
+find_library(SIDESTUNT_SQLITE_ARCHIVE NAMES libsqlite3.a REQUIRED)
+add_library(sidestunt_sqlite INTERFACE)
+target_include_directories(sidestunt_sqlite SYSTEM INTERFACE ${SQLite3_INCLUDE_DIRS})
+target_link_libraries(sidestunt_sqlite INTERFACE ${SIDESTUNT_SQLITE_ARCHIVE} m
+  Threads::Threads ${CMAKE_DL_LIBS})
+
 # Bullet ships variables, not targets, and relative include paths.
 find_package(Bullet REQUIRED)
 add_library(sidestunt_bullet INTERFACE)
