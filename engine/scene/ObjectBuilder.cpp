@@ -252,7 +252,7 @@ SceneObject* ObjectBuilder::buildFromAsset(const TemplateAsset& asset, Transform
     const std::string outerFile = file;
     file = asset.file;
     ++instanceDepth;
-    SceneObject* root = buildObject(*asset.root, parent, nullptr);
+    SceneObject* root = buildObject(*templateTree(asset), parent, nullptr);
     --instanceDepth;
     file = outerFile;
     return root;

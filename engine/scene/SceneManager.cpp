@@ -239,7 +239,7 @@ namespace {
 
 SceneObject* copyTemplate(World& world, const TemplateRef& asset, Transform* parent,
                           const Vec3* position, const Quat* rotation) {
-    if (!asset || !asset->root) {
+    if (!asset || templateTree(*asset) == nullptr) {
         spdlog::error("spawn: no template");
         return nullptr;
     }

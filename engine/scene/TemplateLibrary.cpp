@@ -1,9 +1,12 @@
 #include "engine/scene/TemplateLibrary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
+
+#include "engine/scene/JsonCheck.h"
 
 namespace engine {
 
@@ -23,9 +26,20 @@ constexpr int kDeepestNesting = 64;
 
 struct TooDeep {};
 
-}  // namespace
+// The file's bytes, read straight into the string the parser reads from. A file that
+// grew since its size was taken is read to its end all the same.
+std::string readWhole(std::ifstream& in, std::uintmax_t expectedSize) {
+    std::string text(static_cast<size_t>(expectedSize), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    char more[4096];
+    while (in.read(more, sizeof more) || in.gcount() > 0)
+        text.append(more, static_cast<size_t>(in.gcount()));
+    return text;
+}
 
-bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadError& error) {
+// Reads the file's text, refusing one that cannot be opened or is too large.
+bool readText(const std::filesystem::path& file, std::string& text, LoadError& error) {
     error.file = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -33,20 +47,29 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadEr
         return false;
     }
     std::error_code sizeUnknown;
-    if (std::filesystem::file_size(file, sizeUnknown) > kLargestFile && !sizeUnknown) {
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeUnknown);
+    if (size > kLargestFile && !sizeUnknown) {
         error.message = "larger than " + std::to_string(kLargestFile >> 20) + " MiB";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    text = readWhole(in, sizeUnknown ? 0 : size);
+    return true;
+}
+
+bool parseText(const std::string& text, nlohmann::json& out, LoadError& error) {
     // Nesting is refused while parsing, before a deep tree exists that building,
-    // checking or even destroying would have to recurse through.
+    // checking or even destroying would have to recurse through. Text the quick check
+    // passes cannot trip it, and is spared the cost of asking at every value.
     const auto depthCheck = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > kDeepestNesting) throw TooDeep{};
         return true;
     };
     try {
-        out = nlohmann::json::parse(text.str(), depthCheck);
+        if (surelyValidJson(text, kDeepestNesting)) {
+            out = nlohmann::json::parse(text);
+        } else {
+            out = nlohmann::json::parse(text, depthCheck);
+        }
     } catch (const TooDeep&) {
         error.message = "nested more than " + std::to_string(kDeepestNesting) + " levels deep";
         return false;
@@ -58,13 +81,44 @@ bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadEr
     return true;
 }
 
+}  // namespace
+
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadError& error) {
+    std::string text;
+    return readText(file, text, error) && parseText(text, out, error);
+}
+
+const nlohmann::json* templateTree(const TemplateAsset& asset) {
+    if (!asset.root && !asset.unparsed.empty()) {
+        // The text passed the quick check when the template was read, so the parser
+        // takes it as it is.
+        asset.root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(asset.unparsed));
+        asset.unparsed = std::string();
+    }
+    return asset.root.get();
+}
+
 TemplateLibrary::TemplateLibrary(std::filesystem::path folder) : root(std::move(folder)) {}
 
 TemplateRef TemplateLibrary::readFile(const std::filesystem::path& file, std::string name,
                                       LoadError* error) {
     LoadError problem;
+    auto asset = std::make_shared<TemplateAsset>();
+    asset->name = std::move(name);
+    asset->file = file.string();
+    std::string text;
+    if (!readText(file, text, problem)) {
+        if (error != nullptr) *error = problem;
+        return nullptr;
+    }
+    // A level names templates it may never spawn (the cars the player did not pick):
+    // text that is surely one valid object is kept and parsed when first needed.
+    if (surelyValidJson(text, kDeepestNesting) && opensAnObject(text)) {
+        asset->unparsed = std::move(text);
+        return asset;
+    }
     auto json = std::make_shared<nlohmann::json>();
-    if (!readJsonFile(file, *json, problem)) {
+    if (!parseText(text, *json, problem)) {
         if (error != nullptr) *error = problem;
         return nullptr;
     }
@@ -73,9 +127,6 @@ TemplateRef TemplateLibrary::readFile(const std::filesystem::path& file, std::st
         if (error != nullptr) *error = problem;
         return nullptr;
     }
-    auto asset = std::make_shared<TemplateAsset>();
-    asset->name = std::move(name);
-    asset->file = file.string();
     asset->root = std::move(json);
     return asset;
 }

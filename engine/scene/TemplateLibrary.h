@@ -27,6 +27,10 @@ private:
     std::map<std::string, TemplateRef, std::less<>> cache;
 };
 
+// The template's root object, parsed now if it was only checked when read; null for
+// an asset without one.
+const nlohmann::json* templateTree(const TemplateAsset& asset);
+
 // Reads and parses a JSON file; on failure fills `error` and returns false.
 bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, LoadError& error);
 

@@ -5,6 +5,7 @@
 #include "engine/core/RegistryBuilder.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
 
@@ -16,10 +17,11 @@ void recordTree(SceneObject& object, std::vector<TemplatePool::Pose>& tree);
 // may have overwritten it, and a later take without a rotation must get it back.
 // Read as the scene loader reads it, so both agree on what a rotation may be.
 Quat templateRotation(const TemplateAsset& asset, const TypeRegistry& types) {
-    const auto found = asset.root->find("rotation");
+    const nlohmann::json& tree = *templateTree(asset);
+    const auto found = tree.find("rotation");
     Vec3 angles{0.0f};
     ReadContext context(types);
-    if (found == asset.root->end() || !readField(*found, angles, context)) {
+    if (found == tree.end() || !readField(*found, angles, context)) {
         return Quat{1.0f, 0.0f, 0.0f, 0.0f};
     }
     return quatFromEuler(angles);
