@@ -62,8 +62,11 @@ TEST(Program, TheStartupClockJoinsTheSummaryOnlyWhenAsked) {
         ASSERT_TRUE(summary.contains("startup_main_ms")) << timed.out;
         const double fromMain = summary["startup_main_ms"].get<double>();
         EXPECT_GT(fromMain, 0.0);
-        if (clock == "1") EXPECT_EQ(summary["startup_ms"].get<double>(), fromMain);
-        if (clock != "1") EXPECT_GT(summary["startup_ms"].get<double>(), fromMain);
+        if (clock == "1") {
+            EXPECT_EQ(summary["startup_ms"].get<double>(), fromMain);
+        } else {
+            EXPECT_GT(summary["startup_ms"].get<double>(), fromMain);
+        }
         summary.erase("startup_ms");
         summary.erase("startup_main_ms");
         EXPECT_EQ(summary, plain.summary()) << "the clock changes nothing else of the run";

@@ -91,7 +91,9 @@ TEST_P(QuickJsonCheck, PassesOnlyWhatTheParserReads) {
     const std::string& text = GetParam().text;
     const bool passed = engine::surelyValidJson(text, 64);
     EXPECT_EQ(passed, GetParam().surelyValid) << text;
-    if (passed) EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+    if (passed) {
+        EXPECT_TRUE(nlohmann::json::accept(text)) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
