@@ -1,17 +1,16 @@
 // Each level of the build list played by the autopilot, headless, in this process:
 // game seconds simulated per wall second (target at least 300) and heap allocations
-// per frame in play (target 0): from two seconds in, when the scene is loaded and the
-// car rolls, to the frame before the car crosses the finish line (or is wrecked).
+// per frame in play (target 0): from two seconds in, when the scene is loaded (the
+// fly-over and the count-down are play too), to the frame before the car crosses the
+// finish line (or is wrecked).
 // What the finish brings once (the scorecard's stars and buttons, the replay written
 // to the data folder) is counted apart, as allocations from the finish to the end.
 //
-// Levels named on the command line run alone, in the order given. An allocation
-// after the warm-up calls bench_support::allocationWatched(), so the debugger shows
-// where each comes from:
-//   gdb -batch -ex 'break bench_support::allocationWatched' -ex 'commands 1
-//   bt 12
-//   continue
-//   end' -ex run --args ./level_run desert01
+// Levels named on the command line run alone, in the order given. An allocation in
+// play calls bench_support::allocationWatched(), so the debugger shows where each
+// comes from:
+//   printf 'break bench_support::allocationWatched\ncommands 1\nbt 12\ncontinue\nend\nrun\n' >
+//   w.gdb gdb -batch -x w.gdb --args ./level_run desert01
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
@@ -32,7 +31,7 @@
 
 namespace {
 
-constexpr long kWarmFrames = 60;  // two seconds: the scene is loaded and the car rolls
+constexpr long kWarmFrames = 60;  // two seconds: the scene is loaded and the car spawned
 
 // Waiting for the start signal, or driving.
 bool inPlay(PlayerStates state) {
