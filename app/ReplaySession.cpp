@@ -37,6 +37,11 @@ constexpr uint64_t kStepsPerCheck = 50;  // one second of game time
 // lengths, which vary from frame to frame and so are stored nearly one by one.
 constexpr uint32_t kStepsPerPose = 8;
 constexpr size_t kMismatchesKept = 8;
+// Room made as a recording starts: the longest shipped level takes a minute to drive,
+// so three minutes of checks and poses, and of input changes at four a second, grow
+// nothing while a level is played (about 60 KB).
+constexpr uint64_t kStepsReserved = 3 * 60 * kStepsPerCheck;
+constexpr size_t kRunsReserved = 3 * 60 * 4;
 constexpr const char* kExtension = ".replay";
 constexpr int kFirstLevelIndex = 2;  // after the splash and the menu
 // Recorded frames per drawn frame while a watched run left early runs on to its end.
@@ -398,6 +403,8 @@ void ReplaySession::startRecording(const std::string& level) {
     header.carriedState = carriedState().dump();
     // Upgrade steps join the header once the shop stores them.
     recorder = std::make_unique<engine::ReplayRecorder>(std::move(header));
+    recorder->reserve(kRunsReserved, kStepsReserved / kStepsPerCheck,
+                      kStepsReserved / kStepsPerPose);
     // What the level opened on, for watching the run again on the same progress.
     levelStart = services.store->inMemoryCopy();
     lastRun.reset();

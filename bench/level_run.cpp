@@ -1,58 +1,152 @@
 // Each level of the build list played by the autopilot, headless, in this process:
 // game seconds simulated per wall second (target at least 300) and heap allocations
-// per frame after the first second of driving (target 0).
+// per frame in play (target 0): from two seconds in, when the scene is loaded (the
+// fly-over and the count-down are play too), to the frame before the car crosses the
+// finish line (or is wrecked).
+// What the finish brings once (the scorecard's stars and buttons, the replay written
+// to the data folder) is counted apart, as allocations from the finish to the end.
+//
+// Levels named on the command line run alone, in the order given. An allocation in
+// play calls bench_support::allocationWatched(), so the debugger shows where each
+// comes from:
+//   printf 'break bench_support::allocationWatched\ncommands 1\nbt 12\ncontinue\nend\nrun\n' >
+//   w.gdb gdb -batch -x w.gdb --args ./level_run desert01
 
 #include <spdlog/spdlog.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "app/Options.h"
 #include "app/Program.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "vehicle/CarUserControl.h"
 
-int main() {
+namespace {
+
+constexpr long kWarmFrames = 60;  // two seconds: the scene is loaded and the car spawned
+
+// Waiting for the start signal, or driving.
+bool inPlay(PlayerStates state) {
+    return state == PlayerStates::Idle || state == PlayerStates::Alive;
+}
+
+struct LevelFigures {
+    std::string level;
+    long frames = 0;
+    double wallSeconds = 0.0;
+    long playFrames = 0;  // after the warm-up, before the finish
+    long long playAllocations = 0;
+    long long endAllocations = 0;  // from the finish frame to the end of the run
+
+    double perPlayFrame() const {
+        return playFrames > 0 ? double(playAllocations) / double(playFrames) : 0.0;
+    }
+    double perFrameAfterWarmUp() const {
+        return frames > kWarmFrames
+                   ? double(playAllocations + endAllocations) / double(frames - kWarmFrames)
+                   : 0.0;
+    }
+};
+
+LevelFigures drive(const std::filesystem::path& assets, const std::filesystem::path& data,
+                   const std::string& level) {
+    std::filesystem::remove_all(data);
+    app::Options options;
+    options.scene = level;
+    options.headless = true;
+    options.autopilot = true;
+    options.untilEnd = true;
+    options.seconds = 180.0;
+    options.dataDir = data;
+    options.assets = assets;
+    app::Program program(options);
+    LevelFigures figures;
+    figures.level = level;
+    long long atWarm = 0;
+    long long atFrameEnd = 0;  // the count when the frame before ended
+    long long atFinish = -1;
+    engine::Ref<CarUserControl> car;
+    program.onFrame([&](long frames) {
+        figures.frames = frames;
+        const long long now = bench_support::allocationCount();
+        if (frames == kWarmFrames) {
+            atWarm = now;
+            bench_support::watchAllocations(true);
+        }
+        if (frames > kWarmFrames && atFinish < 0) {
+            if (!car) car = program.world().findComponent<CarUserControl>();
+            if (!car || !inPlay(car->currentState)) {
+                atFinish = atFrameEnd;
+                figures.playFrames = frames - 1 - kWarmFrames;
+                bench_support::watchAllocations(false);
+            }
+        }
+        atFrameEnd = now;
+    });
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    // The program prints its own summary line.
+    program.run();
+    figures.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long atEnd = bench_support::allocationCount();
+    bench_support::watchAllocations(false);
+    if (atFinish < 0) {  // never finished: all of it was play
+        atFinish = atEnd;
+        figures.playFrames = std::max(0L, figures.frames - kWarmFrames);
+    }
+    figures.playAllocations = atFinish - atWarm;
+    figures.endAllocations = atEnd - atFinish;
+    return figures;
+}
+
+void printWorstAndMean(const std::vector<LevelFigures>& all, const char* what,
+                       double (LevelFigures::*figure)() const) {
+    const LevelFigures* worst = &all.front();
+    double sum = 0.0;
+    for (const LevelFigures& level : all) {
+        sum += (level.*figure)();
+        if ((level.*figure)() > (worst->*figure)()) worst = &level;
+    }
+    std::printf("  %s: worst %.2f (%s), mean %.2f\n", what, (worst->*figure)(),
+                worst->level.c_str(), sum / double(all.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     spdlog::set_level(spdlog::level::warn);
     const std::filesystem::path assets = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets";
     std::ifstream in(assets / "build.json");
     const nlohmann::json build = nlohmann::json::parse(in);
     const auto data = std::filesystem::temp_directory_path() / "sidestunt-bench-levels";
+    std::vector<std::string> levels(argv + 1, argv + argc);
+    if (levels.empty()) {
+        for (size_t i = 2; i < build["scenes"].size(); ++i) levels.push_back(build["scenes"][i]);
+    }
     std::printf("level_run: levels driven by the autopilot, headless\n");
-    for (size_t i = 2; i < build["scenes"].size(); ++i) {
-        const std::string level = build["scenes"][i];
-        std::filesystem::remove_all(data);
-        app::Options options;
-        options.scene = level;
-        options.headless = true;
-        options.autopilot = true;
-        options.untilEnd = true;
-        options.seconds = 180.0;
-        options.dataDir = data;
-        options.assets = assets;
-        app::Program program(options);
-        constexpr long kWarmFrames = 60;  // two seconds: the scene is loaded and the car rolls
-        long long allocationsAtWarm = 0;
-        long framesRun = 0;
-        program.onFrame([&](long frames) {
-            framesRun = frames;
-            if (frames == kWarmFrames) allocationsAtWarm = bench_support::allocationCount();
-        });
-        std::fflush(stdout);
-        const auto start = std::chrono::steady_clock::now();
-        // The program prints its own summary line.
-        program.run();
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long long allocated = bench_support::allocationCount() - allocationsAtWarm;
-        const double gameSeconds = framesRun / 30.0;
+    std::vector<LevelFigures> all;
+    for (const std::string& level : levels) {
+        const LevelFigures& figures = all.emplace_back(drive(assets, data, level));
+        const double gameSeconds = double(figures.frames) / 30.0;
         std::printf(
             "  %-11s %6.1f game s in %5.2f wall s: %6.0fx real time; %.2f allocations per frame "
-            "after warm-up\n",
-            level.c_str(), gameSeconds, wall, gameSeconds / wall,
-            framesRun > kWarmFrames ? double(allocated) / double(framesRun - kWarmFrames) : 0.0);
+            "in play (%ld frames), %lld from the finish to the end\n",
+            level.c_str(), gameSeconds, figures.wallSeconds, gameSeconds / figures.wallSeconds,
+            figures.perPlayFrame(), figures.playFrames, figures.endAllocations);
     }
     std::filesystem::remove_all(data);
+    if (all.empty()) return 0;
+    printWorstAndMean(all, "allocations per frame in play (target 0)", &LevelFigures::perPlayFrame);
+    printWorstAndMean(all, "allocations per frame after warm-up, the finish included",
+                      &LevelFigures::perFrameAfterWarmUp);
     return 0;
 }

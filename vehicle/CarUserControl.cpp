@@ -32,6 +32,20 @@ void CarUserControl::onCreate() {
     blurScript = findInScene<engine::BlurEffect>(world());
     CarRigidbody = object().component<engine::Rigidbody>();
     m_Car = object().component<CarController>();
+    // Every coin of the level could be picked up within one sparkle's life.
+    if (CoinEffect) engine::stockCopies(world(), CoinEffect, levelCoins());
+}
+
+int CarUserControl::levelCoins() const {
+    int coins = 0;
+    for (const engine::Collider* collider : world().findComponents<engine::Collider>(true)) {
+        if (collider->isTrigger() && isCoin(collider->object())) ++coins;
+    }
+    return coins;
+}
+
+bool CarUserControl::isCoin(const engine::SceneObject& touched) {
+    return touched.name().find("Coin") != std::string::npos;
 }
 
 void CarUserControl::validate(std::vector<std::string>& problems) const {
@@ -221,7 +235,7 @@ void CarUserControl::onTriggerEnter(engine::Collider& other) {
     const std::string& name = touched.name();
     const float now = world().time().levelTime();
 
-    if (name.find("Coin") != std::string::npos) {
+    if (isCoin(touched)) {
         ZorEvents::PlaySingleShotClip.raise("CoinPickup");
         if (CoinEffect) {
             if (engine::SceneObject* effect =

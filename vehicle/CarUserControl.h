@@ -88,4 +88,7 @@ private:
     bool allWheelsGrounded() const;
     FollowCameraRole* followCamera() const;
     bool waitsForGo() const;
+    // The coins the car can pick up: triggers named as coins, shown or not yet.
+    int levelCoins() const;
+    static bool isCoin(const engine::SceneObject& touched);
 };

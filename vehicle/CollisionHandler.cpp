@@ -47,6 +47,7 @@ void CollisionHandler::destroyExplosion() {
 void CollisionHandler::onCreate() {
     carRigidBody = object().component<engine::Rigidbody>();
     carUserScript = findThePlayerCar(object());
+    if (hitParticleTemplate) engine::stockCopies(world(), hitParticleTemplate, kSparksAtOnce);
 }
 
 void CollisionHandler::onFrame() { updateSurfaceFlag(); }

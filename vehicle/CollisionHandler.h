@@ -12,14 +12,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "level/HazardKinds.h"
 #include "vehicle/PlayerCar.h"
 
 class CollisionHandler : public engine::Behaviour {
 public:
-    static constexpr float kSparkSpacing = 1.0f;      // seconds between spark showers
-    static constexpr float kSparkLifetime = 2.0f;     // seconds
+    static constexpr float kSparkSpacing = 1.0f;   // seconds between spark showers
+    static constexpr float kSparkLifetime = 2.0f;  // seconds
+    // One copy a contact point, for every shower still alive when the next may come.
+    static constexpr int kSparksAtOnce =
+        (static_cast<int>(kSparkLifetime / kSparkSpacing) + 1) * engine::ContactEvent::kMaxPoints;
     static constexpr float kCrashReportDelay = 1.0f;  // seconds from the hit to "crashCar"
     static constexpr float kBoxPushDown = 300.0f;     // metres per second squared
     static constexpr float kBoxAngularDrag = 0.1f;    // per second, for one second

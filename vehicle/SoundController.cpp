@@ -39,6 +39,7 @@ void SoundController::onEnable() {
             source->setEnabled(false);
         }
     }
+    readClips();
     for (size_t i = 0; i < SingleShotSounds.size(); ++i) {
         SoundsAndName& entry = SingleShotSounds[i];
         if (!nameContains(entry.name, "coin")) continue;
@@ -61,6 +62,13 @@ void SoundController::onDisable() {
     ZorEvents::ZorActionCall.unsubscribe<&SoundController::OnZorAction>(*this);
     ZorEvents::OnCheckPointReset.unsubscribe<&SoundController::OnCheckPointReset>(*this);
     ZorEvents::OnGameEnd.unsubscribe<&SoundController::OnGameEnd>(*this);
+}
+
+// Read as the level opens, so that the first coin or hit of a run reads no file.
+void SoundController::readClips() {
+    engine::AudioSystem* audio = world().services().audio;
+    if (audio == nullptr) return;
+    for (const SoundsAndName& entry : SingleShotSounds) audio->clip(entry.clip);
 }
 
 // A pause stops the game's clock, and a car standing on the fail panel or under the

@@ -63,6 +63,7 @@ public:
     const SoundsAndName* coinSound() const;
 
 private:
+    void readClips();
     void rampCoinVolume();
     void playOnAChannel(const std::string& clip, float volume);
     bool someLoopIsNamed(std::string_view requested) const;

@@ -3,7 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 
-void WheelEffects::onCreate() { wheelCollider = object().component<engine::WheelCollider>(); }
+void WheelEffects::onCreate() {
+    wheelCollider = object().component<engine::WheelCollider>();
+    // The four wheels share the template: the first readies the copies for all.
+    if (skidTrailTemplate) engine::stockCopies(world(), skidTrailTemplate, kTrailsReady);
+}
 
 engine::Vec3 WheelEffects::contactPoint() const {
     const float radius = wheelCollider ? wheelCollider->radius() : 0.0f;
@@ -17,10 +21,6 @@ void WheelEffects::EmitTyreSmoke() {
         smoke->sendMessage("Emit", 1);
     }
     if (skidTrail || !skidTrailTemplate) return;
-    if (!trailsReadied) {
-        trailsReadied = true;
-        engine::stockCopies(world(), skidTrailTemplate, kTrailsReady);
-    }
     skidTrail = engine::takeCopy(world(), skidTrailTemplate, contact, std::nullopt, &transform());
 }
 

@@ -13,9 +13,10 @@
 class WheelEffects : public engine::Behaviour {
 public:
     static constexpr float kDetachedTrailLifetime = 10.0f;  // seconds of game time
-    // Trails readied at a wheel's first skid (the four wheels share the template): a
-    // left trail stays on the ground for its lifetime, so a run of landings keeps several.
-    static constexpr int kTrailsReady = 32;
+    // Trails readied when the car is made (the four wheels share the template): a left
+    // trail stays on the ground for its lifetime, so a run of landings keeps several;
+    // the busiest shipped level has 44 down at once. Past these, a trail is built.
+    static constexpr int kTrailsReady = 64;
 
     void onCreate() override;
 
@@ -35,5 +36,4 @@ private:
 
     engine::Ref<engine::WheelCollider> wheelCollider;
     engine::Ref<engine::SceneObject> skidTrail;
-    bool trailsReadied = false;
 };

@@ -32,6 +32,20 @@ ControllerRef Animation::controller(const std::string& name, std::string& error)
     return found->second.controller;
 }
 
+void Animation::sceneLoaded(const std::string&, int) {
+    for (Animator* animator : world.findComponents<Animator>(true)) {
+        if (animator->controllerName.empty()) continue;
+        // A disabled animator may only hold a controller for another to take; its own
+        // object need not have what the clips animate, so it binds nothing here.
+        if (animator->enabled()) {
+            animator->prepare();
+        } else {
+            std::string error;
+            controller(animator->controllerName, error);
+        }
+    }
+}
+
 template <class T>
 void Animation::drop(std::vector<T*>& list, T* item) {
     const auto it = std::find(list.begin(), list.end(), item);

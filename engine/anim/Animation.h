@@ -46,6 +46,9 @@ public:
     void collectEffects(EffectDrawList& out) const;
 
     void afterUpdate() override;
+    // Reads the controllers of the new scene's animators, shown or not yet, and has
+    // the enabled ones bind their clips, so that nothing is read when one first plays.
+    void sceneLoaded(const std::string& name, int buildIndex) override;
 
     // Called by the components as they are enabled and disabled.
     void add(Animator& animator);

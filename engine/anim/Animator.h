@@ -58,6 +58,10 @@ public:
     // Passes through the current state's clip: 0 at its start, 1 at its end.
     float normalizedTime() const;
 
+    // Reads the controller and binds its clips now rather than when first played (the
+    // Animation system calls it as a scene loads).
+    void prepare() { ensureController(); }
+
     // One step of `delta` seconds of scaled game time (the Animation system calls it).
     void advance(float delta);
 

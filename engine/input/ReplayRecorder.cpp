@@ -10,6 +10,12 @@ bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 
 }  // namespace
 
+void ReplayRecorder::reserve(size_t runs, size_t checks, size_t poses) {
+    recording.runs.reserve(runs);
+    recording.checks.reserve(checks);
+    recording.poses.reserve(poses);
+}
+
 void ReplayRecorder::recordFrame(const std::vector<InputEvent>& events, float horizontal,
                                  float vertical, float frameTime) {
     std::vector<ReplayRun>& runs = recording.runs;

@@ -27,6 +27,10 @@ public:
 
     const Replay& replay() const { return recording; }
 
+    // Makes room for this many frame runs, checks and poses, so that a run that
+    // needs no more grows no list while it is recorded; a longer one grows them.
+    void reserve(size_t runs, size_t checks, size_t poses);
+
 private:
     Replay recording;
 };

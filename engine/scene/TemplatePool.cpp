@@ -59,11 +59,17 @@ SceneObject* TemplatePool::take(const TemplateRef& asset, const Vec3& position,
 
 void TemplatePool::stock(const TemplateRef& asset, int count) {
     dropDestroyed();
+    // A readied copy runs its enable hooks as any new copy does, and an effect that
+    // bursts on enable draws random numbers for particles nobody sees (parking clears
+    // them). The game's stream is put back, so a run draws what it would have drawn
+    // without the pool, and every copy taken later draws as a new one would.
+    const Random drawsBefore = world.random();
     for (int ready = waiting(asset); ready < count; ++ready) {
         SceneObject* made = spawn(world, asset, Vec3{0.0f});
-        if (made == nullptr) return;
+        if (made == nullptr) break;
         park(remember(asset, *made));
     }
+    world.random() = drawsBefore;
 }
 
 void TemplatePool::giveBack(SceneObject* copy, float delay) {

@@ -37,8 +37,11 @@ public:
     void returnDue();
     // Copies of `asset` waiting to be taken.
     int waiting(const TemplateRef& asset) const;
-    // Builds copies of `asset` until `count` wait to be taken, so that the first busy
-    // moments of play (several skid marks at once) find them ready instead of building.
+    // Builds copies of `asset` until `count` wait to be taken, so that play (several
+    // skid marks at once, a row of coins) finds them ready instead of building: called
+    // as the level loads, with as many as the level can have in use at once. Leaves
+    // the game's random numbers as they were. Taking more than were readied still
+    // gives a copy, built then.
     void stock(const TemplateRef& asset, int count);
 
     // A copy's tree as first built, depth first, root first.

@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "AnimFixture.h"
@@ -252,6 +254,44 @@ TEST(AnimatorControllers, MalformedControllersAreRefusedWithWhere) {
     }
     std::string error;
     EXPECT_EQ(engine::loadController(registry, kData, "../data/animations/Doors", error), nullptr);
+}
+
+// The camera of the fly-over, switched off as its level loads (as the level's count-
+// down and scorecard wait), in a copy of the test assets whose controller files are
+// gone by the time it is shown: it plays the controller read as the scene loaded.
+TEST(AnimatorsOfALoadedScene, OneShownLaterPlaysTheControllerReadAtLoad) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "sidestunt-anim-read-at-load";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(kData, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "scenes/later.json") << R"({"objects": [
+      {"name": "Rig", "children": [
+        {"name": "Camera", "active": false,
+         "components": [{"type": "Animator", "controller": "FlyOver"}],
+         "children": [{"name": "Lens", "components": [{"type": "Gauge"}]}]}]}]})";
+
+    engine::TypeRegistry registry;
+    engine::registerAnimTypes(registry);
+    registerFixtureTypes(registry);
+    engine::World world(registry);
+    engine::SceneManager scenes(world, folder);
+    engine::Animation animation(world, folder);
+    world.services().scenes = &scenes;
+    world.services().animation = &animation;
+    world.addSystem(scenes);
+    world.addSystem(animation);
+    ASSERT_TRUE(scenes.loadNow("later"));
+    std::filesystem::remove_all(folder / "animations");
+
+    engine::Transform* camera = world.find("Rig")->transform().find("Camera");
+    ASSERT_NE(camera, nullptr);
+    camera->object().setActive(true);
+    for (int frame = 0; frame < 20; ++frame) world.runFrame(0.05f);
+    EXPECT_NEAR(camera->localPosition().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(camera->find("Lens")->object().component<Gauge>()->fill, 1.0f, 1e-5f);
+    for (int frame = 0; frame < 22; ++frame) world.runFrame(0.05f);
+    EXPECT_EQ(camera->object().component<engine::Animator>()->currentStateName(), "Follow");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -14,10 +14,14 @@ const std::filesystem::path kData =
     std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "tests/engine/scene/data";
 
 // Stands in for a particle system or a trail: counts the clears and the enables that
-// a copy gets, and keeps some state a reused copy must not show.
+// a copy gets, keeps some state a reused copy must not show, and draws a random
+// number as it is enabled, as a burst of particles does.
 class ClearCounter : public engine::Behaviour {
 public:
-    void onEnable() override { ++enables; }
+    void onEnable() override {
+        ++enables;
+        drawn = world().random().value();
+    }
     void Clear() {
         ++clears;
         leftOver = 0;
@@ -25,6 +29,7 @@ public:
     int enables = 0;
     int clears = 0;
     int leftOver = 0;  // particles still flying from the last use
+    float drawn = -1.0f;
 };
 
 class TemplatePoolTest : public ::testing::Test {
@@ -141,6 +146,31 @@ TEST_F(TemplatePoolTest, StockedCopiesWaitParkedAndAreTakenWithoutBuildingMore) 
     EXPECT_EQ(first->transform().worldPosition(), (engine::Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_EQ(world.objects().size(), built) << "taking a stocked copy builds none";
     EXPECT_EQ(scenes.copies().waiting(spark), 1);
+}
+
+TEST_F(TemplatePoolTest, StockingDrawsNothingAndCopiesPastTheStockAreStillGiven) {
+    // The draws a run makes with no stock at all: each copy draws for its root, then
+    // for its glow, from wherever the game's stream stands.
+    engine::Random withoutStock = world.random();
+    engine::stockCopies(world, spark, 4);
+    EXPECT_EQ(engine::Random(world.random()).next(), engine::Random(withoutStock).next())
+        << "readying copies left the game's random numbers moved on";
+    // Six taken from four waiting: the last two are built then, and every one is shown
+    // and draws what a copy built at that moment would.
+    for (int i = 0; i < 6; ++i) {
+        engine::SceneObject* copy = take();
+        ASSERT_NE(copy, nullptr) << "take " << i;
+        EXPECT_TRUE(copy->activeInHierarchy()) << "take " << i;
+        const ClearCounter* root = copy->component<ClearCounter>();
+        const engine::Transform* glow = copy->transform().find("Glow");
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(glow, nullptr);
+        const ClearCounter* glowPart = glow->object().component<ClearCounter>();
+        ASSERT_NE(glowPart, nullptr);
+        EXPECT_EQ(root->drawn, withoutStock.value()) << "take " << i;
+        EXPECT_EQ(glowPart->drawn, withoutStock.value()) << "take " << i;
+    }
+    EXPECT_EQ(scenes.copies().waiting(spark), 0);
 }
 
 TEST_F(TemplatePoolTest, AnObjectThePoolDidNotMakeIsDestroyedWhenGivenBack) {
