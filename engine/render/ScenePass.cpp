@@ -421,6 +421,7 @@ void ScenePass::ensureShadowMap(int size) {
     makeDepthTarget(shadowFramebuffer, shadowTexture, size);
     makeDepthTarget(stillFramebuffer, stillTexture, size);
     stillKey = 0;
+    holdsStillCopy = false;
 }
 
 void ScenePass::drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
@@ -505,7 +506,8 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     for (size_t i = 0; i < meshes.size(); ++i)
         lastPoses[i] = {meshIndex(meshes[i]), meshes[i].localToWorld};
 
-    if (key != stillKey) {
+    const bool stillChanged = key != stillKey;
+    if (stillChanged) {
         sortByShape(order, meshes);
         glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
         glDepthMask(GL_TRUE);
@@ -513,16 +515,51 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
         drawShadowCasters(stillFramebuffer, meshes, counter);
         stillKey = key;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
-    glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    restoreStillCasters(stillChanged || !holdsStillCopy);
+    movedRects.clear();
+    for (uint32_t i : moving) movedRects.push_back(casterRect(meshes[i]));
     if (!moving.empty()) {
         std::swap(order, moving);
         sortByShape(order, meshes);
         drawShadowCasters(shadowFramebuffer, meshes, counter);
     }
+    holdsStillCopy = true;
     shadowsReady = true;
+}
+
+ScenePass::TexelRect ScenePass::casterRect(const MeshDraw& mesh) const {
+    const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(meshIndex(mesh))];
+    const Mat4 toMap = lightViewProjection * mesh.localToWorld;
+    Vec2 low{1e30f}, high{-1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? gpu.boundsMax.x : gpu.boundsMin.x,
+                          (i & 2) ? gpu.boundsMax.y : gpu.boundsMin.y,
+                          (i & 4) ? gpu.boundsMax.z : gpu.boundsMin.z};
+        const Vec4 p = toMap * Vec4{corner, 1.0f};
+        const Vec2 texel = (Vec2{p} / p.w * 0.5f + 0.5f) * static_cast<float>(shadowSize);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+    }
+    // Clamped as floats, so a NaN or a corner far outside never reaches the int.
+    const float size = static_cast<float>(shadowSize);
+    const auto edge = [&](float v) { return v >= 0.0f ? static_cast<int>(std::min(v, size)) : 0; };
+    return {edge(std::floor(low.x) - 1.0f), edge(std::floor(low.y) - 1.0f),
+            edge(std::ceil(high.x) + 1.0f), edge(std::ceil(high.y) + 1.0f)};
+}
+
+void ScenePass::restoreStillCasters(bool everywhere) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+    if (everywhere) {
+        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    for (const TexelRect& r : movedRects) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
 }
 
 namespace {
