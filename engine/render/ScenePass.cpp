@@ -22,17 +22,24 @@ layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalBias;
+// What is the same all over an instance goes flat: a software rasteriser then
+// need not interpolate it for every pixel.
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPosition;
+flat out vec4 vColor;
+out vec3 vLightPosition;
 out vec3 vWorld;
 out vec3 vTexturePosition;
 out vec3 vTextureNormal;
-out vec4 vSurface;
+flat out vec4 vSurface;
 out float vHeight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The cofactors of the model's axes turn normals as its inverse transpose does,
+    // up to a scale the fragment's normalize takes out, without the inverse's cost
+    // on every vertex; the determinant's sign keeps a mirrored mesh's normals out.
+    mat3 axes = mat3(aModel);
+    mat3 cofactors = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1]));
+    vNormal = cofactors * aNormal * (dot(axes[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
     vColor = aColor;
     vSurface = aSurface;
     vWorld = world.xyz;
@@ -42,19 +49,22 @@ void main() {
     vTextureNormal = objectSpace ? aNormal : vNormal;
     // Metres above the mesh's lowest point, where it meets whatever it stands on.
     vHeight = (aPosition.y + 0.5) * scale.y;
-    vLightPosition = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    // The sun's projection is orthographic (w = 1), so the map's coordinates are
+    // linear across a triangle and can be taken here once for all its pixels.
+    vec4 onMap = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    vLightPosition = onMap.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPosition;
+flat in vec4 vColor;
+in vec3 vLightPosition;
 in vec3 vWorld;
 in vec3 vTexturePosition;
 in vec3 vTextureNormal;
-in vec4 vSurface;
+flat in vec4 vSurface;
 in float vHeight;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -79,7 +89,7 @@ float sunVisibility() {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    vec3 p = vLightPosition;
     if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
 #if SHADOW_TAPS == 1
     return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
