@@ -33,11 +33,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The peer records replays only of runs a player drove: hold the throttle for a
-# while on a level, then leave it; the run is kept as its "Latest" replay.
+# while on a level, then leave it; the run is kept as its "Latest" replay. On a
+# loaded machine the peer can still be starting when the keys arrive and keep
+# nothing, so the run is tried again a few times.
 record_peer() {
     # The first start fills the peer's level database; done apart, it cannot eat
     # into the time the throttle is held.
     HOME="$work/peer" "$peer" --nowww --listlevels >/dev/null 2>&1
+    local attempt
+    for attempt in 1 2 3; do
+        drive_peer
+        if ls "$work"/peer/.local/share/xmoto/Replays/Latest.rpl >/dev/null 2>&1; then
+            return
+        fi
+    done
+    echo "compare_peer: the peer kept no replay of its run" >&2
+    exit 1
+}
+
+drive_peer() {
     HOME="$work/peer" LP_NUM_THREADS=1 timeout 90 "$peer" --nowww --nosound -win \
         -res 1280x720 --level "$peer_level" >"$work/peer-record.log" 2>&1 &
     local pid=$!
@@ -50,10 +64,6 @@ record_peer() {
     sleep 2
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    if ! ls "$work"/peer/.local/share/xmoto/Replays/Latest.rpl >/dev/null 2>&1; then
-        echo "compare_peer: the peer kept no replay of its run" >&2
-        exit 1
-    fi
 }
 
 peer_fps() {
@@ -80,6 +90,10 @@ run() {
     record_ours
     local peer_figure default_figure top_figure
     peer_figure=$(peer_fps)
+    if [ -z "$peer_figure" ]; then
+        echo "compare_peer: the peer's benchmark printed no figure" >&2
+        exit 1
+    fi
     default_figure=$(ours_fps)
     top_figure=$(ours_fps ${TOP_QUALITY_OPTIONS---quality high})
     printf 'peer X-Moto %s, %s: %.1f fps\n' "$("$peer" --help 2>&1 | head -1 | cut -d' ' -f2)" \

@@ -22,17 +22,24 @@ layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalBias;
+// What is the same all over an instance goes flat: a software rasteriser then
+// need not interpolate it for every pixel.
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPosition;
+flat out vec4 vColor;
+out vec3 vLightPosition;
 out vec3 vWorld;
 out vec3 vTexturePosition;
 out vec3 vTextureNormal;
-out vec4 vSurface;
+flat out vec4 vSurface;
 out float vHeight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The cofactors of the model's axes turn normals as its inverse transpose does,
+    // up to a scale the fragment's normalize takes out, without the inverse's cost
+    // on every vertex; the determinant's sign keeps a mirrored mesh's normals out.
+    mat3 axes = mat3(aModel);
+    mat3 cofactors = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1]));
+    vNormal = cofactors * aNormal * (dot(axes[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
     vColor = aColor;
     vSurface = aSurface;
     vWorld = world.xyz;
@@ -42,19 +49,22 @@ void main() {
     vTextureNormal = objectSpace ? aNormal : vNormal;
     // Metres above the mesh's lowest point, where it meets whatever it stands on.
     vHeight = (aPosition.y + 0.5) * scale.y;
-    vLightPosition = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    // The sun's projection is orthographic (w = 1), so the map's coordinates are
+    // linear across a triangle and can be taken here once for all its pixels.
+    vec4 onMap = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalBias, 1.0);
+    vLightPosition = onMap.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPosition;
+flat in vec4 vColor;
+in vec3 vLightPosition;
 in vec3 vWorld;
 in vec3 vTexturePosition;
 in vec3 vTextureNormal;
-in vec4 vSurface;
+flat in vec4 vSurface;
 in float vHeight;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -79,7 +89,7 @@ float sunVisibility() {
 #if SHADOW_TAPS == 0
     return 1.0;
 #else
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    vec3 p = vLightPosition;
     if (p.z > 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
 #if SHADOW_TAPS == 1
     return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
@@ -421,6 +431,7 @@ void ScenePass::ensureShadowMap(int size) {
     makeDepthTarget(shadowFramebuffer, shadowTexture, size);
     makeDepthTarget(stillFramebuffer, stillTexture, size);
     stillKey = 0;
+    holdsStillCopy = false;
 }
 
 void ScenePass::drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
@@ -505,7 +516,8 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
     for (size_t i = 0; i < meshes.size(); ++i)
         lastPoses[i] = {meshIndex(meshes[i]), meshes[i].localToWorld};
 
-    if (key != stillKey) {
+    const bool stillChanged = key != stillKey;
+    if (stillChanged) {
         sortByShape(order, meshes);
         glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
         glDepthMask(GL_TRUE);
@@ -513,16 +525,51 @@ void ScenePass::renderShadowMap(const CameraView& camera, std::span<const MeshDr
         drawShadowCasters(stillFramebuffer, meshes, counter);
         stillKey = key;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
-    glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    restoreStillCasters(stillChanged || !holdsStillCopy);
+    movedRects.clear();
+    for (uint32_t i : moving) movedRects.push_back(casterRect(meshes[i]));
     if (!moving.empty()) {
         std::swap(order, moving);
         sortByShape(order, meshes);
         drawShadowCasters(shadowFramebuffer, meshes, counter);
     }
+    holdsStillCopy = true;
     shadowsReady = true;
+}
+
+ScenePass::TexelRect ScenePass::casterRect(const MeshDraw& mesh) const {
+    const GpuMesh& gpu = gpuMeshes[static_cast<size_t>(meshIndex(mesh))];
+    const Mat4 toMap = lightViewProjection * mesh.localToWorld;
+    Vec2 low{1e30f}, high{-1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? gpu.boundsMax.x : gpu.boundsMin.x,
+                          (i & 2) ? gpu.boundsMax.y : gpu.boundsMin.y,
+                          (i & 4) ? gpu.boundsMax.z : gpu.boundsMin.z};
+        const Vec4 p = toMap * Vec4{corner, 1.0f};
+        const Vec2 texel = (Vec2{p} / p.w * 0.5f + 0.5f) * static_cast<float>(shadowSize);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+    }
+    // Clamped as floats, so a NaN or a corner far outside never reaches the int.
+    const float size = static_cast<float>(shadowSize);
+    const auto edge = [&](float v) { return v >= 0.0f ? static_cast<int>(std::min(v, size)) : 0; };
+    return {edge(std::floor(low.x) - 1.0f), edge(std::floor(low.y) - 1.0f),
+            edge(std::ceil(high.x) + 1.0f), edge(std::ceil(high.y) + 1.0f)};
+}
+
+void ScenePass::restoreStillCasters(bool everywhere) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer);
+    if (everywhere) {
+        glBlitFramebuffer(0, 0, shadowSize, shadowSize, 0, 0, shadowSize, shadowSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
+    for (const TexelRect& r : movedRects) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
 }
 
 namespace {

@@ -64,6 +64,14 @@ private:
     void ensureShadowMap(int size);
     void drawShadowCasters(GLuint framebuffer, std::span<const MeshDraw> meshes,
                            DrawCounter& counter);
+    struct TexelRect {
+        int x0, y0, x1, y1;  // half-open
+    };
+    // The shadow map's texels a mesh can cover, with a texel to spare on each side.
+    TexelRect casterRect(const MeshDraw& mesh) const;
+    // Brings the frame's map back to the still casters alone: all of it after they
+    // changed, else only where last frame's moving casters were drawn over them.
+    void restoreStillCasters(bool everywhere);
     // Fills `instances` and `batches` from `order` (indices into meshes), merging runs.
     void buildBatches(std::span<const MeshDraw> meshes);
     // Draws the batches; with programs given, the shadowless ones use the second.
@@ -86,8 +94,13 @@ private:
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     // The casters that stood still since the last frame, drawn only when they or the
     // map's projection change; each frame's map is a copy with the moving ones added.
+    // A full copy costs a shader pass over every texel on a software rasteriser, so
+    // the frame's map keeps its copy and only the moving casters' rectangles of the
+    // last frame are copied again.
     GLuint stillFramebuffer = 0, stillTexture = 0;
     uint64_t stillKey = 0;
+    bool holdsStillCopy = false;  // shadowFramebuffer = still map + movedRects
+    std::vector<TexelRect> movedRects;
     struct Pose {
         int mesh;  // built-in shape or model, as meshIndex gives it
         Mat4 localToWorld;

@@ -167,6 +167,36 @@ TEST_F(RendererTest, ShadowsFollowCastersThatStoodStillAndThenMovedOrWent) {
     }
 }
 
+TEST_F(RendererTest, ACasterMovingEveryFrameLeavesNoShadowBehind) {
+    SunLight sun;
+    sun.direction = {0.0f, -1.0f, 0.0f};
+    renderer->setSun(sun);
+    const auto slabAt = [](float x) {
+        MeshDraw slab = redBox({x, 1.0f, 0.0f});
+        slab.localToWorld = placed({x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+        return slab;
+    };
+    // A box standing still to one side keeps the still casters' map from changing
+    // while the slab glides over the ground below the screen's centre.
+    const MeshDraw still = redBox({-8.0f, 0.5f, 4.0f});
+    const auto underCentre = [](const RgbaImage& image) { return image.at(160, 116).r; };
+    const float lit = underCentre(renderOnce({ground(), still}));
+    const struct {
+        float x;
+        bool shadowed;
+    } frames[] = {{-6.0f, false}, {-4.0f, false}, {-2.0f, false}, {0.0f, true},
+                  {2.0f, false},  {4.0f, false},  {4.0f, false},  {0.0f, true}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        const float brightness = underCentre(renderOnce({ground(), still, slabAt(frames[i].x)}));
+        if (frames[i].shadowed) {
+            EXPECT_LT(brightness, lit - 0.1f);
+        } else {
+            EXPECT_NEAR(brightness, lit, 0.02f);
+        }
+    }
+}
+
 TEST_F(RendererTest, OpaqueMeshesOfOneShapeShareOneDrawCall) {
     std::vector<MeshDraw> meshes;
     for (int i = 0; i < 100; ++i)
