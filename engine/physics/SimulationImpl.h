@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/BoundsKeepingWorld.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactSources.h"
 #include "engine/physics/PhysicsSimulation.h"
@@ -112,7 +113,7 @@ struct PhysicsSimulation::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     ManifoldRecordingSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BoundsKeepingWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<BodyRecord> bodies;
     std::vector<ColliderRecord> colliders;
