@@ -9,6 +9,7 @@
 #include "engine/physics/BoundsKeepingWorld.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactSources.h"
+#include "engine/physics/MovingPairDispatcher.h"
 #include "engine/physics/PhysicsSimulation.h"
 #include "engine/physics/TouchingPairs.h"
 
@@ -110,7 +111,7 @@ struct PhysicsSimulation::Impl {
     ~Impl();
 
     btDefaultCollisionConfiguration configuration{smallPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    MovingPairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     ManifoldRecordingSolver solver;
     BoundsKeepingWorld world{&dispatcher, &broadphase, &solver, &configuration};
