@@ -22,6 +22,10 @@ namespace {
 // margin holds the travel of the longest moving part (8 m) many times over.
 constexpr float kNearDistance = 40.0f;  // metres
 constexpr float kLookAhead = 1.0f;      // seconds
+// A held-back part is judged by where it was last taken over, and where its object
+// is now is read again this often, so that a part that travels far on its own is
+// still met where it is: within these steps it moves less than the margin.
+constexpr uint64_t kRecheckSteps = 25;
 
 uint64_t packHandle(HandleTable::Handle handle) {
     return (uint64_t(handle.index) << 32) | handle.generation;
@@ -396,6 +400,7 @@ bool PhysicsWorld::withinReach(const Vec3& point) const {
 
 // A held-back part that a body comes near is put where its object is now, at once.
 void PhysicsWorld::takeUpHeldBackNearBodies() {
+    const bool recheck = ++steps % kRecheckSteps == 0;
     size_t kept = 0;
     for (size_t i = 0; i < heldBack.size(); ++i) {
         SceneObject* object = heldBack[i].get();
@@ -403,6 +408,7 @@ void PhysicsWorld::takeUpHeldBackNearBodies() {
         if (found == followed.end()) continue;
         Followed& record = found->second;
         if (!record.heldBack) continue;
+        if (recheck) record.told = object->transform().worldPosition();
         if (!withinReach(record.told)) {
             heldBack[kept++] = heldBack[i];
             continue;

@@ -106,7 +106,7 @@ private:
     struct Followed {
         Rigidbody* body = nullptr;
         std::vector<Collider*> levelColliders;
-        Vec3 told{0.0f};        // world position the simulation last took over, metres
+        Vec3 told{0.0f};        // where it was last taken over (or last looked at), metres
         bool heldBack = false;  // moved while far from every awake body, not taken over yet
     };
     std::unordered_map<const SceneObject*, Followed> followed;
@@ -122,6 +122,7 @@ private:
     };
     std::vector<Reach> reaches;
     std::vector<Ref<SceneObject>> heldBack;
+    uint64_t steps = 0;
 };
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.

@@ -81,6 +81,22 @@ TEST_F(FarParts, AFastBodyHitsAPartThatMovedIntoItsWayWhileFar) {
     }
 }
 
+// A wall 600 m down the road drives towards the car on its own, faster than the
+// car: they meet at 200 m, where the wall must stand in the simulation too.
+TEST_F(FarParts, APartTravellingFarOnItsOwnIsMetWhereItIs) {
+    SceneObject* wall = world.createObject("Wall");
+    wall->transform().setLocalPosition({600.0f, 0.0f, 0.0f});
+    wall->addComponent<BoxCollider>()->setSize({1.0f, 10.0f, 10.0f});
+    SceneObject* car = fastBody(20.0f);
+    auto* hits = car->addComponent<HookCounter>();
+    for (int i = 1; i <= 600 && hits->collisionEnters == 0; ++i) {
+        wall->transform().setLocalPosition({600.0f - 0.8f * float(i), 0.0f, 0.0f});
+        frames(1);
+    }
+    EXPECT_EQ(hits->collisionEnters, 1);
+    EXPECT_LT(car->transform().worldPosition().x, 210.0f);
+}
+
 // Coins far ahead have slept since the level began; a car at speed still takes
 // each, standing or turning, once.
 TEST_F(FarParts, ACoinFarAheadIsCollectedAtSpeed) {
