@@ -184,6 +184,8 @@ void PhysicsSimulation::Impl::updateMassProperties(BodyRecord& record) {
         rigid.setMassProps(0.0f, {0.0f, 0.0f, 0.0f});
         rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rigid.setActivationState(DISABLE_DEACTIVATION);
+        // Its bounds were swept along its motion while it moved on its own.
+        world.markBoundsStale(&rigid);
     } else {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         const float mass = record.settings.mass;
@@ -222,6 +224,8 @@ void PhysicsSimulation::Impl::addColliderObject(ColliderRecord& record) {
         world.addRigidBody(static_cast<btRigidBody*>(&object), kStaticGroup,
                            kBodyGroup | kBodyTriggerGroup);
     }
+    // The library's first bounds leave out the margin every later update adds.
+    world.markBoundsStale(&object);
 }
 
 void PhysicsSimulation::Impl::removeColliderObject(ColliderRecord& record) {

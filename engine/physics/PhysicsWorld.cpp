@@ -17,6 +17,16 @@ namespace engine {
 
 namespace {
 
+// A level part within this distance of an awake body, or as far as the body goes in
+// kLookAhead, follows its object's every move. Past it, the part's moves wait: the
+// margin holds the travel of the longest moving part (8 m) many times over.
+constexpr float kNearDistance = 40.0f;  // metres
+constexpr float kLookAhead = 1.0f;      // seconds
+// A held-back part is judged by where it was last taken over, and where its object
+// is now is read again this often, so that a part that travels far on its own is
+// still met where it is: within these steps it moves less than the margin.
+constexpr uint64_t kRecheckSteps = 25;
+
 uint64_t packHandle(HandleTable::Handle handle) {
     return (uint64_t(handle.index) << 32) | handle.generation;
 }
@@ -198,6 +208,7 @@ void PhysicsWorld::attach(Rigidbody& body) {
     bodyBySlot[body.id.index] = &body;
     Followed& record = followed[&body.object()];
     if (record.body == nullptr) record.body = &body;
+    record.told = settings.pose.position;
     watch(body.object());
     sim.setVelocity(body.id, body.startVelocity);
     sim.setAngularVelocity(body.id, body.startSpin);
@@ -266,6 +277,7 @@ void PhysicsWorld::addFollowed(Collider& collider) {
         if (other == &collider || listed) ordered.push_back(other);
     }
     record.levelColliders = std::move(ordered);
+    record.told = collider.transform().worldPosition();
 }
 
 void PhysicsWorld::removeFollowed(Collider& collider) {
@@ -338,19 +350,73 @@ void PhysicsWorld::physicsStep(float /*delta*/) {
 // back at a checkpoint. The simulation follows before it steps. Only the objects
 // whose transforms told us of a change are looked at.
 void PhysicsWorld::moveLevelGeometry() {
+    gatherReaches();
+    takeUpHeldBackNearBodies();
     movesInHand.swap(movedObjects);
     for (const Ref<SceneObject>& ref : movesInHand) {
         SceneObject* object = ref.get();
         if (object == nullptr) continue;
         auto found = followed.find(object);
         if (found == followed.end()) continue;
-        if (Rigidbody* body = found->second.body; body && body->physics == this) follow(*body);
-        for (Collider* collider : found->second.levelColliders) {
-            if (collider->physics == this && !collider->body && collider->id.valid())
-                follow(*collider);
+        Followed& record = found->second;
+        if (record.heldBack) continue;
+        if (mayHoldBack(record) && !withinReach(record.told)) {
+            record.heldBack = true;
+            heldBack.emplace_back(object);
+            continue;
         }
+        followParts(*object, record);
     }
     movesInHand.clear();
+}
+
+// Only level colliders: a body's pose is written back to its object after each step,
+// so a body whose moves waited would put its object back where it was.
+bool PhysicsWorld::mayHoldBack(const Followed& record) const { return record.body == nullptr; }
+
+void PhysicsWorld::followParts(SceneObject& object, Followed& record) {
+    if (Rigidbody* body = record.body; body && body->physics == this) follow(*body);
+    for (Collider* collider : record.levelColliders) {
+        if (collider->physics == this && !collider->body && collider->id.valid()) follow(*collider);
+    }
+    record.told = object.transform().worldPosition();
+}
+
+void PhysicsWorld::gatherReaches() {
+    reaches.clear();
+    for (const BodyId id : sim.simulatedBodies()) {
+        if (sim.isKinematic(id)) continue;
+        const float speed = glm::length(sim.velocity(id));
+        reaches.push_back({sim.pose(id).position, kNearDistance + speed * kLookAhead});
+    }
+}
+
+bool PhysicsWorld::withinReach(const Vec3& point) const {
+    return std::any_of(reaches.begin(), reaches.end(), [&point](const Reach& reach) {
+        const Vec3 offset = point - reach.position;
+        return glm::dot(offset, offset) <= reach.radius * reach.radius;
+    });
+}
+
+// A held-back part that a body comes near is put where its object is now, at once.
+void PhysicsWorld::takeUpHeldBackNearBodies() {
+    const bool recheck = ++steps % kRecheckSteps == 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < heldBack.size(); ++i) {
+        SceneObject* object = heldBack[i].get();
+        auto found = object ? followed.find(object) : followed.end();
+        if (found == followed.end()) continue;
+        Followed& record = found->second;
+        if (!record.heldBack) continue;
+        if (recheck) record.told = object->transform().worldPosition();
+        if (!withinReach(record.told)) {
+            heldBack[kept++] = heldBack[i];
+            continue;
+        }
+        record.heldBack = false;
+        followParts(*object, record);
+    }
+    heldBack.resize(kept);
 }
 
 void PhysicsWorld::follow(Rigidbody& body) {

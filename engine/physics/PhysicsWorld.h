@@ -76,6 +76,10 @@ private:
     void watch(SceneObject& object);
     void unwatchUnlessUsed(SceneObject& object);
     void moveLevelGeometry();
+    // Where the awake bodies are this step and how far ahead they may reach.
+    void gatherReaches();
+    bool withinReach(const Vec3& point) const;
+    void takeUpHeldBackNearBodies();
     void addFollowed(Collider& collider);
     void removeFollowed(Collider& collider);
     void follow(Rigidbody& body);
@@ -102,8 +106,23 @@ private:
     struct Followed {
         Rigidbody* body = nullptr;
         std::vector<Collider*> levelColliders;
+        Vec3 told{0.0f};        // where it was last taken over (or last looked at), metres
+        bool heldBack = false;  // moved while far from every awake body, not taken over yet
     };
     std::unordered_map<const SceneObject*, Followed> followed;
+    bool mayHoldBack(const Followed& record) const;
+    void followParts(SceneObject& object, Followed& record);
+    // Level parts that game code moves (spinning coins, pendulums, gliding decks)
+    // while no awake body is near them: the simulation takes their moves over only once a body
+    // comes within reach, at the pose they have then. A long level's far parts then
+    // cost nothing per step.
+    struct Reach {
+        Vec3 position{0.0f};
+        float radius = 0.0f;  // metres
+    };
+    std::vector<Reach> reaches;
+    std::vector<Ref<SceneObject>> heldBack;
+    uint64_t steps = 0;
 };
 
 // Ray casts for game code: the world's physics, or no hit in a world without one.

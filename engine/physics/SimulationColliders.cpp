@@ -91,8 +91,10 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
         record.object = std::make_unique<btCollisionObject>();
         record.object->setCollisionFlags(record.object->getCollisionFlags() |
                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // Triggers are checked against what moves into them every step.
-        record.object->forceActivationState(DISABLE_DEACTIVATION);
+        // A trigger of the level sleeps: what moves into it is awake, and that is
+        // enough for the pair to be tested, so the level's coins and checkpoints cost
+        // nothing in a step that no body reaches them. A body's triggers move with it.
+        record.object->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (owner) record.object->setIgnoreCollisionCheck(owner->rigid.get(), true);
     } else if (!owner) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, record.shape.get());

@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/BoundsKeepingWorld.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ContactSources.h"
+#include "engine/physics/MovingPairDispatcher.h"
 #include "engine/physics/PhysicsSimulation.h"
 #include "engine/physics/TouchingPairs.h"
 
@@ -109,10 +111,10 @@ struct PhysicsSimulation::Impl {
     ~Impl();
 
     btDefaultCollisionConfiguration configuration{smallPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    MovingPairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     ManifoldRecordingSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BoundsKeepingWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<BodyRecord> bodies;
     std::vector<ColliderRecord> colliders;
