@@ -46,7 +46,9 @@ flat in vec4 vParams;
 flat in vec4 vClip;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform float uAtlasStretch;
 uniform sampler2D uPictures;
+uniform float uPicturesStretch;
 out vec4 fragColor;
 const float PI = 3.14159265;
 
@@ -117,9 +119,10 @@ void main() {
     float coverage;
     vec4 color = vColor;
 #if SHAPES == 0
-    coverage = texture(uAtlas, vUv).r;
+    // Atlas coordinates count the whole atlas; its texture holds the top rows only.
+    coverage = texture(uAtlas, vec2(vUv.x, vUv.y * uAtlasStretch)).r;
 #elif SHAPES == 1
-    color *= texture(uPictures, vUv);
+    color *= texture(uPictures, vec2(vUv.x, vUv.y * uPicturesStretch));
     coverage = clamp(0.5 - roundBox(vLocal, vHalfSize, vParams.y), 0.0, 1.0);
 #elif SHAPES == 2
     // A plain rectangle is a rounded one with no radius, whatever radius its style holds.
@@ -175,15 +178,6 @@ InterfacePass::InterfacePass() {
                           reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindVertexArray(0);
-
-    glGenTextures(1, &atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextAtlas::kSize, TextAtlas::kSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ensureQuadCapacity(1024);
 }
 
@@ -191,8 +185,8 @@ InterfacePass::~InterfacePass() {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
-    glDeleteTextures(1, &atlasTexture);
-    if (pictureTexture != 0) glDeleteTextures(1, &pictureTexture);
+    for (GLuint texture : {glyphTexture.texture, pictureTexture.texture})
+        if (texture != 0) glDeleteTextures(1, &texture);
 }
 
 const GlProgram& InterfacePass::variant(int index) {
@@ -223,38 +217,38 @@ void InterfacePass::ensureQuadCapacity(size_t quads) {
     glBindVertexArray(0);
 }
 
-void InterfacePass::uploadAtlas(TextAtlas& atlas) {
-    const int first = atlas.dirtyFirstRow(), last = atlas.dirtyLastRow();
+// An atlas's texture holds its top rows, a power of two of them (so coordinates
+// that count the whole atlas scale to it exactly), and is made again, twice as tall,
+// when something is packed below them: a window's labels fill a few hundred rows of
+// the glyph atlas, one world's thumbnails a quarter of the pictures'.
+void InterfacePass::AtlasTexture::upload(const std::vector<uint8_t>& held, int side, int first,
+                                         int last) {
     if (last <= first) return;
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    const size_t rowBytes = static_cast<size_t>(side) * texelBytes;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, TextAtlas::kSize, last - first, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    atlas.texels().data() + static_cast<size_t>(first) * TextAtlas::kSize);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    atlas.markUploaded();
-}
-
-// The pictures' texture is made when the first picture is packed: most screens
-// draw none.
-void InterfacePass::uploadPictures(PictureAtlas& pictures) {
-    const int first = pictures.dirtyFirstRow(), last = pictures.dirtyLastRow();
-    if (last <= first) return;
-    const bool fresh = pictureTexture == 0;
-    if (fresh) glGenTextures(1, &pictureTexture);
-    glBindTexture(GL_TEXTURE_2D, pictureTexture);
-    if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kSize, PictureAtlas::kSize, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (last > rows) {
+        while (rows < last) rows = rows == 0 ? kFirstRows : rows * 2;
+        if (texture == 0) glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // Every row is given: rows below what is packed must read as empty.
+        std::vector<uint8_t> all(static_cast<size_t>(rows) * rowBytes, 0);
+        std::copy_n(held.begin(), std::min(held.size(), all.size()), all.begin());
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, side, rows, 0, format, GL_UNSIGNED_BYTE,
+                     all.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, side, last - first, format, GL_UNSIGNED_BYTE,
+                        held.data() + static_cast<size_t>(first) * rowBytes);
     }
-    glTexSubImage2D(
-        GL_TEXTURE_2D, 0, 0, first, PictureAtlas::kSize, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
-        pictures.texels().data() + static_cast<size_t>(first) * PictureAtlas::kSize * 4);
-    pictures.markUploaded();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+float InterfacePass::AtlasTexture::stretch(int side) const {
+    return static_cast<float>(side) / static_cast<float>(std::max(rows, 1));
 }
 
 // Quads of one variant go into one batch unless a quad of another variant,
@@ -315,8 +309,12 @@ void InterfacePass::gatherBatches(const std::vector<Vertex2D>& vertices) {
 
 void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& pictures, int width,
                          int height, DrawCounter& counter) {
-    uploadAtlas(atlas);
-    uploadPictures(pictures);
+    glyphTexture.upload(atlas.texels(), TextAtlas::kSize, atlas.dirtyFirstRow(),
+                        atlas.dirtyLastRow());
+    atlas.markUploaded();
+    pictureTexture.upload(pictures.texels(), PictureAtlas::kSize, pictures.dirtyFirstRow(),
+                          pictures.dirtyLastRow());
+    pictures.markUploaded();
     const auto& vertices = drawing.vertices();
     if (vertices.empty()) return;
     const size_t quads = vertices.size() / 4;
@@ -333,12 +331,12 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Until a picture is packed no quad samples the pictures: nothing to bind.
-    if (pictureTexture != 0) {
+    if (pictureTexture.texture != 0) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, pictureTexture);
+        glBindTexture(GL_TEXTURE_2D, pictureTexture.texture);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture.texture);
     glBindVertexArray(vertexArray);
     for (const Batch& batch : batches) {
         const GlProgram& program = variant(batch.variant);
@@ -346,6 +344,9 @@ void InterfacePass::draw(const Draw2D& drawing, TextAtlas& atlas, PictureAtlas& 
         glUniform2f(program.uniform("uScreen"), static_cast<float>(width),
                     static_cast<float>(height));
         glUniform1i(program.uniform("uAtlas"), 0);
+        glUniform1f(program.uniform("uAtlasStretch"), glyphTexture.stretch(TextAtlas::kSize));
+        glUniform1f(program.uniform("uPicturesStretch"),
+                    pictureTexture.stretch(PictureAtlas::kSize));
         glUniform1i(program.uniform("uPictures"), 1);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.first * 6 * sizeof(uint32_t)));

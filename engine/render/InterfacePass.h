@@ -26,8 +26,6 @@ public:
               int height, DrawCounter& counter);
 
 private:
-    void uploadAtlas(TextAtlas& atlas);
-    void uploadPictures(PictureAtlas& pictures);
     void ensureQuadCapacity(size_t quads);
     const GlProgram& variant(int index);
     void gatherBatches(const std::vector<Vertex2D>& vertices);
@@ -41,7 +39,23 @@ private:
 
     // Glyphs, pictures, panels and the other shapes, each whole or filled in part.
     std::array<std::unique_ptr<GlProgram>, 8> programs;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, atlasTexture = 0, pictureTexture = 0;
+    // The texture of an atlas of side x side texels, made on the first upload.
+    struct AtlasTexture {
+        static constexpr int kFirstRows = 256;
+        GLint internalFormat;
+        GLenum format;
+        int texelBytes;
+        GLuint texture = 0;
+        int rows = 0;
+        // Uploads rows [first, last) of `held`, the atlas's top rows.
+        void upload(const std::vector<uint8_t>& held, int side, int first, int last);
+        // What the shader multiplies an atlas v coordinate by.
+        float stretch(int side) const;
+    };
+
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    AtlasTexture glyphTexture{GL_R8, GL_RED, 1};
+    AtlasTexture pictureTexture{GL_RGBA8, GL_RGBA, 4};
     size_t quadCapacity = 0;
     std::vector<Batch> batches;
     std::vector<uint32_t> batchOf;  // each recorded quad's batch

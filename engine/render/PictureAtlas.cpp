@@ -31,7 +31,10 @@ std::optional<Picture> PictureAtlas::find(const std::string& file) {
         stbi_image_free(pixels);
         return entry;
     }
-    if (rgba.empty()) rgba.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
+    // Rows are held only down to the lowest picture: one world's thumbnails fill a
+    // quarter of the atlas, and the rest would be 12 MB of zeros.
+    const size_t bytes = static_cast<size_t>(y + height) * kSize * 4;
+    if (rgba.size() < bytes) rgba.resize(bytes, 0);
     for (int row = 0; row < height; ++row) {
         std::memcpy(rgba.data() + (static_cast<size_t>(y + row) * kSize + x) * 4,
                     pixels + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);

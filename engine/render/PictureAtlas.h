@@ -20,8 +20,9 @@ public:
     // file cannot be read or no longer fits. A failed file is not tried again.
     std::optional<Picture> find(const std::string& file);
 
-    // RGBA texels, kSize * kSize * 4 bytes, row 0 at v = 0; empty until a picture
-    // was packed.
+    // RGBA texels, kSize * 4 bytes a row, row 0 at v = 0; rows below the lowest
+    // picture are not held (they are empty). Rows [dirtyFirstRow, dirtyLastRow)
+    // always are.
     const std::vector<uint8_t>& texels() const { return rgba; }
     // Rows changed since the last markUploaded(), [first, last); empty when clean.
     int dirtyFirstRow() const { return dirtyFirst; }

@@ -38,10 +38,7 @@ constexpr float kSpread = 1.5f;  // texels between taps at half resolution
 
 }  // namespace
 
-PostPass::PostPass() {
-    blurProgram = std::make_unique<GlProgram>(kVertex, kFragment);
-    glGenVertexArrays(1, &vertexArray);
-}
+PostPass::PostPass() { glGenVertexArrays(1, &vertexArray); }
 
 PostPass::~PostPass() {
     glDeleteFramebuffers(2, framebuffers);
@@ -83,6 +80,8 @@ void PostPass::pass(GLuint from, GLuint into, int width, int height, float dx, f
 void PostPass::blur(GLuint source, GLuint target, int width, int height, DrawCounter& counter) {
     const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
     ensureTargets(halfWidth, halfHeight);
+    // Compiled on the first blur: a level played through without a pause never needs it.
+    if (!blurProgram) blurProgram = std::make_unique<GlProgram>(kVertex, kFragment);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

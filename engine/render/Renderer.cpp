@@ -75,15 +75,21 @@ struct Renderer::Gpu {
     ScenePass scene;
     InterfacePass interface;
     PostPass post;
+    // The screen target exists only while frames need it (0 when they do not).
     GLuint framebuffer = 0, colorTexture = 0, depthBuffer = 0;
-    int width = 0, height = 0;
+    int targetWidth = 0, targetHeight = 0;
+    int framesWithoutTarget = 0;
+    int width = 0, height = 0;   // of the last frame drawn
     int windowDepthBits = -1;    // of the window's own framebuffer, asked once
     bool drawnInWindow = false;  // the last frame went straight into the window
 
-    ~Gpu() {
+    ~Gpu() { releaseTarget(); }
+    void releaseTarget() {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &colorTexture);
         glDeleteRenderbuffers(1, &depthBuffer);
+        framebuffer = colorTexture = depthBuffer = 0;
+        targetWidth = targetHeight = 0;
     }
 };
 
@@ -296,13 +302,12 @@ void Renderer::setQuality(int level) { qualityLevel = std::clamp(level, 0, 2); }
 void Renderer::captureScreenshot(std::string path) { pendingScreenshot = std::move(path); }
 
 void Renderer::ensureScreenTarget() {
-    const int width = screenWidth(), height = screenHeight();
-    if (gpu->framebuffer && gpu->width == width && gpu->height == height) return;
-    glDeleteFramebuffers(1, &gpu->framebuffer);
-    glDeleteTextures(1, &gpu->colorTexture);
-    glDeleteRenderbuffers(1, &gpu->depthBuffer);
-    gpu->width = width;
-    gpu->height = height;
+    gpu->framesWithoutTarget = 0;
+    const int width = gpu->width, height = gpu->height;
+    if (gpu->framebuffer && gpu->targetWidth == width && gpu->targetHeight == height) return;
+    gpu->releaseTarget();
+    gpu->targetWidth = width;
+    gpu->targetHeight = height;
     glGenTextures(1, &gpu->colorTexture);
     glBindTexture(GL_TEXTURE_2D, gpu->colorTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -325,14 +330,28 @@ void Renderer::ensureScreenTarget() {
     }
 }
 
+// The screen target (colour and depth at the screen's size) is made when a frame
+// cannot go straight into the window, and let go a while after the last such frame:
+// a software renderer keeps both in memory, and a level in a window needs neither
+// except for the blur of a pause or a screenshot.
+void Renderer::releaseIdleScreenTarget() {
+    constexpr int kFramesKept = 300;
+    if (gpu->framebuffer && ++gpu->framesWithoutTarget >= kFramesKept) gpu->releaseTarget();
+}
+
 void Renderer::endFrame() {
-    ensureScreenTarget();
+    gpu->width = screenWidth();
+    gpu->height = screenHeight();
     const int width = gpu->width, height = gpu->height;
     DrawCounter counter;
 
     const bool blur =
         std::any_of(cameras.begin(), cameras.end(), [](const CameraView& c) { return c.blur; });
     gpu->drawnInWindow = canDrawInWindow(blur);
+    if (gpu->drawnInWindow)
+        releaseIdleScreenTarget();
+    else
+        ensureScreenTarget();
     const GLuint target = gpu->drawnInWindow ? 0 : gpu->framebuffer;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -443,7 +462,7 @@ RgbaImage readFramebuffer(GLuint framebuffer, int width, int height) {
 }  // namespace
 
 RgbaImage Renderer::readScreen() const {
-    if (!gpu->framebuffer) return {};
+    if (gpu->width == 0 || (!gpu->drawnInWindow && !gpu->framebuffer)) return {};
     return readFramebuffer(gpu->drawnInWindow ? 0 : gpu->framebuffer, gpu->width, gpu->height);
 }
 

@@ -141,6 +141,7 @@ public:
 private:
     struct Gpu;
     void ensureScreenTarget();
+    void releaseIdleScreenTarget();
     void updateVisibility();
     bool canDrawInWindow(bool blur);
     void writeScreenshot();

@@ -205,5 +205,30 @@ TEST_F(InterfaceDrawingTest, OverlappingQuadsOfDifferentKindsKeepTheirOrder) {
     EXPECT_TRUE(near(image.at(225, 25), red));
 }
 
+// The glyph texture holds only the atlas's rows in use and is made again, taller,
+// when a glyph lands below them: glyphs packed before and after that must draw as
+// they would from an atlas that never grew.
+TEST_F(InterfaceDrawingTest, GlyphsDrawTheSameOnceTheGlyphTextureHasGrown) {
+    const auto label = [&](const char* text, float size) {
+        return drawOnly([&](Draw2D& d) {
+            TextStyle style;
+            style.size = size;
+            style.color = Color{1, 1, 1, 1};
+            d.text(text, Rect{0, 0, 320, 180}, style);
+        });
+    };
+    const RgbaImage small = label("Go!", 24);
+    // Big letters fill several shelves of the atlas, far below its first rows.
+    for (float size : {150.0f, 160.0f, 170.0f}) label("ABCDEFGHIJKLMNOPQRSTUVWXYZ", size);
+    EXPECT_EQ(label("Go!", 24).pixels, small.pixels);
+    const RgbaImage packedLow = label("Qz", 120);
+
+    renderer.reset();
+    renderer = std::make_unique<Renderer>(*window);
+    const RgbaImage packedFirst = label("Qz", 120);
+    EXPECT_GT(share(packedFirst, 0, 0, 1, 1, [](const Color& p) { return p.r > 0.5f; }), 0.02f);
+    EXPECT_EQ(packedLow.pixels, packedFirst.pixels);
+}
+
 }  // namespace
 }  // namespace engine::testing

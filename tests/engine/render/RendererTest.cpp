@@ -349,6 +349,25 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheScreenSize) {
     EXPECT_FALSE(renderer->lastScreenshot().error.empty());
 }
 
+// Frames drawn straight into the window let the screen target go after a while; the
+// blur and screenshots that read the image back must find it made again.
+TEST_F(RendererTest, BlurAndScreenshotsWorkAfterManyFramesDrawnStraightIntoTheWindow) {
+    for (int frame = 0; frame < 400; ++frame) renderOnce({});
+    CameraView blurred = sideCamera();
+    blurred.blur = true;
+    EXPECT_GT(share(renderOnce({ground(), redBox({0, 0.5f, 0})}, blurred), 0.47f, 0.52f, 0.53f,
+                    0.62f, [](const Color& p) { return p.r > p.g + 0.2f; }),
+              0.5f);
+
+    for (int frame = 0; frame < 400; ++frame) renderOnce({});
+    const testing_support::TemporaryFolder folder;
+    renderer->captureScreenshot((folder / "shot.png").string());
+    const RgbaImage shown = renderOnce({ground(), redBox({0, 0.5f, 0})});
+    ASSERT_TRUE(renderer->lastScreenshot().written) << renderer->lastScreenshot().error;
+    EXPECT_EQ(shown.width, 320);
+    EXPECT_GT(share(shown, 0.47f, 0.52f, 0.53f, 0.62f, isRed), 0.9f);
+}
+
 TEST(MeshNames, SceneFileNamesMapToShapes) {
     for (int i = 0; i < kMeshShapeCount; ++i) {
         const auto shape = static_cast<MeshShape>(i);
