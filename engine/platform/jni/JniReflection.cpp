@@ -124,7 +124,11 @@ std::string JniReflection::descriptorOf(JNIEnv* env, jclass type) {
     }
     // Arrays are named in descriptor form already, with dots.
     if (name.starts_with("[")) return slashedName(name);
-    return "L" + slashedName(name) + ";";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "L" + text in a Release build.
+    std::string descriptor = "L";
+    descriptor += slashedName(name);
+    descriptor += ';';
+    return descriptor;
 }
 
 int JniReflection::fit(JNIEnv* env, jclass type, const BridgeArg& arg, jobject object) {
