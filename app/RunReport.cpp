@@ -58,7 +58,7 @@ void RunReport::physicsStep(float) { sample(); }
 
 void RunReport::behaviourEnabled(engine::Behaviour& behaviour) {
     if (scorecard) return;
-    if (auto* card = dynamic_cast<GameEnd*>(&behaviour)) scorecard = card;
+    if (auto* card = behaviour.as<GameEnd>()) scorecard = card;
 }
 
 void RunReport::frameEnd() {

@@ -21,4 +21,7 @@ PlayerCarRef::PlayerCarRef(PlayerCar* car) {
     if (car != nullptr) held = &car->controls();
 }
 
-PlayerCar* PlayerCarRef::get() const { return dynamic_cast<PlayerCar*>(held.get()); }
+PlayerCar* PlayerCarRef::get() const {
+    engine::Behaviour* controls = held.get();
+    return controls != nullptr ? controls->as<PlayerCar>() : nullptr;
+}

@@ -12,8 +12,8 @@ namespace {
 
 // A trail is drawn by a trail renderer, or by a mesh for a trail laid as a strip.
 engine::Color* rendererColor(engine::Component& renderer) {
-    if (auto* trail = dynamic_cast<engine::TrailRenderer*>(&renderer)) return &trail->color;
-    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(&renderer)) return &mesh->color;
+    if (auto* trail = renderer.as<engine::TrailRenderer>()) return &trail->color;
+    if (auto* mesh = renderer.as<engine::MeshRenderer>()) return &mesh->color;
     return nullptr;
 }
 

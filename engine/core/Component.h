@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeCasts.h"
 
 namespace engine {
 
@@ -24,6 +25,16 @@ public:
     // This component as a behaviour, or null: cheaper than a dynamic_cast on the
     // paths that visit every component of an object each step.
     virtual Behaviour* asBehaviour() { return nullptr; }
+    // This component as a T (a kind of component, or a role its class takes on), or
+    // null: what a dynamic_cast gives, answered once for each registered type.
+    template <class T>
+    T* as() {
+        return typeCasts != nullptr ? typeCasts->cast<T>(this) : dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* as() const {
+        return const_cast<Component*>(this)->as<const T>();
+    }
 
     // Engine components (colliders, renderers) react to their object becoming
     // active or inactive in the hierarchy; behaviours use the hooks of Behaviour.
@@ -41,6 +52,7 @@ private:
     friend class World;
     SceneObject* ownerObject = nullptr;
     const TypeInfo* typeInfo = nullptr;
+    const TypeCasts* typeCasts = nullptr;  // those of typeInfo
 };
 
 }  // namespace engine

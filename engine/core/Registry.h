@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Arg.h"
+#include "engine/core/TypeCasts.h"
 
 namespace engine {
 
@@ -91,6 +92,8 @@ struct TypeInfo {
     // For behaviours: the frame hooks the type overrides (FrameHook bits); every one
     // for types that did not say.
     uint8_t frameHooks = 0xff;
+    // What a component of exactly this type is when looked up as another type.
+    TypeCasts casts;
 
     const FieldInfo* findField(std::string_view fieldName) const;
     const MethodInfo* findMethod(std::string_view methodName) const;

@@ -88,7 +88,7 @@ T* SceneObject::addComponent() {
 template <class T>
 T* SceneObject::component() const {
     for (const auto& part : parts) {
-        if (auto* found = dynamic_cast<T*>(part.get())) return found;
+        if (auto* found = part->template as<T>()) return found;
     }
     return nullptr;
 }
@@ -97,7 +97,7 @@ template <class T>
 std::vector<T*> SceneObject::allComponents() const {
     std::vector<T*> found;
     for (const auto& part : parts) {
-        if (auto* match = dynamic_cast<T*>(part.get())) found.push_back(match);
+        if (auto* match = part->template as<T>()) found.push_back(match);
     }
     return found;
 }

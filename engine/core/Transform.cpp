@@ -111,12 +111,38 @@ void Transform::markWorldDirty() {
     for (Transform* c : childTransforms) c->markWorldDirty();
 }
 
+namespace {
+
+// The local pose as a matrix, built in place: the product of translation, rotation and
+// scale matrices it stands for is mostly the zeros and ones of the identity. Adding
+// zero to the offset turns a negative zero into zero, as that product did.
+Mat4 localMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return Mat4(Vec4(turn[0] * scale.x, 0.0f), Vec4(turn[1] * scale.y, 0.0f),
+                Vec4(turn[2] * scale.z, 0.0f), Vec4(position + Vec3(0.0f), 1.0f));
+}
+
+// parent * local for two poses whose last rows are (0, 0, 0, 1), summed in the order a
+// full 4x4 product sums, without its terms that are zero times something.
+Mat4 composePoses(const Mat4& parent, const Mat4& local) {
+    const Vec3 x(parent[0]), y(parent[1]), z(parent[2]), offset(parent[3]);
+    Mat4 world;
+    for (int column = 0; column < 3; ++column) {
+        const Vec4& part = local[column];
+        world[column] = Vec4(x * part.x + y * part.y + z * part.z, 0.0f);
+    }
+    const Vec4& moved = local[3];
+    world[3] = Vec4(x * moved.x + y * moved.y + z * moved.z + offset, 1.0f);
+    return world;
+}
+
+}  // namespace
+
 const Mat4& Transform::localToWorld() const {
     if (worldDirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
-                     glm::scale(Mat4(1.0f), scale);
+        const Mat4 local = localMatrix(position, rotation, scale);
         if (parentTransform != nullptr) {
-            worldMatrix = parentTransform->localToWorld() * local;
+            worldMatrix = composePoses(parentTransform->localToWorld(), local);
             worldRotationCache = glm::normalize(parentTransform->worldRotation() * rotation);
         } else {
             worldMatrix = local;

@@ -34,6 +34,7 @@ void World::registerComponent(SceneObject& owner, Component& component) {
     component.id = handleTable.add(&component);
     component.ownerObject = &owner;
     component.typeInfo = types.find(typeid(component));
+    component.typeCasts = component.typeInfo != nullptr ? &component.typeInfo->casts : nullptr;
     if (auto* behaviour = component.asBehaviour(); behaviour && component.typeInfo)
         behaviour->frameHooks = component.typeInfo->frameHooks;
     component.onAttached();

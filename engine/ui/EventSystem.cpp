@@ -17,14 +17,14 @@ namespace {
 
 bool hasSelectable(const SceneObject& object) {
     for (const auto& part : object.components()) {
-        if (dynamic_cast<const Selectable*>(part.get()) != nullptr) return true;
+        if (part->as<Selectable>() != nullptr) return true;
     }
     return false;
 }
 
 bool acceptsInput(const SceneObject& object) {
     for (const auto& part : object.components()) {
-        const auto* selectable = dynamic_cast<const Selectable*>(part.get());
+        const auto* selectable = part->as<Selectable>();
         if (selectable != nullptr && selectable->acceptsInput()) return true;
     }
     return false;

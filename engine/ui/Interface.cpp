@@ -24,9 +24,9 @@ bool contains(const Rect& r, const Vec2& p) {
 
 bool catchesPointer(const SceneObject& object) {
     for (const auto& part : object.components()) {
-        if (const auto* graphic = dynamic_cast<const Graphic*>(part.get())) {
+        if (const auto* graphic = part->as<Graphic>()) {
             if (graphic->raycastTarget && graphic->isRunning()) return true;
-        } else if (const auto* selectable = dynamic_cast<const Selectable*>(part.get())) {
+        } else if (const auto* selectable = part->as<Selectable>()) {
             if (selectable->isRunning()) return true;
         }
     }
@@ -128,7 +128,7 @@ void Interface::layout() {
         const SceneObject* object = element.object.get();
         if (object == nullptr) continue;
         for (const auto& part : object->components()) {
-            const auto* selectable = dynamic_cast<const Selectable*>(part.get());
+            const auto* selectable = part->as<Selectable>();
             if (selectable == nullptr || !selectable->isRunning()) continue;
             if (Graphic* graphic = selectable->target()) graphic->tint = selectable->currentTint();
         }
@@ -207,7 +207,7 @@ void Interface::draw(Draw2D& drawing) {
         const SceneObject* object = element.object.get();
         if (object == nullptr) continue;
         for (const auto& part : object->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(part.get());
+            auto* graphic = part->as<Graphic>();
             if (graphic != nullptr && graphic->isRunning())
                 graphic->draw(drawing, element.rect, element.scale, *this);
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace {
@@ -66,6 +69,53 @@ TEST(Transform, ACycleIsRefused) {
     a.setParent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
+}
+
+}  // namespace
+
+namespace {
+
+// The pose each level of a hierarchy is given.
+struct LocalPose {
+    engine::Vec3 position;
+    engine::Vec3 degrees;
+    engine::Vec3 scale;
+};
+
+TEST(Transform, AWorldPoseIsTheProductOfTheLocalPosesAboveIt) {
+    const std::vector<std::vector<LocalPose>> chains = {
+        {{{3, -2, 0}, {0, 0, 35}, {1, 1, 1}}},
+        {{{10, 0, 0}, {0, 0, 90}, {1, 1, 1}}, {{1, 2, 0}, {0, 0, -20}, {1, 1, 1}}},
+        // A crane arm scaled unevenly, its hook turned about every axis, a load below.
+        {{{-4.5f, 7.25f, 0.5f}, {10, 20, 30}, {2, 0.5f, 1.5f}},
+         {{0.3f, -1.1f, 2}, {-45, 5, 170}, {1, 3, 0.25f}},
+         {{1e3f, -0.001f, 12}, {0, 90, 0}, {-1, 1, 1}}},
+    };
+    const engine::Mat4 identity(1.0f);
+    for (size_t c = 0; c < chains.size(); ++c) {
+        SCOPED_TRACE(c);
+        engine::TypeRegistry registry;
+        engine::World world(registry);
+        engine::Transform* parent = nullptr;
+        engine::Mat4 expected = identity;
+        for (const LocalPose& pose : chains[c]) {
+            engine::Transform& link = world.createObject("Link", parent)->transform();
+            link.setLocalPosition(pose.position);
+            link.setLocalEulerAngles(pose.degrees);
+            link.setLocalScale(pose.scale);
+            const engine::Mat4 local = glm::translate(identity, pose.position) *
+                                       glm::mat4_cast(link.localRotation()) *
+                                       glm::scale(identity, pose.scale);
+            expected = parent == nullptr ? local : expected * local;
+            // Exactly: a run's poses must not move by a rounding from one build to the next.
+            const engine::Mat4& found = link.localToWorld();
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row)
+                    EXPECT_EQ(found[column][row], expected[column][row]) << column << "," << row;
+            }
+            parent = &link;
+        }
+    }
 }
 
 }  // namespace
