@@ -18,10 +18,11 @@ void RailwayStunt::Carcrash() { crashTheRun(carScript.get()); }
 
 void RailwayStunt::validate(std::vector<std::string>& problems) const {
     if (!Coin) problems.push_back("Coin is missing: the crossing always lets the car through");
-    if (!Finish) {
+    const engine::SceneObject* finish = Finish.get();
+    if (finish == nullptr) {
         problems.push_back("Finish is missing: the crossing has no finish to open or close");
-    } else if (Finish->component<engine::BoxCollider>() == nullptr) {
-        problems.push_back("Finish '" + Finish->name() +
+    } else if (finish->component<engine::BoxCollider>() == nullptr) {
+        problems.push_back("Finish '" + finish->name() +
                            "' has no BoxCollider: the car could never reach it");
     }
 }

@@ -5,7 +5,11 @@
 std::string ReplayBadge::caption(bool playing, bool paused, int speed) {
     if (!playing) return {};
     std::string text = "回放";
-    if (speed > 1) text += " " + std::to_string(speed) + "x";
+    if (speed > 1) {
+        text += ' ';
+        text += std::to_string(speed);
+        text += 'x';
+    }
     if (paused) text += " 暂停";
     return text;
 }
