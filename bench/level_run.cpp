@@ -1,8 +1,11 @@
 // Each level of the build list played by the autopilot, headless, in this process:
-// game seconds simulated per wall second (target at least 300) and heap allocations
+// game seconds simulated per wall second (target at least 1500) and heap allocations
 // per frame in play (target 0): from two seconds in, when the scene is loaded (the
 // fly-over and the count-down are play too), to the frame before the car crosses the
 // finish line (or is wrecked).
+// The speed is the loop's alone: from the end of the first frame to the end of the run.
+// Building the program, loading the scene and that first frame are timed apart (the
+// load), so a level's start-up does not hide in its speed.
 // What the finish brings once (the scorecard's stars and buttons, the replay written
 // to the data folder) is counted apart, as allocations from the finish to the end.
 //
@@ -41,11 +44,16 @@ bool inPlay(PlayerStates state) {
 struct LevelFigures {
     std::string level;
     long frames = 0;
-    double wallSeconds = 0.0;
-    long playFrames = 0;  // after the warm-up, before the finish
+    double loadSeconds = 0.0;  // the program built, the scene loaded, the first frame run
+    double loopSeconds = 0.0;  // every later frame to the end of the run
+    long playFrames = 0;       // after the warm-up, before the finish
     long long playAllocations = 0;
     long long endAllocations = 0;  // from the finish frame to the end of the run
 
+    double timesRealTime() const {
+        const double gameSeconds = double(std::max(0L, frames - 1)) / 30.0;
+        return loopSeconds > 0.0 ? gameSeconds / loopSeconds : 0.0;
+    }
     double perPlayFrame() const {
         return playFrames > 0 ? double(playAllocations) / double(playFrames) : 0.0;
     }
@@ -59,6 +67,8 @@ struct LevelFigures {
 LevelFigures drive(const std::filesystem::path& assets, const std::filesystem::path& data,
                    const std::string& level) {
     std::filesystem::remove_all(data);
+    const auto start = std::chrono::steady_clock::now();
+    auto loopStart = start;
     app::Options options;
     options.scene = level;
     options.headless = true;
@@ -76,6 +86,7 @@ LevelFigures drive(const std::filesystem::path& assets, const std::filesystem::p
     engine::Ref<CarUserControl> car;
     program.onFrame([&](long frames) {
         figures.frames = frames;
+        if (frames == 1) loopStart = std::chrono::steady_clock::now();
         const long long now = bench_support::allocationCount();
         if (frames == kWarmFrames) {
             atWarm = now;
@@ -92,11 +103,12 @@ LevelFigures drive(const std::filesystem::path& assets, const std::filesystem::p
         atFrameEnd = now;
     });
     std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
     // The program prints its own summary line.
     program.run();
-    figures.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    if (figures.frames == 0) loopStart = end;
+    figures.loadSeconds = std::chrono::duration<double>(loopStart - start).count();
+    figures.loopSeconds = std::chrono::duration<double>(end - loopStart).count();
     const long long atEnd = bench_support::allocationCount();
     bench_support::watchAllocations(false);
     if (atFinish < 0) {  // never finished: all of it was play
@@ -136,15 +148,28 @@ int main(int argc, char** argv) {
     std::vector<LevelFigures> all;
     for (const std::string& level : levels) {
         const LevelFigures& figures = all.emplace_back(drive(assets, data, level));
-        const double gameSeconds = double(figures.frames) / 30.0;
+        const double loopGameSeconds = double(std::max(0L, figures.frames - 1)) / 30.0;
         std::printf(
-            "  %-11s %6.1f game s in %5.2f wall s: %6.0fx real time; %.2f allocations per frame "
-            "in play (%ld frames), %lld from the finish to the end\n",
-            level.c_str(), gameSeconds, figures.wallSeconds, gameSeconds / figures.wallSeconds,
-            figures.perPlayFrame(), figures.playFrames, figures.endAllocations);
+            "  %-11s %6.1f game s in %5.3f wall s: %6.0fx real time (load %5.3f s); %.2f "
+            "allocations per frame in play (%ld frames), %lld from the finish to the end\n",
+            level.c_str(), loopGameSeconds, figures.loopSeconds, figures.timesRealTime(),
+            figures.loadSeconds, figures.perPlayFrame(), figures.playFrames,
+            figures.endAllocations);
     }
     std::filesystem::remove_all(data);
     if (all.empty()) return 0;
+    const auto slowest = std::min_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return a.timesRealTime() < b.timesRealTime();
+    });
+    double speedSum = 0.0;
+    double loadSum = 0.0;
+    for (const LevelFigures& level : all) {
+        speedSum += level.timesRealTime();
+        loadSum += level.loadSeconds;
+    }
+    std::printf("  times real time, loop only (target 1500): slowest %.0f (%s), mean %.0f\n",
+                slowest->timesRealTime(), slowest->level.c_str(), speedSum / double(all.size()));
+    std::printf("  load, the first frame included: mean %.3f s\n", loadSum / double(all.size()));
     printWorstAndMean(all, "allocations per frame in play (target 0)", &LevelFigures::perPlayFrame);
     printWorstAndMean(all, "allocations per frame after warm-up, the finish included",
                       &LevelFigures::perFrameAfterWarmUp);

@@ -14,11 +14,29 @@ engine::Vec3 WheelEffects::contactPoint() const {
     return transform().worldPosition() - transform().up() * radius;
 }
 
+const std::vector<WheelEffects::SmokeEmitter>& WheelEffects::smokeEmitters(
+    engine::SceneObject& smoke) {
+    if (emittersOf.get() == &smoke) return emitters;
+    emittersOf = engine::Ref<engine::SceneObject>(&smoke);
+    emitters.clear();
+    for (const auto& owned : smoke.components()) {
+        engine::Component* part = owned.get();
+        const engine::TypeInfo* info = part->type();
+        if (info == nullptr) continue;
+        if (const engine::MethodInfo* emit = info->findMethod("Emit"))
+            emitters.push_back({engine::Ref<engine::Component>(part), emit});
+    }
+    return emitters;
+}
+
 void WheelEffects::EmitTyreSmoke() {
     const engine::Vec3 contact = contactPoint();
     if (engine::SceneObject* smoke = tyreSmoke.get()) {
         smoke->transform().setWorldPosition(contact);
-        smoke->sendMessage("Emit", 1);
+        for (const SmokeEmitter& emitter : smokeEmitters(*smoke)) {
+            if (engine::Component* part = emitter.part.get())
+                engine::callMethod(*emitter.emit, *part, engine::Arg{1});
+        }
     }
     if (skidTrail || !skidTrailTemplate) return;
     skidTrail = engine::takeCopy(world(), skidTrailTemplate, contact, std::nullopt, &transform());

@@ -1,11 +1,14 @@
 #pragma once
 // Tyre smoke and skid trail of one wheel, driven by the car's drive model. The smoke
-// is a particle system on `tyreSmoke` (its "Emit" method is called by name, so any
+// is a particle system on `tyreSmoke` (its "Emit" method is found by name, so any
 // effect object with that method serves); the trail is a copy of `skidTrailTemplate`
 // that rides under the wheel until it is ended, then stays on the ground.
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/WheelCollider.h"
@@ -32,8 +35,18 @@ public:
     bool PlayingAudio = false;
 
 private:
+    struct SmokeEmitter {
+        engine::Ref<engine::Component> part;
+        const engine::MethodInfo* emit = nullptr;
+    };
+
     engine::Vec3 contactPoint() const;
+    // The smoke object's "Emit" methods, found once: a wheel emits every physics step
+    // it slips, and finding them by name each time cost more than the puff itself.
+    const std::vector<SmokeEmitter>& smokeEmitters(engine::SceneObject& smoke);
 
     engine::Ref<engine::WheelCollider> wheelCollider;
     engine::Ref<engine::SceneObject> skidTrail;
+    engine::Ref<engine::SceneObject> emittersOf;  // the smoke object they were found on
+    std::vector<SmokeEmitter> emitters;
 };

@@ -78,6 +78,7 @@ private:
     bool activeInTree = false;
     bool destroyPending = false;
     int scene = 0;
+    size_t ownedSlot = 0;  // where the world keeps it; a freed object's slot takes the last
 };
 
 template <class T>

@@ -149,8 +149,18 @@ const Mat4& Transform::localToWorld() const {
             worldRotationCache = rotation;
         }
         worldDirty = false;
+        inverseStale = true;
     }
     return worldMatrix;
+}
+
+const Mat4& Transform::worldToLocal() const {
+    const Mat4& pose = localToWorld();
+    if (inverseStale) {
+        inverseMatrix = glm::inverse(pose);
+        inverseStale = false;
+    }
+    return inverseMatrix;
 }
 
 uint64_t Transform::worldVersion() const {
@@ -219,7 +229,7 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
 }  // namespace engine

@@ -84,7 +84,7 @@ public:
     }
 
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    const Mat4& worldToLocal() const;
 
     // Increases whenever this object's world pose changes (its own or an ancestor's
     // move); systems compare it with the value they saw last to find moved objects.
@@ -112,6 +112,10 @@ private:
     mutable Mat4 worldMatrix{1.0f};
     mutable Quat worldRotationCache{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty = true;
+    // The world pose's inverse, made when first asked after the pose changed: a child
+    // placed in world space asks its parent for it on every move.
+    mutable Mat4 inverseMatrix{1.0f};
+    mutable bool inverseStale = true;
     mutable uint64_t version = 1;
 };
 

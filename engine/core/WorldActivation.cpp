@@ -17,6 +17,7 @@ SceneObject* World::createObject(std::string name, Transform* parent) {
     object->owner = this;
     object->id = handleTable.add(object);
     object->scene = parent != nullptr ? parent->object().sceneId() : activeScene;
+    object->ownedSlot = ownedObjects.size();
     ownedObjects.push_back(std::move(owned));
     allObjects.push_back(object);
     if (parent != nullptr) {

@@ -131,12 +131,20 @@ void World::freeObject(SceneObject* object) {
     for (Transform* c : object->objectTransform.childTransforms) c->parentTransform = nullptr;
     object->objectTransform.childTransforms.clear();
     handleTable.remove(object->id);
-    allObjects.erase(std::remove(allObjects.begin(), allObjects.end(), object), allObjects.end());
-    auto owned = std::find_if(ownedObjects.begin(), ownedObjects.end(),
-                              [object](const auto& p) { return p.get() == object; });
-    if (owned != ownedObjects.end()) {
-        std::unique_ptr<SceneObject> doomed = std::move(*owned);
-        ownedObjects.erase(owned);
+    // The frame loop and the look-ups walk the objects in creation order, so that list
+    // keeps its order. An unload frees from the first root on, so the freed object is
+    // near the front: the search ends early and the rest moves down in one copy.
+    const auto listed = std::find(allObjects.begin(), allObjects.end(), object);
+    if (listed != allObjects.end()) allObjects.erase(listed);
+    // Ownership has no order: the last object owned takes the freed slot.
+    const size_t slot = object->ownedSlot;
+    if (slot < ownedObjects.size() && ownedObjects[slot].get() == object) {
+        std::unique_ptr<SceneObject> doomed = std::move(ownedObjects[slot]);
+        if (slot + 1 != ownedObjects.size()) {
+            ownedObjects[slot] = std::move(ownedObjects.back());
+            ownedObjects[slot]->ownedSlot = slot;
+        }
+        ownedObjects.pop_back();
     }
 }
 

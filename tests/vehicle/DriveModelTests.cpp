@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "VehicleWorld.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/ParticleSystem.h"
 #include "vehicle/WheelEffects.h"
 
 namespace vehicle_testing {
@@ -151,6 +153,44 @@ TEST_F(DriveModel, TractionControlCutsTorquePerSlippingWheelAndClimbsBack) {
     made.drive->m_FullTorqueOverAllWheels = 30.0f;
     made.drive->Move(0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(made.drive->m_CurrentTorque, 30.0f);
+}
+
+// The smoke's "Emit" methods are found once per smoke object: a new smoke object is
+// searched again, and a part destroyed since is passed over.
+TEST_F(DriveModel, TyreSmokeReachesEveryEmitterOfTheSmokeObjectItHoldsNow) {
+    engine::registerAnimTypes(registry);
+    auto smokeWith = [&](const std::string& name, int systems) {
+        engine::SceneObject* smoke = world.createObject(name);
+        std::vector<engine::ParticleSystem*> made;
+        for (int i = 0; i < systems; ++i) {
+            auto* system = smoke->addComponent<engine::ParticleSystem>();
+            system->autoplay = false;
+            system->lifetime = 100.0f;
+            made.push_back(system);
+        }
+        return std::make_pair(smoke, made);
+    };
+    auto [first, firstSystems] = smokeWith("Smoke", 1);
+    auto [second, secondSystems] = smokeWith("OtherSmoke", 2);
+    engine::SceneObject* wheel = world.createObject("Wheel");
+    wheel->transform().setLocalPosition({4.0f, 0.5f, -1.0f});
+    auto* effects = wheel->addComponent<WheelEffects>();
+    effects->tyreSmoke = first;
+
+    effects->EmitTyreSmoke();
+    effects->EmitTyreSmoke();
+    EXPECT_EQ(firstSystems[0]->particleCount(), 2);
+    EXPECT_EQ(first->transform().worldPosition(), engine::Vec3(4.0f, 0.5f, -1.0f));
+
+    effects->tyreSmoke = second;
+    effects->EmitTyreSmoke();
+    EXPECT_EQ(firstSystems[0]->particleCount(), 2);
+    for (auto* system : secondSystems) EXPECT_EQ(system->particleCount(), 1);
+
+    world.destroy(secondSystems[0]);
+    frames(1);
+    effects->EmitTyreSmoke();
+    EXPECT_EQ(secondSystems[1]->particleCount(), 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -115,6 +117,58 @@ TEST(Transform, AWorldPoseIsTheProductOfTheLocalPosesAboveIt) {
             }
             parent = &link;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The world-to-local pose is kept between moves: it must follow every kind of move
+// (the object's own, an ancestor's, a new parent) and stay the exact inverse.
+TEST(Transform, AnInversePointFollowsEveryMoveAndIsTheExactInverse) {
+    engine::TypeRegistry registry;
+    engine::World world(registry);
+    engine::Transform& crane = world.createObject("Crane")->transform();
+    engine::Transform& arm = world.createObject("Arm", &crane)->transform();
+    engine::Transform& hook = world.createObject("Hook", &arm)->transform();
+    engine::Transform& dock = world.createObject("Dock")->transform();
+    crane.setLocalPosition({3, -2, 0.5f});
+    arm.setLocalEulerAngles({10, 20, 30});
+    arm.setLocalScale({2, 0.5f, 1.5f});
+    dock.setLocalEulerAngles({0, 45, 0});
+    const engine::Vec3 point(7.25f, -1.5f, 4);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"as made", [] {}},
+        {"its own move",
+         [&] {
+             hook.setLocalPosition({0.3f, -1.1f, 2});
+         }},
+        {"its parent turned",
+         [&] {
+             arm.setLocalEulerAngles({-45, 5, 170});
+         }},
+        {"the top moved",
+         [&] {
+             crane.translate({0, 4, 0}, engine::Space::World);
+         }},
+        {"a new parent", [&] { hook.setParent(&dock, false); }},
+        {"the new parent moved",
+         [&] {
+             dock.setLocalPosition({-9, 0, 1});
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        const engine::Vec3 expected =
+            engine::Vec3(glm::inverse(hook.localToWorld()) * engine::Vec4(point, 1.0f));
+        const engine::Vec3 found = hook.inverseTransformPoint(point);
+        EXPECT_EQ(found.x, expected.x);
+        EXPECT_EQ(found.y, expected.y);
+        EXPECT_EQ(found.z, expected.z);
+        expectNear(hook.transformPoint(found), point);
     }
 }
 
