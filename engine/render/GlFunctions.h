@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Every entry point the game calls, with its pointer type.
+// Every entry point the game calls, and a few more of GL 3.3's common ones, with
+// their pointer types: a call to one missing here does not compile.
 #define SIDESTUNT_GL_FUNCTIONS(X)                                                          \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                             \
     X(PFNGLATTACHSHADERPROC, glAttachShader)                                               \
