@@ -7,7 +7,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format
-  libsdl2-dev libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
+  libsdl2-dev libgl-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
   libbullet-dev libopenal-dev libsndfile1-dev libsqlite3-dev nlohmann-json3-dev
   libglm-dev libspdlog-dev libcli11-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev

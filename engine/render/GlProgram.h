@@ -1,7 +1,7 @@
 #pragma once
 // Private: a linked GL shader program, built from source text at start-up.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlFunctions.h"
 
 #include <string_view>
 

@@ -1,7 +1,13 @@
 // The only user of tinygltf: the library's header stays out of the rest of the engine.
+// Its code is compiled here rather than linked as a shared library, which every start
+// would load and bind before main(). Models carry no pictures, so its own picture
+// reading and writing (stb's) are left out.
 
 #include "engine/render/ModelFile.h"
 
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 #include <stb_image_write.h>
 
@@ -12,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectMeshes.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/InterfacePass.h"
 #include "engine/render/Light.h"
@@ -94,9 +94,9 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer(Window& targetWindow) : window(targetWindow) {
-    if (epoxy_gl_version() < 33) {
-        throw std::runtime_error("the OpenGL driver offers version " +
-                                 std::to_string(epoxy_gl_version()) + ", the game needs 3.3");
+    if (glVersion() < 33) {
+        throw std::runtime_error("the OpenGL driver offers version " + std::to_string(glVersion()) +
+                                 ", the game needs 3.3");
     }
     gpu = std::make_unique<Gpu>();
     drawing = std::make_unique<Draw2D>(gpu->atlas, gpu->pictures);

@@ -5,7 +5,7 @@
 // room for a few layers and doubles when they are taken: a software renderer keeps
 // every layer allocated in memory, and a level reads only a handful of textures.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlFunctions.h"
 
 #include <filesystem>
 #include <string>

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/render/GamepadAxes.h"
+#include "engine/render/GlFunctions.h"
 #include "engine/render/KeyCodes.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ Window::Window(const WindowSettings& settings) : state(std::make_unique<State>()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(reason + (settings.headless ? "" : "; run with --headless"));
     }
+    loadGlFunctions(SDL_GL_GetProcAddress);
     setVsync(settings.vsync);
     if (settings.fullscreen) setFullscreen(true);
     // SDL turns the screen saver off by itself; the desktop's own setting stands until

@@ -32,6 +32,7 @@ SIDESTUNT_FORWARD(sdl, void, SDL_EnableScreenSaver, (), ())
 SIDESTUNT_FORWARD(sdl, void, SDL_FreeSurface, (SDL_Surface * surface), (surface))
 SIDESTUNT_FORWARD(sdl, SDL_GLContext, SDL_GL_CreateContext, (SDL_Window * window), (window))
 SIDESTUNT_FORWARD(sdl, void, SDL_GL_DeleteContext, (SDL_GLContext context), (context))
+SIDESTUNT_FORWARD(sdl, void*, SDL_GL_GetProcAddress, (const char* proc), (proc))
 SIDESTUNT_FORWARD(sdl, void, SDL_GL_GetDrawableSize, (SDL_Window * window, int* w, int* h),
                   (window, w, h))
 SIDESTUNT_FORWARD(sdl, int, SDL_GL_SetAttribute, (SDL_GLattr attr, int value), (attr, value))

@@ -3,7 +3,7 @@
 
 #include <stb_image_write.h>
 
-#include <epoxy/gl.h>
+#include "engine/render/GlFunctions.h"
 
 #include <algorithm>
 #include <array>
