@@ -33,6 +33,11 @@ ControllerRef Animation::controller(const std::string& name, std::string& error)
 }
 
 void Animation::sceneLoaded(const std::string&, int) {
+    // Room for every animator, particle system and trail of the scene, shown or not
+    // yet, so that the lists never grow as effects come alive in play.
+    animators.reserve(world.findComponents<Animator>(true).size());
+    particleSystems.reserve(world.findComponents<ParticleSystem>(true).size());
+    trails.reserve(world.findComponents<TrailRenderer>(true).size());
     for (Animator* animator : world.findComponents<Animator>(true)) {
         if (animator->controllerName.empty()) continue;
         // A disabled animator may only hold a controller for another to take; its own

@@ -33,6 +33,8 @@ uint32_t takeSlot(std::vector<Record>& records, std::vector<uint32_t>& freeSlots
         return slot;
     }
     records.emplace_back();
+    // Room to free every slot made, so that destroying never grows the free list.
+    freeSlots.reserve(records.capacity());
     return static_cast<uint32_t>(records.size() - 1);
 }
 
