@@ -85,6 +85,16 @@ bool PhysicsSimulation::startOverIfEmpty() {
     return true;
 }
 
+void PhysicsSimulation::reserveBodies(size_t count) {
+    impl->bodies.reserve(count);
+    impl->freeBodies.reserve(count);
+    impl->bodySimulated.reserve(count);
+    impl->bodyWoke.reserve(count);
+    impl->simulatedList.reserve(count);
+    impl->touchedBodies.reserve(count);
+    impl->movingBodies.reserve(count);
+}
+
 BodyRecord* PhysicsSimulation::Impl::body(BodyId id) { return lookUp(bodies, id); }
 const BodyRecord* PhysicsSimulation::Impl::body(BodyId id) const {
     return lookUp(const_cast<std::vector<BodyRecord>&>(bodies), id);
