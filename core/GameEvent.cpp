@@ -7,6 +7,13 @@ void GameEvent::add(const EventHandler& handler) {
     // them here so the list cannot grow without bound.
     std::erase_if(handlers, [](const EventHandler& entry) { return !entry.alive(); });
     handlers.push_back(handler);
+    // A raise to several listeners copies them into a snapshot first: its room is
+    // made as they subscribe, at load, so the first raise in play takes none. Not
+    // while a raise walks that snapshot: a listener subscribing then must not move it.
+    if (handlers.size() > 1 && raiseDepth == 0) {
+        if (snapshots.empty()) snapshots.push_back(std::make_unique<std::vector<EventHandler>>());
+        snapshots.front()->reserve(handlers.size());
+    }
 }
 
 void GameEvent::remove(const EventHandler& handler) {

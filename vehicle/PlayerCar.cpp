@@ -11,8 +11,10 @@ constexpr std::string_view kPlayerTag = "Player";
 bool PlayerCar::nitrousOnBoard() const { return ZorEvents::hasNitrous; }
 
 PlayerCar* findPlayerCar(const engine::World& world) {
-    for (const engine::SceneObject* tagged : findAllActiveWithTag(world, kPlayerTag)) {
-        if (PlayerCar* car = tagged->component<PlayerCar>()) return car;
+    // Looked up at the start signal by the camera: walked in place, no list made.
+    for (const engine::SceneObject* object : world.objects()) {
+        if (!object->hasTag(kPlayerTag) || !isActiveInScene(*object)) continue;
+        if (PlayerCar* car = object->component<PlayerCar>()) return car;
     }
     return findInScene<PlayerCar>(world);
 }

@@ -5,6 +5,8 @@
 
 void WheelEffects::onCreate() {
     wheelCollider = object().component<engine::WheelCollider>();
+    // A trail rides under the wheel while it skids.
+    transform().reserveChildren(1);
     // The four wheels share the template: the first readies the copies for all.
     if (skidTrailTemplate) engine::stockCopies(world(), skidTrailTemplate, kTrailsReady);
 }

@@ -33,6 +33,13 @@ ControllerRef Animation::controller(const std::string& name, std::string& error)
 }
 
 void Animation::sceneLoaded(const std::string&, int) {
+    // Room for every animator, particle system and trail of the scene, shown or not
+    // yet, so that the lists never grow as effects come alive in play.
+    animators.reserve(world.findComponents<Animator>(true).size());
+    particleSystemsMade = world.findComponents<ParticleSystem>(true).size();
+    particleSystems.reserve(particleSystemsMade);
+    trailsMade = world.findComponents<TrailRenderer>(true).size();
+    trails.reserve(trailsMade);
     for (Animator* animator : world.findComponents<Animator>(true)) {
         if (animator->controllerName.empty()) continue;
         // A disabled animator may only hold a controller for another to take; its own
@@ -65,6 +72,14 @@ void Animation::closeHoles(std::vector<T*>& list) {
 void Animation::add(Animator& animator) { animators.push_back(&animator); }
 void Animation::add(ParticleSystem& system) { particleSystems.push_back(&system); }
 void Animation::add(TrailRenderer& trail) { trails.push_back(&trail); }
+template <class T>
+void Animation::keepRoom(std::vector<T*>& list, size_t& made) {
+    ++made;
+    if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
+}
+
+void Animation::made(ParticleSystem&) { keepRoom(particleSystems, particleSystemsMade); }
+void Animation::made(TrailRenderer&) { keepRoom(trails, trailsMade); }
 void Animation::remove(Animator& animator) { drop(animators, &animator); }
 void Animation::remove(ParticleSystem& system) { drop(particleSystems, &system); }
 void Animation::remove(TrailRenderer& trail) { drop(trails, &trail); }

@@ -57,6 +57,11 @@ public:
     void remove(Animator& animator);
     void remove(ParticleSystem& system);
     void remove(TrailRenderer& trail);
+    // Called as a particle system or trail is made, shown or not: the lists keep room
+    // for every one made since the scene loaded, so that the copies readied for play
+    // (skid trails, smoke) add to them freely.
+    void made(ParticleSystem& system);
+    void made(TrailRenderer& trail);
 
 private:
     struct Loaded {
@@ -70,6 +75,8 @@ private:
     void drop(std::vector<T*>& list, T* item);
     template <class T>
     void closeHoles(std::vector<T*>& list);
+    template <class T>
+    void keepRoom(std::vector<T*>& list, size_t& made);
 
     World& world;
     std::filesystem::path assetsFolder;
@@ -77,6 +84,9 @@ private:
     std::vector<Animator*> animators;
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TrailRenderer*> trails;
+    // Since the scene loaded, the scene's own included.
+    size_t particleSystemsMade = 0;
+    size_t trailsMade = 0;
     bool stepping = false;
 };
 

@@ -36,7 +36,10 @@ Vec3 directionInCone(Random& random, const Vec3& axis, float spread) {
 
 }  // namespace
 
-void ParticleSystem::onCreate() { fitPool(); }
+void ParticleSystem::onCreate() {
+    fitPool();
+    if (Animation* animation = world().services().animation) animation->made(*this);
+}
 
 // The pool is remade only when capacity has changed (set by code after creation),
 // never in steady play.

@@ -11,7 +11,10 @@
 
 namespace engine {
 
-void TrailRenderer::onCreate() { fitRing(); }
+void TrailRenderer::onCreate() {
+    fitRing();
+    if (Animation* animation = world().services().animation) animation->made(*this);
+}
 
 // The ring is remade (and emptied) only when maxPoints has changed since creation.
 void TrailRenderer::fitRing() {

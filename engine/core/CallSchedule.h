@@ -18,6 +18,9 @@ struct MethodInfo;
 
 class CallSchedule {
 public:
+    // A level keeps a handful of calls waiting at once; the room is made up front so
+    // that the first calls of play, at the start signal, take nothing from the heap.
+    CallSchedule() { calls.reserve(32); }
     // Calls `method` of `target` at scaled time `due` (seconds), then every `rate`
     // seconds after when `rate` > 0. Logs and keeps nothing when `target` has no
     // registered method of that name.

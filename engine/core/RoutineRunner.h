@@ -19,6 +19,9 @@ struct Time;
 
 class RoutineRunner {
 public:
+    // Room made up front for the few routines a level keeps waiting at once, so that
+    // starting one in play grows no list.
+    RoutineRunner() { running.reserve(16); }
     // Runs `routine` at once up to its first wait and keeps it if it waits. Returns
     // its id, or 0 when the owner's object is inactive (the routine does not start).
     uint64_t start(Behaviour& owner, Routine routine, const Time& clocks);

@@ -38,6 +38,11 @@ public:
     void setParent(Transform* newParent, bool keepWorldPose = true);
     const std::vector<Transform*>& children() const { return childTransforms; }
     int childCount() const { return static_cast<int>(childTransforms.size()); }
+    // Makes room for `extra` children beyond those it has, for an object that takes
+    // copies under it in play (a wheel its skid trail) without growing the list then.
+    void reserveChildren(int extra) {
+        childTransforms.reserve(childTransforms.size() + static_cast<size_t>(extra));
+    }
     Transform* child(int index) const;
     // Finds a descendant by a '/'-separated path of names ("Body/Wheel_FL").
     Transform* find(std::string_view path) const;

@@ -168,6 +168,10 @@ void World::runFirstFrames() {
         }
         firstFramesNow.clear();
     }
+    // The two lists trade places each pass: both keep room for the scene's first
+    // frames, so that behaviours coming alive in play add to neither.
+    if (pendingFirstFrames.capacity() < firstFramesNow.capacity())
+        pendingFirstFrames.reserve(firstFramesNow.capacity());
 }
 
 void World::releaseHooks(const std::vector<SceneObject*>& roots) {

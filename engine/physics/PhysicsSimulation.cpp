@@ -33,6 +33,8 @@ uint32_t takeSlot(std::vector<Record>& records, std::vector<uint32_t>& freeSlots
         return slot;
     }
     records.emplace_back();
+    // Room to free every slot made, so that destroying never grows the free list.
+    freeSlots.reserve(records.capacity());
     return static_cast<uint32_t>(records.size() - 1);
 }
 
@@ -81,6 +83,16 @@ bool PhysicsSimulation::startOverIfEmpty() {
     if (alive(impl->bodies) || alive(impl->colliders) || alive(impl->wheels)) return false;
     impl = std::make_unique<Impl>();
     return true;
+}
+
+void PhysicsSimulation::reserveBodies(size_t count) {
+    impl->bodies.reserve(count);
+    impl->freeBodies.reserve(count);
+    impl->bodySimulated.reserve(count);
+    impl->bodyWoke.reserve(count);
+    impl->simulatedList.reserve(count);
+    impl->touchedBodies.reserve(count);
+    impl->movingBodies.reserve(count);
 }
 
 BodyRecord* PhysicsSimulation::Impl::body(BodyId id) { return lookUp(bodies, id); }

@@ -97,6 +97,9 @@ public:
     // pair caches and the handle slots keep no trace of what was there, so a scene
     // steps the same whatever came before it. False (nothing done) otherwise.
     bool startOverIfEmpty();
+    // Makes room for `count` bodies alive at once, so that bodies made in play (a
+    // hazard breaking into parts) grow none of the lists kept by body.
+    void reserveBodies(size_t count);
 
     // Advances the world by one fixed step of kPhysicsStep seconds.
     void step();

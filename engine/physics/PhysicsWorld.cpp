@@ -118,6 +118,13 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world) {
 void PhysicsWorld::sceneLoaded(const std::string&, int) {
     // Objects kept across scenes may still hold bodies; then the simulation goes on.
     if (colliders.empty() && bodies.empty() && wheels.empty()) sim.startOverIfEmpty();
+    // Room for every body of the scene, those not shown yet included, so that a hazard
+    // coming alive in play grows no list of bodies.
+    const size_t sceneBodies = owner.findComponents<Rigidbody>(true).size();
+    sim.reserveBodies(sceneBodies);
+    bodies.reserve(sceneBodies);
+    bodyBySlot.reserve(sceneBodies);
+    reaches.reserve(sceneBodies);
 }
 
 PhysicsWorld::~PhysicsWorld() {

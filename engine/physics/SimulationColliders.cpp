@@ -72,6 +72,8 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
         impl->freeColliders.pop_back();
     } else {
         impl->colliders.emplace_back();
+        // Room to free every slot made, so that destroying never grows the free list.
+        impl->freeColliders.reserve(impl->colliders.capacity());
         slot = static_cast<uint32_t>(impl->colliders.size() - 1);
     }
     ColliderRecord& record = impl->colliders[slot];
