@@ -339,6 +339,19 @@ void Renderer::releaseIdleScreenTarget() {
     if (gpu->framebuffer && ++gpu->framesWithoutTarget >= kFramesKept) gpu->releaseTarget();
 }
 
+namespace {
+
+// A camera over the whole screen that clears it writes every pixel: a sky's fills
+// whatever its meshes leave.
+bool fillsScreen(const CameraView& camera) {
+    const Viewport& v = camera.viewport;
+    const bool whole =
+        v.x <= 0.0f && v.y <= 0.0f && v.x + v.width >= 1.0f && v.y + v.height >= 1.0f;
+    return whole && (camera.clear == ClearMode::Sky || camera.clear == ClearMode::SolidColor);
+}
+
+}  // namespace
+
 void Renderer::endFrame() {
     gpu->width = screenWidth();
     gpu->height = screenHeight();
@@ -354,17 +367,21 @@ void Renderer::endFrame() {
         ensureScreenTarget();
     const GLuint target = gpu->drawnInWindow ? 0 : gpu->framebuffer;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     // Insertion sort: stable without the buffer std::stable_sort allocates, and
     // there are only a few cameras.
     for (size_t i = 1; i < cameras.size(); ++i) {
         for (size_t j = i; j > 0 && cameras[j].depth < cameras[j - 1].depth; --j)
             std::swap(cameras[j], cameras[j - 1]);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    // A first camera that clears the whole screen itself leaves no pixel of an
+    // earlier frame: clearing it here as well costs a full-screen pass of colour
+    // and depth for nothing.
+    if (cameras.empty() || !fillsScreen(cameras.front())) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     // The layer first: reading a texture may move the array.
     const int cloudLayer = gpu->textures.layer("clouds");

@@ -88,6 +88,37 @@ TEST_F(RendererTest, BoxFartherAlongPlusZLooksSmallerAndHidesBehindNearerBox) {
     EXPECT_EQ(share(image, 0.47f, 0.5f, 0.53f, 0.6f, isRed), 0.0f);
 }
 
+TEST_F(RendererTest, AFrameKeepsNothingOfTheOneBeforeWhateverItsFirstCameraClears) {
+    struct Case {
+        const char* name;
+        ClearMode clear;
+        float width;  // of the camera's viewport, from the left
+    };
+    const Case cases[] = {
+        {"sky over the screen", ClearMode::Sky, 1.0f},
+        {"colour over the screen", ClearMode::SolidColor, 1.0f},
+        {"colour over the left half", ClearMode::SolidColor, 0.5f},
+        {"depth only", ClearMode::DepthOnly, 1.0f},
+        {"nothing", ClearMode::Nothing, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraView close = sideCamera();
+        close.position = {0.0f, 0.5f, -0.8f};  // the box fills the screen
+        ASSERT_GT(share(renderOnce({redBox({0.0f, 0.5f, 0.0f})}, close), 0, 0, 1, 1, isRed), 0.9f);
+        CameraView empty = sideCamera();
+        empty.clear = c.clear;
+        empty.background = Color{0.0f, 0.0f, 1.0f, 1.0f};
+        empty.viewport.width = c.width;
+        const RgbaImage image = renderOnce({}, empty);
+        EXPECT_EQ(share(image, 0, 0, 1, 1, isRed), 0.0f);
+        if (c.width < 1.0f) {
+            EXPECT_EQ(share(image, 0.55f, 0, 1, 1, [](const Color& p) { return p.b > 0.1f; }),
+                      0.0f);
+        }
+    }
+}
+
 TEST_F(RendererTest, CameraSettingsOutOfRangeStillDrawTheView) {
     struct Case {
         const char* name;
