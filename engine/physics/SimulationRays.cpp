@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/PhysicsSimulation.h"
+#include "engine/physics/RayBoxEntry.h"
 #include "engine/physics/SimulationImpl.h"
 
 namespace engine {
@@ -45,6 +46,55 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
     const PhysicsSimulation::Impl& world;
     const btCollisionObject* ignored;
     uint32_t hitSlot = kNoSlot;
+};
+
+// The broadphase's walk along the ray, as the library's own ray test makes it, except
+// that a stand-alone box (most of a level's ground) is answered exactly by our slab
+// test; every other shape goes to the library's test.
+struct BroadphaseRayWalk : btBroadphaseRayCallback {
+    BroadphaseRayWalk(const btVector3& from, const btVector3& to, GameRayCallback& hits)
+        : rayFrom(from), rayTo(to), result(hits) {
+        fromTransform.setIdentity();
+        fromTransform.setOrigin(from);
+        toTransform.setIdentity();
+        toTransform.setOrigin(to);
+        const btVector3 unit = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = unit.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        // Nothing can come nearer than the ray's start.
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            castAtBox(object, *static_cast<const btBoxShape*>(shape));
+        } else {
+            btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, shape,
+                                            object->getWorldTransform(), result);
+        }
+        return true;
+    }
+
+    void castAtBox(const btCollisionObject* object, const btBoxShape& box) {
+        const btTransform& pose = object->getWorldTransform();
+        const std::optional<BoxEntry> entry = rayEntersBox(
+            pose.invXform(rayFrom), pose.invXform(rayTo), box.getHalfExtentsWithMargin());
+        if (!entry || !(entry->fraction < result.m_closestHitFraction)) return;
+        btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * entry->normal,
+                                             entry->fraction);
+        result.addSingleResult(hit, true);
+    }
+
+    btVector3 rayFrom, rayTo;
+    btTransform fromTransform, toTransform;
+    GameRayCallback& result;
 };
 
 }  // namespace
@@ -99,7 +149,10 @@ std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * reach);
     GameRayCallback callback(*this, from, to, ignored);
-    world.rayTest(from, to, callback);
+    BroadphaseRayWalk walk(from, to, callback);
+    // The walk changes nothing but the broadphase's scratch stack, as the library's own
+    // (const) ray test does through its pointer.
+    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
     if (!callback.hasHit() || callback.hitSlot == kNoSlot) return std::nullopt;
 
     RayHit hit;

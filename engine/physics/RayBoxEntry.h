@@ -1,0 +1,24 @@
+#pragma once
+// Where a ray first enters a box, worked out exactly: the wheels cast their rays at the
+// level's boxes every step, and the library answers a ray against a box with an
+// iterative convex cast that costs several times as much and is only near the face.
+// Private to engine/physics.
+
+#include <optional>
+
+#include <LinearMath/btVector3.h>
+
+namespace engine {
+
+struct BoxEntry {
+    btScalar fraction = 0;  // of the way from the ray's start to its end
+    btVector3 normal;       // of the face entered, in the box's frame, unit length
+};
+
+// The ray from `from` to `to`, both in the frame of a box centred on the origin with
+// the given half extents (metres). A ray that starts inside the box, or passes it by,
+// enters nothing; one that starts on a face and goes in enters it at once.
+std::optional<BoxEntry> rayEntersBox(const btVector3& from, const btVector3& to,
+                                     const btVector3& halfExtents);
+
+}  // namespace engine
