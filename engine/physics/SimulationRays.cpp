@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/PhysicsSimulation.h"
 #include "engine/physics/RayBoxEntry.h"
@@ -92,9 +94,31 @@ struct BroadphaseRayWalk : btBroadphaseRayCallback {
         result.addSingleResult(hit, true);
     }
 
+    // The same walk over candidates gathered before: each whose bounds the ray crosses.
+    void processAmong(const std::vector<const btBroadphaseProxy*>& candidates) {
+        for (const btBroadphaseProxy* proxy : candidates) {
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0;
+            if (!btRayAabb2(rayFrom, m_rayDirectionInverse, m_signs, bounds, entry, 0,
+                            m_lambda_max)) {
+                continue;
+            }
+            if (!process(proxy)) return;
+        }
+    }
+
     btVector3 rayFrom, rayTo;
     btTransform fromTransform, toTransform;
     GameRayCallback& result;
+};
+
+struct CandidateGathering : btBroadphaseAabbCallback {
+    explicit CandidateGathering(std::vector<const btBroadphaseProxy*>& found) : candidates(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        candidates.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*>& candidates;
 };
 
 }  // namespace
@@ -136,9 +160,16 @@ bool PhysicsSimulation::Impl::contains(const ColliderRecord& record,
     return false;
 }
 
-std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const Vec3& direction,
-                                                       float maxDistance,
-                                                       const btCollisionObject* ignored) const {
+void PhysicsSimulation::Impl::gatherCandidates(const Vec3& boundsMin, const Vec3& boundsMax,
+                                               std::vector<const btBroadphaseProxy*>& candidates) {
+    candidates.clear();
+    CandidateGathering gathering(candidates);
+    broadphase.aabbTest(toBt(boundsMin), toBt(boundsMax), gathering);
+}
+
+std::optional<RayHit> PhysicsSimulation::Impl::castRay(
+    const Vec3& origin, const Vec3& direction, float maxDistance, const btCollisionObject* ignored,
+    const std::vector<const btBroadphaseProxy*>* candidates) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
     for (int i = 0; i < 3; ++i) {
@@ -150,9 +181,13 @@ std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const
     const btVector3 to = toBt(origin + unit * reach);
     GameRayCallback callback(*this, from, to, ignored);
     BroadphaseRayWalk walk(from, to, callback);
-    // The walk changes nothing but the broadphase's scratch stack, as the library's own
-    // (const) ray test does through its pointer.
-    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
+    if (candidates != nullptr) {
+        walk.processAmong(*candidates);
+    } else {
+        // The walk changes nothing but the broadphase's scratch stack, as the library's own
+        // (const) ray test does through its pointer.
+        const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
+    }
     if (!callback.hasHit() || callback.hitSlot == kNoSlot) return std::nullopt;
 
     RayHit hit;
