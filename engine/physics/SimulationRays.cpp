@@ -9,7 +9,6 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/PhysicsSimulation.h"
-#include "engine/physics/RayBoxEntry.h"
 #include "engine/physics/SimulationImpl.h"
 
 namespace engine {
@@ -50,9 +49,8 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
     uint32_t hitSlot = kNoSlot;
 };
 
-// The broadphase's walk along the ray, as the library's own ray test makes it, except
-// that a stand-alone box (most of a level's ground) is answered exactly by our slab
-// test; every other shape goes to the library's test.
+// The broadphase's walk along the ray, as the library's own ray test makes it; it can
+// also be given the candidates gathered for several rays at once.
 struct BroadphaseRayWalk : btBroadphaseRayCallback {
     BroadphaseRayWalk(const btVector3& from, const btVector3& to, GameRayCallback& hits)
         : rayFrom(from), rayTo(to), result(hits) {
@@ -74,24 +72,10 @@ struct BroadphaseRayWalk : btBroadphaseRayCallback {
         if (result.m_closestHitFraction == btScalar(0)) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            castAtBox(object, *static_cast<const btBoxShape*>(shape));
-        } else {
-            btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, shape,
-                                            object->getWorldTransform(), result);
-        }
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object,
+                                        object->getCollisionShape(), object->getWorldTransform(),
+                                        result);
         return true;
-    }
-
-    void castAtBox(const btCollisionObject* object, const btBoxShape& box) {
-        const btTransform& pose = object->getWorldTransform();
-        const std::optional<BoxEntry> entry = rayEntersBox(
-            pose.invXform(rayFrom), pose.invXform(rayTo), box.getHalfExtentsWithMargin());
-        if (!entry || !(entry->fraction < result.m_closestHitFraction)) return;
-        btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * entry->normal,
-                                             entry->fraction);
-        result.addSingleResult(hit, true);
     }
 
     // The same walk over candidates gathered before: each whose bounds the ray crosses.
