@@ -1,6 +1,6 @@
 #pragma once
 // Where a ray first enters a box, worked out exactly. The library answers a ray against
-// a box with an iterative convex cast that costs about fifty times as much and stops
+// a box with an iterative convex cast that costs about ten times as much and stops
 // short of the face, by up to several centimetres on a slanted ray. The wheels still
 // use the library's cast: the shipped levels' runs were made with its answers, and
 // with the exact one portarea11's car stalls in a gap after its first jump. This is
