@@ -146,6 +146,9 @@ bool PhysicsSimulation::Impl::contains(const ColliderRecord& record,
 
 void PhysicsSimulation::Impl::gatherCandidates(const Vec3& boundsMin, const Vec3& boundsMax,
                                                std::vector<const btBroadphaseProxy*>& candidates) {
+    // Room for a crowded spot at the first step, so that play does not grow the list.
+    constexpr size_t kRoomyCrowd = 64;
+    if (candidates.capacity() < kRoomyCrowd) candidates.reserve(kRoomyCrowd);
     candidates.clear();
     CandidateGathering gathering(candidates);
     broadphase.aabbTest(toBt(boundsMin), toBt(boundsMax), gathering);
