@@ -189,8 +189,18 @@ struct PhysicsSimulation::Impl {
     uint32_t colliderAt(const btCollisionObject* object, int childIndex) const;
     // Whether a world point is inside a collider's solid shape.
     bool contains(const ColliderRecord& record, const btVector3& worldPoint) const;
-    std::optional<RayHit> castRay(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                  const btCollisionObject* ignored) const;
+    // Casts among `candidates` alone when given: what the broadphase holds where the ray
+    // runs, gathered by gatherCandidates for several rays at once.
+    std::optional<RayHit> castRay(
+        const Vec3& origin, const Vec3& direction, float maxDistance,
+        const btCollisionObject* ignored,
+        const std::vector<const btBroadphaseProxy*>* candidates = nullptr) const;
+    void gatherCandidates(const Vec3& boundsMin, const Vec3& boundsMax,
+                          std::vector<const btBroadphaseProxy*>& candidates);
+    // What the broadphase holds around one car's wheel rays, gathered once for all of them.
+    std::vector<const btBroadphaseProxy*> wheelRayCandidates;
+    // Gathers them for the body of wheels[first] and its wheels that follow, at `body`.
+    void gatherWheelRayCandidates(size_t first, const Pose& body);
 };
 
 }  // namespace engine

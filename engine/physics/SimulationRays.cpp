@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/PhysicsSimulation.h"
 #include "engine/physics/SimulationImpl.h"
@@ -47,6 +49,62 @@ struct GameRayCallback : btCollisionWorld::ClosestRayResultCallback {
     uint32_t hitSlot = kNoSlot;
 };
 
+// The broadphase's walk along the ray, as the library's own ray test makes it; it can
+// also be given the candidates gathered for several rays at once.
+struct BroadphaseRayWalk : btBroadphaseRayCallback {
+    BroadphaseRayWalk(const btVector3& from, const btVector3& to, GameRayCallback& hits)
+        : rayFrom(from), rayTo(to), result(hits) {
+        fromTransform.setIdentity();
+        fromTransform.setOrigin(from);
+        toTransform.setIdentity();
+        toTransform.setOrigin(to);
+        const btVector3 unit = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                unit[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = unit.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        // Nothing can come nearer than the ray's start.
+        if (result.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object,
+                                        object->getCollisionShape(), object->getWorldTransform(),
+                                        result);
+        return true;
+    }
+
+    // The same walk over candidates gathered before: each whose bounds the ray crosses.
+    void processAmong(const std::vector<const btBroadphaseProxy*>& candidates) {
+        for (const btBroadphaseProxy* proxy : candidates) {
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0;
+            if (!btRayAabb2(rayFrom, m_rayDirectionInverse, m_signs, bounds, entry, 0,
+                            m_lambda_max)) {
+                continue;
+            }
+            if (!process(proxy)) return;
+        }
+    }
+
+    btVector3 rayFrom, rayTo;
+    btTransform fromTransform, toTransform;
+    GameRayCallback& result;
+};
+
+struct CandidateGathering : btBroadphaseAabbCallback {
+    explicit CandidateGathering(std::vector<const btBroadphaseProxy*>& found) : candidates(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        candidates.push_back(proxy);
+        return true;
+    }
+    std::vector<const btBroadphaseProxy*>& candidates;
+};
+
 }  // namespace
 
 uint32_t PhysicsSimulation::Impl::colliderAt(const btCollisionObject* object,
@@ -86,9 +144,19 @@ bool PhysicsSimulation::Impl::contains(const ColliderRecord& record,
     return false;
 }
 
-std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const Vec3& direction,
-                                                       float maxDistance,
-                                                       const btCollisionObject* ignored) const {
+void PhysicsSimulation::Impl::gatherCandidates(const Vec3& boundsMin, const Vec3& boundsMax,
+                                               std::vector<const btBroadphaseProxy*>& candidates) {
+    // Room for a crowded spot at the first step, so that play does not grow the list.
+    constexpr size_t kRoomyCrowd = 64;
+    if (candidates.capacity() < kRoomyCrowd) candidates.reserve(kRoomyCrowd);
+    candidates.clear();
+    CandidateGathering gathering(candidates);
+    broadphase.aabbTest(toBt(boundsMin), toBt(boundsMax), gathering);
+}
+
+std::optional<RayHit> PhysicsSimulation::Impl::castRay(
+    const Vec3& origin, const Vec3& direction, float maxDistance, const btCollisionObject* ignored,
+    const std::vector<const btBroadphaseProxy*>* candidates) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +167,14 @@ std::optional<RayHit> PhysicsSimulation::Impl::castRay(const Vec3& origin, const
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * reach);
     GameRayCallback callback(*this, from, to, ignored);
-    world.rayTest(from, to, callback);
+    BroadphaseRayWalk walk(from, to, callback);
+    if (candidates != nullptr) {
+        walk.processAmong(*candidates);
+    } else {
+        // The walk changes nothing but the broadphase's scratch stack, as the library's own
+        // (const) ray test does through its pointer.
+        const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, walk);
+    }
     if (!callback.hasHit() || callback.hitSlot == kNoSlot) return std::nullopt;
 
     RayHit hit;

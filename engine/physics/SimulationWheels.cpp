@@ -2,6 +2,7 @@
 // suspension and tyre forces and pushes its body (and a movable ground, back).
 
 #include <algorithm>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -73,32 +74,64 @@ Pose PhysicsSimulation::wheelPose(WheelId id) const {
     return {mountPoint - up * record->model.travel(), mountRotation * spin};
 }
 
+namespace {
+
+// Where a wheel's ray starts, on its mount, and which way is up from it.
+Vec3 rayOrigin(const Pose& body, const WheelRecord& record) {
+    return body.position + body.rotation * record.mount.position;
+}
+
+Vec3 mountUp(const Quat& mountRotation) { return mountRotation * Vec3{0.0f, 1.0f, 0.0f}; }
+
+}  // namespace
+
+void PhysicsSimulation::Impl::gatherWheelRayCandidates(size_t first, const Pose& body) {
+    // A little more than the rays reach, so that no rounding leaves a ray's end outside.
+    constexpr float kPad = 0.01f;
+    Vec3 low{std::numeric_limits<float>::max()};
+    Vec3 high{std::numeric_limits<float>::lowest()};
+    for (size_t i = first; i < wheels.size(); ++i) {
+        const WheelRecord& record = wheels[i];
+        if (!record.alive) continue;
+        if (record.body != wheels[first].body) break;
+        const Vec3 origin = rayOrigin(body, record);
+        const Vec3 end =
+            origin - mountUp(body.rotation * record.mount.rotation) * record.model.rayLength();
+        low = glm::min(low, glm::min(origin, end));
+        high = glm::max(high, glm::max(origin, end));
+    }
+    gatherCandidates(low - Vec3{kPad}, high + Vec3{kPad}, wheelRayCandidates);
+}
+
 void PhysicsSimulation::Impl::updateWheels() {
-    // A car's wheels follow each other; its pose is worked out once for all of them.
+    // A car's wheels follow each other; its pose is worked out once for all of them, and
+    // what their rays may meet is gathered in one walk of the broadphase.
     uint32_t posedBody = kNoSlot;
     Pose body;
-    for (WheelRecord& record : wheels) {
+    for (size_t index = 0; index < wheels.size(); ++index) {
+        WheelRecord& record = wheels[index];
         if (!record.alive) continue;
         BodyRecord& owner = bodies[record.body];
         const btRigidBody& rigid = *owner.rigid;
         if (record.body != posedBody) {
             body = objectPose(owner);
             posedBody = record.body;
+            gatherWheelRayCandidates(index, body);
         }
         const Quat mountRotation = body.rotation * record.mount.rotation;
         const Vec3 right = mountRotation * Vec3{1.0f, 0.0f, 0.0f};
 
         WheelFrame frame;
-        frame.origin = body.position + body.rotation * record.mount.position;
-        frame.up = mountRotation * Vec3{0.0f, 1.0f, 0.0f};
+        frame.origin = rayOrigin(body, record);
+        frame.up = mountUp(mountRotation);
         frame.forward = mountRotation * Vec3{0.0f, 0.0f, 1.0f};
         const float share = owner.settings.isKinematic ? 0.0f : 1.0f / float(owner.wheelCount);
         frame.supportedMass = owner.settings.mass * share;
         frame.gravity = owner.settings.useGravity ? glm::length(fromBt(world.getGravity())) : 0.0f;
 
         WheelGround ground;
-        const std::optional<RayHit> hit =
-            castRay(frame.origin, -frame.up, record.model.rayLength(), owner.rigid.get());
+        const std::optional<RayHit> hit = castRay(frame.origin, -frame.up, record.model.rayLength(),
+                                                  owner.rigid.get(), &wheelRayCandidates);
         const BodyRecord* groundBody = nullptr;
         Vec3 hub = frame.origin - frame.up * record.model.settings.suspensionDistance;
         if (hit) {

@@ -40,6 +40,43 @@ TEST(Wheels, TestCarSettlesOnItsSuspensionWithEveryWheelDown) {
     }
 }
 
+// What a car's wheel rays may meet is looked up once for all of its wheels: cars whose
+// wheels were made in turns, one car on the ground and one on a block 2 m high, must
+// each find their own ground under every wheel.
+TEST(Wheels, CarsWhoseWheelsWereMadeInTurnsEachStandOnTheirOwnGround) {
+    PhysicsSimulation world;
+    addGround(world);
+    world.createCollider({}, boxShape({6.0f, 2.0f, 8.0f}, {10.0f, 1.0f, 0.0f}));
+    const Pose low{{-10.0f, 1.2f, 0.0f}, Quat{1, 0, 0, 0}};
+    const Pose high{{10.0f, 3.2f, 0.0f}, Quat{1, 0, 0, 0}};
+    BodySettings settings;
+    settings.mass = 1000.0f;
+    settings.centerOfMass = {0.0f, -0.2f, 0.0f};
+    TestCar cars[2];
+    for (int c = 0; c < 2; ++c) {
+        settings.pose = c == 0 ? low : high;
+        cars[c].body = world.createBody(settings);
+        world.createCollider(cars[c].body, boxShape({1.6f, 0.5f, 4.0f}));
+    }
+    WheelSettings wheel;
+    wheel.radius = 0.35f;
+    wheel.suspensionDistance = 0.3f;
+    const Vec3 mounts[4] = {
+        {-0.8f, -0.35f, 1.3f}, {0.8f, -0.35f, 1.3f}, {-0.8f, -0.35f, -1.3f}, {0.8f, -0.35f, -1.3f}};
+    for (size_t i = 0; i < 4; ++i) {
+        for (TestCar& car : cars)
+            car.wheels[i] = world.createWheel(car.body, wheel, Pose{mounts[i]});
+    }
+    run(world, 200);
+    const float groundY[2] = {0.0f, 2.0f};
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_TRUE(allGrounded(world, cars[c])) << "car " << c;
+        for (WheelId id : cars[c].wheels) {
+            EXPECT_NEAR(world.wheelPose(id).position.y, groundY[c] + 0.35f, 0.01f) << "car " << c;
+        }
+    }
+}
+
 TEST(Wheels, MotorTorqueDrivesTheCarAlongItsForwardAxisAndTurnsTheWheels) {
     PhysicsSimulation world;
     addGround(world);
