@@ -62,11 +62,15 @@ std::vector<std::string> found(const std::vector<engine::SceneObject*>& objects)
     return names;
 }
 
-TEST(ComponentLookup, FindsWhatACastFindsForEveryObjectAndEveryOrderOfQuestions) {
-    engine::TypeRegistry registry;
+void registerTheTestTypes(engine::TypeRegistry& registry) {
     engine::registerType<Plain>(registry, "Plain");
     engine::registerType<Car>(registry, "Car");
     engine::registerType<Trike>(registry, "Trike");
+}
+
+TEST(ComponentLookup, FindsWhatACastFindsForEveryObjectAndEveryOrderOfQuestions) {
+    engine::TypeRegistry registry;
+    registerTheTestTypes(registry);
     engine::World world(registry);
     std::vector<engine::SceneObject*> objects;
     const auto add = [&](const std::string& name, auto* kind) {
@@ -102,9 +106,7 @@ TEST(ComponentLookup, FindsWhatACastFindsForEveryObjectAndEveryOrderOfQuestions)
 
 TEST(ComponentLookup, AnObjectWithSeveralPartsListsEachOnceInItsOrder) {
     engine::TypeRegistry registry;
-    engine::registerType<Plain>(registry, "Plain");
-    engine::registerType<Car>(registry, "Car");
-    engine::registerType<Trike>(registry, "Trike");
+    registerTheTestTypes(registry);
     engine::World world(registry);
     engine::SceneObject* object = world.createObject("garage");
     Trike* trike = object->addComponent<Trike>();

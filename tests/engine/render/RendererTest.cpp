@@ -38,6 +38,13 @@ MeshDraw redBox(const Vec3& position, uint64_t key = 0) {
     return box;
 }
 
+// A thin 2 x 2 m slab a metre up, the shadow tests' caster.
+MeshDraw slabAt(float x) {
+    MeshDraw slab = redBox({x, 1.0f, 0.0f});
+    slab.localToWorld = placed({x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
+    return slab;
+}
+
 class RendererTest : public RenderTest {
 protected:
     RgbaImage renderOnce(const std::vector<MeshDraw>& meshes, CameraView camera = sideCamera()) {
@@ -167,11 +174,6 @@ TEST_F(RendererTest, ShadowsFollowCastersThatStoodStillAndThenMovedOrWent) {
     SunLight sun;
     sun.direction = {0.0f, -1.0f, 0.0f};
     renderer->setSun(sun);
-    const auto slabAt = [](float x) {
-        MeshDraw slab = redBox({x, 1.0f, 0.0f});
-        slab.localToWorld = placed({x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
-        return slab;
-    };
     // The ground under where the slab first stood (rows 112 to 121 of the ground).
     const auto underFirstPlace = [](const RgbaImage& image) { return image.at(160, 116).r; };
     const float lit = underFirstPlace(renderOnce({ground()}));
@@ -202,11 +204,6 @@ TEST_F(RendererTest, ACasterMovingEveryFrameLeavesNoShadowBehind) {
     SunLight sun;
     sun.direction = {0.0f, -1.0f, 0.0f};
     renderer->setSun(sun);
-    const auto slabAt = [](float x) {
-        MeshDraw slab = redBox({x, 1.0f, 0.0f});
-        slab.localToWorld = placed({x, 1.0f, 0.0f}, {2.0f, 0.2f, 2.0f});
-        return slab;
-    };
     // A box standing still to one side keeps the still casters' map from changing
     // while the slab glides over the ground below the screen's centre.
     const MeshDraw still = redBox({-8.0f, 0.5f, 4.0f});
