@@ -1,6 +1,6 @@
 #pragma once
 // The library's dynamics world, with a cheaper bounds pass before each step. The
-// library gives every awake object new bounds then, but only what the solver moves
+// library gives every moving object new bounds then, but only what the solver moves
 // can need them: level geometry, triggers and kinematic bodies move only when we
 // place them, and every placement of ours updates the bounds at once. Those objects
 // keep their bounds; the broadphase is still told that they are current, exactly as

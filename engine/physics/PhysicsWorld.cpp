@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-// A level part within this distance of an awake body, or as far as the body goes in
+// A level part within this distance of a moving body, or as far as the body goes in
 // kLookAhead, follows its object's every move. Past it, the part's moves wait: the
 // margin holds the travel of the longest moving part (8 m) many times over.
 constexpr float kNearDistance = 40.0f;  // metres

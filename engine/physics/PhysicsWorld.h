@@ -76,7 +76,7 @@ private:
     void watch(SceneObject& object);
     void unwatchUnlessUsed(SceneObject& object);
     void moveLevelGeometry();
-    // Where the awake bodies are this step and how far ahead they may reach.
+    // Where the moving bodies are this step and how far ahead they may reach.
     void gatherReaches();
     bool withinReach(const Vec3& point) const;
     void takeUpHeldBackNearBodies();
@@ -107,13 +107,13 @@ private:
         Rigidbody* body = nullptr;
         std::vector<Collider*> levelColliders;
         Vec3 told{0.0f};        // where it was last taken over (or last looked at), metres
-        bool heldBack = false;  // moved while far from every awake body, not taken over yet
+        bool heldBack = false;  // moved while far from every moving body, not taken over yet
     };
     std::unordered_map<const SceneObject*, Followed> followed;
     bool mayHoldBack(const Followed& record) const;
     void followParts(SceneObject& object, Followed& record);
     // Level parts that game code moves (spinning coins, pendulums, gliding decks)
-    // while no awake body is near them: the simulation takes their moves over only once a body
+    // while no moving body is near them: the simulation takes their moves over only once a body
     // comes within reach, at the pose they have then. A long level's far parts then
     // cost nothing per step.
     struct Reach {

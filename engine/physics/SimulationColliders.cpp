@@ -93,7 +93,7 @@ ColliderId PhysicsSimulation::createCollider(BodyId bodyId, const ColliderSettin
         record.object = std::make_unique<btCollisionObject>();
         record.object->setCollisionFlags(record.object->getCollisionFlags() |
                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // A trigger of the level sleeps: what moves into it is awake, and that is
+        // A trigger of the level sleeps: what moves into it is itself simulated, and that is
         // enough for the pair to be tested, so the level's coins and checkpoints cost
         // nothing in a step that no body reaches them. A body's triggers move with it.
         record.object->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);

@@ -1,4 +1,4 @@
-// Level parts far from every awake body: moved parts whose moves wait until a body
+// Level parts far from every moving body: moved parts whose moves wait until a body
 // nears them, and triggers that sleep. A fast body must still meet each where it is
 // when the body gets there.
 
