@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 #include "vehicle/GhostCar.h"
 
@@ -38,13 +39,9 @@ struct Sighting {
 // Runs desert01 with the autopilot to the scorecard, looking at the ghost at `lookAt`.
 nlohmann::json driveDesert01(const TemporaryFolder& data, std::optional<int> ghostSetting,
                              long lookAt, Sighting& sighting) {
-    app::Options options;
-    options.scene = "desert01";
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun("desert01", data.path());
     options.untilEnd = true;
     options.seconds = 180.0;
-    options.dataDir = data.path();
     options.assets = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets";
     // As in a fresh process: no level played before, so the fly-over is shown.
     Gamecontroller::LastPlayedLevel.clear();

@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "support/AutopilotRun.h"
 #include "support/ProgramRun.h"
 #include "support/TemporaryFolder.h"
 
@@ -30,13 +31,9 @@ struct Route {
 
 // Plays `route` with the autopilot to the scorecard; returns the summary line.
 nlohmann::json playRoute(const Route& route, const TemporaryFolder& data) {
-    app::Options options;
-    options.scene = route.start;
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun(route.start, data.path());
     options.untilEnd = true;
     options.seconds = 180.0;
-    options.dataDir = data.path();
     options.assets = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets";
     options.record = data / "run.replay";
     app::Program program(options);

@@ -14,6 +14,7 @@
 #include "core/Gamecontroller.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/World.h"
+#include "support/AutopilotRun.h"
 #include "support/TemporaryFolder.h"
 #include "vehicle/CarSurfaceEffects.h"
 
@@ -30,13 +31,9 @@ struct Seen {
 
 Seen driveThrough(const std::string& level) {
     testing_support::TemporaryFolder data;
-    app::Options options;
-    options.scene = level;
-    options.headless = true;
-    options.autopilot = true;
+    app::Options options = testing_support::autopilotRun(level, data.path());
     options.untilEnd = true;
     options.seconds = 180.0;
-    options.dataDir = data.path();
     options.assets = std::filesystem::path(SIDESTUNT_SOURCE_DIR) / "assets";
     Gamecontroller::LastPlayedLevel.clear();
     app::Program program(options);
